@@ -1,0 +1,56 @@
+#include "tools/ToolCommand.h"
+
+#include <cstdio>
+
+#include "engine/platform/Paths.h"
+
+namespace tools {
+
+std::map<std::string, ToolCommand>& ToolCommand::Registry() {
+  static std::map<std::string, ToolCommand> registry;
+  return registry;
+}
+
+ToolCommand::Registrar::Registrar(std::string name, std::string summary, Run run) {
+  std::string key = name;
+  Registry()[key] = ToolCommand{std::move(name), std::move(summary), std::move(run)};
+}
+
+static void PrintHelp() {
+  std::printf("usage: mahjong-tool [--data-dir DIR] COMMAND [ARGS...]\n\ncommands:\n");
+  for (const auto& [name, command] : ToolCommand::Registry()) {
+    std::printf("  %-10s %s\n", name.c_str(), command.summary.c_str());
+  }
+  std::printf("\n`mahjong-tool COMMAND --help` describes one command.\n");
+}
+
+int RunToolMain(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--data-dir") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "mahjong-tool: --data-dir needs a directory\n");
+        return 2;
+      }
+      engine::Paths::SetDataDirOverride(argv[++i]);
+    } else if (arg.rfind("--data-dir=", 0) == 0) {
+      engine::Paths::SetDataDirOverride(arg.substr(11));
+    } else {
+      args.push_back(std::move(arg));
+    }
+  }
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintHelp();
+    return args.empty() ? 2 : 0;
+  }
+  auto it = ToolCommand::Registry().find(args[0]);
+  if (it == ToolCommand::Registry().end()) {
+    std::fprintf(stderr, "mahjong-tool: unknown command '%s' (see --help)\n", args[0].c_str());
+    return 2;
+  }
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  return it->second.run(rest);
+}
+
+}  // namespace tools

@@ -1,0 +1,28 @@
+// The subcommands of `mahjong-tool`. Each command registers itself from its own source file with a
+// static `ToolCommand::Registrar`; main() strips the global options (--data-dir) and dispatches.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct ToolCommand {
+  using Run = std::function<int(const std::vector<std::string>& args)>;
+  std::string name;
+  std::string summary;  // one line for `mahjong-tool --help`
+  Run run;              // args exclude the command name; returns the exit code
+
+  static std::map<std::string, ToolCommand>& Registry();
+
+  struct Registrar {
+    Registrar(std::string name, std::string summary, Run run);
+  };
+};
+
+// Dispatches argv (after the program name): handles --help, --data-dir DIR anywhere, and the command.
+int RunToolMain(int argc, char** argv);
+
+}  // namespace tools
