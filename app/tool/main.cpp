@@ -1,4 +1,6 @@
 // Entry point of `mahjong-tool`, the developer's companion; the commands live in tools/.
 #include "tools/ToolCommand.h"
 
-int main(int argc, char** argv) { return tools::RunToolMain(argc, argv); }
+int main(int argc, char** argv) {
+  return tools::RunToolMain(argc, argv);
+}

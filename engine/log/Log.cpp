@@ -22,10 +22,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -47,9 +51,17 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (level >= state.filter && state.output) state.output(line);
 }
 
-void Log::SetFilter(LogLevel level) { State().filter = level; }
-LogLevel Log::Filter() { return State().filter; }
-void Log::SetOutputSink(Sink sink) { State().output = std::move(sink); }
-void Log::SetCaptureSink(Sink sink) { State().capture = std::move(sink); }
+void Log::SetFilter(LogLevel level) {
+  State().filter = level;
+}
+LogLevel Log::Filter() {
+  return State().filter;
+}
+void Log::SetOutputSink(Sink sink) {
+  State().output = std::move(sink);
+}
+void Log::SetCaptureSink(Sink sink) {
+  State().capture = std::move(sink);
+}
 
 }  // namespace engine

@@ -30,7 +30,9 @@ std::filesystem::path Paths::DataDir() {
   return std::filesystem::current_path() / "mahjong-data";
 }
 
-void Paths::SetDataDirOverride(const std::filesystem::path& dir) { State().dataDir = dir; }
+void Paths::SetDataDirOverride(const std::filesystem::path& dir) {
+  State().dataDir = dir;
+}
 
 std::filesystem::path Paths::ResourcesDir() {
   if (!State().resourcesDir.empty()) return State().resourcesDir;
@@ -38,7 +40,9 @@ std::filesystem::path Paths::ResourcesDir() {
   return MAHJONG_RESOURCES_DIR;
 }
 
-void Paths::SetResourcesDirOverride(const std::filesystem::path& dir) { State().resourcesDir = dir; }
+void Paths::SetResourcesDirOverride(const std::filesystem::path& dir) {
+  State().resourcesDir = dir;
+}
 
 std::filesystem::path Paths::AssetsDir() {
   if (!State().assetsDir.empty()) return State().assetsDir;
@@ -50,6 +54,8 @@ std::filesystem::path Paths::AssetsDir() {
 #endif
 }
 
-void Paths::SetAssetsDirOverride(const std::filesystem::path& dir) { State().assetsDir = dir; }
+void Paths::SetAssetsDirOverride(const std::filesystem::path& dir) {
+  State().assetsDir = dir;
+}
 
 }  // namespace engine

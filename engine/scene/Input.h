@@ -1,0 +1,32 @@
+// Input of the current frame as the front-end delivered it: the back key and pointer events in canvas
+// units (origin bottom-left of the 720 x 1280 canvas). Cleared at the start of each frame. Main thread.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+enum class PointerEventKind { Down, Move, Up };
+
+struct PointerEvent {
+  PointerEventKind kind;
+  Vec2 position;
+  int pointerId = 0;
+};
+
+struct Input {
+  bool backKeyDown = false;  // went down in this frame
+  std::vector<PointerEvent> events;
+  bool pointerHeld = false;
+  Vec2 pointerPosition;
+
+  bool GetBackKeyDown() const { return backKeyDown; }
+  void BeginFrame() {
+    backKeyDown = false;
+    events.clear();
+  }
+};
+
+}  // namespace engine
