@@ -16,6 +16,10 @@ Scene::~Scene() {
 
 Node* Scene::CreateRoot(std::string nodeName) {
   auto root = std::make_unique<Node>(std::move(nodeName));
+  // Roots cover the canvas, the way a screen canvas does.
+  root->rect.anchorMin = {0, 0};
+  root->rect.anchorMax = {1, 1};
+  root->rect.sizeDelta = {0, 0};
   Node* raw = root.get();
   AdoptRoot(std::move(root));
   return raw;

@@ -21,6 +21,7 @@ class Scene {
   ~Scene();
 
   const std::string& name() const { return name_; }
+  // A new root covering the canvas.
   Node* CreateRoot(std::string nodeName);
   const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
   Node* FindRoot(std::string_view nodeName) const;
