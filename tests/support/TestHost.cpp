@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/UIEvents.h"
+#include "game/progress/SingletonRegistry.h"
 
 namespace testing_support {
 
@@ -21,6 +22,7 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds), dataDir_(
   engine::Log::SetCaptureSink([this](const engine::LogLine& line) { logs_.push_back(line); });
   engine::Log::SetOutputSink(nullptr);  // tests read the capture; failures print what they need
   engine::Log::SetFilter(engine::LogLevel::Info);
+  SingletonRegistry::ResetAll();  // every test starts a fresh run
 }
 
 TestHost::~TestHost() {

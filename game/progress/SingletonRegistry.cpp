@@ -1,0 +1,16 @@
+#include "game/progress/SingletonRegistry.h"
+
+#include <vector>
+
+static std::vector<std::function<void()>>& Resets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+void SingletonRegistry::Add(std::function<void()> reset) {
+  Resets().push_back(std::move(reset));
+}
+
+void SingletonRegistry::ResetAll() {
+  for (auto& reset : Resets()) reset();
+}
