@@ -1,0 +1,371 @@
+#include "engine/store/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <ctime>
+#include <system_error>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('text','int')), "
+    "value TEXT NOT NULL)";
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return rc_ == SQLITE_OK; }
+  int prepareCode() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+  std::string Column(int i) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, i))) : std::string();
+  }
+  void Bind(int i, const std::string& text) {
+    sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+PrefValue MakeText(std::string text) {
+  return PrefValue{PrefKind::Text, std::move(text), 0};
+}
+PrefValue MakeInt(int number) {
+  return PrefValue{PrefKind::Int, std::to_string(number), number};
+}
+
+// How an attempt to open the file ended. Busy means another process holds it: not damage, never moved.
+enum class Outcome { Ok, Damaged, Busy };
+
+struct Attempt {
+  Outcome outcome = Outcome::Ok;
+  std::string reason;
+};
+
+bool IsBusyCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+}
+
+Attempt Failed(sqlite3* db, int rc, const std::string& what) {
+  std::string message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  return Attempt{IsBusyCode(rc) ? Outcome::Busy : Outcome::Damaged, message};
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+  return buffer;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+  return std::filesystem::path(path.string() + suffix);
+}
+
+}  // namespace
+
+// The open sequence: open, configure, check, load. Kept out of the header so sqlite3.h stays private.
+class PrefsOpener {
+ public:
+  static Attempt TryOpen(Prefs& prefs, const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+      Attempt attempt = Failed(db, rc, "cannot open");
+      sqlite3_close_v2(db);
+      return attempt;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Until the file has passed the checks, closing must not fold its log into it or delete the log:
+    // a damaged store is moved aside with its companions exactly as found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Attempt attempt = Prepare(db, prefs.values_);
+    if (attempt.outcome != Outcome::Ok) {
+      sqlite3_close_v2(db);
+      prefs.values_.clear();
+      return attempt;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    prefs.db_ = db;
+    prefs.filePath_ = path;
+    return attempt;
+  }
+
+  // Renames the file and its -wal/-shm companions to a free `.damaged-<time>` name; returns that name,
+  // or empty (with `error`) when the main file could not be moved.
+  static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error) {
+    std::string stamp = Timestamp();
+    std::filesystem::path target = WithSuffix(path, ".damaged-" + stamp);
+    for (int n = 1; std::filesystem::exists(target) || std::filesystem::exists(WithSuffix(target, "-wal"));
+         ++n) {
+      target = WithSuffix(path, ".damaged-" + stamp + "-" + std::to_string(n));
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+      error = ec.message();
+      return {};
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+      if (std::filesystem::exists(WithSuffix(path, companion), ec)) {
+        std::filesystem::rename(WithSuffix(path, companion), WithSuffix(target, companion), ec);
+      }
+    }
+    return target;
+  }
+
+ private:
+  // Checks before it changes anything, so a file that turns out not to be a store is moved aside exactly
+  // as it was found.
+  static Attempt Prepare(sqlite3* db, std::map<std::string, PrefValue>& values) {
+    {
+      Statement check(db, "PRAGMA integrity_check");
+      if (!check.ok()) return Failed(db, check.prepareCode(), "integrity check");
+      int rc = sqlite3_step(check.get());
+      if (rc != SQLITE_ROW) return Failed(db, rc, "integrity check");
+      if (check.Column(0) != "ok") return Attempt{Outcome::Damaged, "integrity check: " + check.Column(0)};
+    }
+    std::vector<std::string> tables;
+    {
+      Statement list(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'");
+      if (!list.ok()) return Failed(db, list.prepareCode(), "reading the schema");
+      int rc;
+      while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) tables.push_back(list.Column(0));
+      if (rc != SQLITE_DONE) return Failed(db, rc, "reading the schema");
+    }
+    if (!tables.empty()) {
+      if (Attempt shape = CheckTable(db, tables); shape.outcome != Outcome::Ok) return shape;
+    }
+    // WAL with synchronous=FULL: every commit syncs the log, so a saved value survives power loss too
+    // (NORMAL would keep the file sound but could drop the last commits).
+    {
+      Statement mode(db, "PRAGMA journal_mode=WAL");
+      if (!mode.ok()) return Failed(db, mode.prepareCode(), "setting the journal mode");
+      int rc = sqlite3_step(mode.get());
+      if (rc != SQLITE_ROW) return Failed(db, rc, "setting the journal mode");
+      if (mode.Column(0) != "wal") Log::Warning("Prefs: journal mode is " + mode.Column(0) + ", not wal");
+    }
+    if (int rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+      return Failed(db, rc, "setting synchronous mode");
+    }
+    if (tables.empty()) {
+      if (int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        return Failed(db, rc, "cannot create the table");
+      }
+      return {};
+    }
+    return LoadRows(db, values);
+  }
+
+  static Attempt CheckTable(sqlite3* db, const std::vector<std::string>& tables) {
+    bool found = false;
+    std::string names;
+    for (const auto& name : tables) {
+      found = found || name == "prefs";
+      names += (names.empty() ? "" : ", ") + name;
+    }
+    if (!found) return Attempt{Outcome::Damaged, "no prefs table (tables: " + names + ")"};
+    Statement info(db, "PRAGMA table_info(prefs)");
+    if (!info.ok()) return Failed(db, info.prepareCode(), "reading the table");
+    std::string columns;
+    int keyPk = 0;
+    int rc;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+      columns += (columns.empty() ? "" : ",") + info.Column(1);
+      if (info.Column(1) == "key") keyPk = sqlite3_column_int(info.get(), 5);
+    }
+    if (rc != SQLITE_DONE) return Failed(db, rc, "reading the table");
+    if (columns != "key,kind,value" || keyPk != 1) {
+      return Attempt{Outcome::Damaged, "prefs table has columns (" + columns + "), not (key,kind,value)"};
+    }
+    return {};
+  }
+
+  static Attempt LoadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
+    Statement rows(db, "SELECT key, kind, value FROM prefs");
+    if (!rows.ok()) return Failed(db, rows.prepareCode(), "reading the values");
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      std::string key = rows.Column(0);
+      std::string kind = rows.Column(1);
+      std::string value = rows.Column(2);
+      if (kind == "int") {
+        if (auto number = ParseInt(value)) {
+          values[key] = MakeInt(*number);
+          continue;
+        }
+        Log::Warning("Prefs: key '" + key + "' is marked int but holds '" + value + "'; read as text");
+      } else if (kind != "text") {
+        Log::Warning("Prefs: key '" + key + "' has unknown kind '" + kind + "'; read as text");
+      }
+      values[key] = MakeText(std::move(value));
+    }
+    if (rc != SQLITE_DONE) return Failed(db, rc, "reading the values");
+    return {};
+  }
+};
+
+const char* PrefKindName(PrefKind kind) {
+  return kind == PrefKind::Int ? "int" : "text";
+}
+
+std::unique_ptr<Prefs> Prefs::OpenInMemory() {
+  return std::unique_ptr<Prefs>(new Prefs());
+}
+
+std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dir) {
+  auto prefs = std::unique_ptr<Prefs>(new Prefs());
+  const std::filesystem::path path = dir / kFileName;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    Log::Error("Prefs: cannot make the data directory " + dir.string() + " (" + ec.message() +
+               "); preferences stay in memory for this run");
+    return prefs;
+  }
+  Attempt first = PrefsOpener::TryOpen(*prefs, path);
+  if (first.outcome == Outcome::Ok) return prefs;
+  if (first.outcome == Outcome::Busy || !std::filesystem::exists(path, ec)) {
+    Log::Error("Prefs: cannot open " + path.string() + " (" + first.reason +
+               "); preferences stay in memory for this run");
+    return prefs;
+  }
+  std::string moveError;
+  std::filesystem::path aside = PrefsOpener::MoveAside(path, moveError);
+  if (aside.empty()) {
+    Log::Error("Prefs: " + path.string() + " is not a valid store (" + first.reason +
+               ") and cannot be moved aside (" + moveError + "); preferences stay in memory for this run");
+    return prefs;
+  }
+  Log::Error("Prefs: " + path.string() + " is not a valid store (" + first.reason + "); moved it to " +
+             aside.string() + " and started a fresh store");
+  Attempt fresh = PrefsOpener::TryOpen(*prefs, path);
+  if (fresh.outcome != Outcome::Ok) {
+    Log::Error("Prefs: cannot make a fresh store at " + path.string() + " (" + fresh.reason +
+               "); preferences stay in memory for this run");
+  }
+  return prefs;
+}
+
+Prefs::~Prefs() {
+  if (HasUnsavedChanges()) Save();
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  values_[key] = MakeText(value);
+  pending_[key] = values_[key];
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+  values_[key] = MakeInt(value);
+  pending_[key] = values_[key];
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second.text;
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  return (it == values_.end() || it->second.kind != PrefKind::Int) ? fallback : it->second.number;
+}
+
+bool Prefs::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
+
+std::optional<PrefValue> Prefs::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  pending_[key] = std::nullopt;
+}
+
+void Prefs::DeleteAll() {
+  values_.clear();
+  pending_.clear();
+  clearAll_ = true;
+}
+
+std::vector<std::string> Prefs::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
+bool Prefs::Save() {
+  if (!HasUnsavedChanges()) return true;
+  if (!db_) {
+    pending_.clear();
+    clearAll_ = false;
+    return true;
+  }
+  std::string failure;
+  auto fail = [&](const char* what) {
+    failure = std::string(what) + ": " + sqlite3_errmsg(db_);
+    return false;
+  };
+  auto write = [&]() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
+    if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return fail("delete all");
+    }
+    Statement upsert(db_,
+                     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!upsert.ok() || !remove.ok()) return fail("prepare");
+    for (const auto& [key, value] : pending_) {
+      Statement& statement = value ? upsert : remove;
+      sqlite3_reset(statement.get());
+      statement.Bind(1, key);
+      if (value) {
+        statement.Bind(2, PrefKindName(value->kind));
+        statement.Bind(3, value->text);
+      }
+      if (sqlite3_step(statement.get()) != SQLITE_DONE) return fail("write");
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
+    return true;
+  };
+  if (!write()) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error("Prefs: could not save " + std::to_string(pending_.size()) + " change(s) to " +
+               filePath_.string() + " (" + failure + "); they stay pending");
+    return false;
+  }
+  pending_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+}  // namespace engine

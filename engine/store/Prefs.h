@@ -1,0 +1,80 @@
+// The key/value preference store: text and integer values under text keys, kept in the SQLite file
+// `PlayerPrefs.sqlite3`. One instance per run, owned by the runtime (the tool opens its own). Main thread.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+enum class PrefKind { Text, Int };
+
+const char* PrefKindName(PrefKind kind);  // "text" or "int", as in the table's kind column
+
+struct PrefValue {
+  PrefKind kind = PrefKind::Text;
+  std::string text;  // the value as stored; decimal text for Int
+  int number = 0;    // the value when kind is Int
+
+  bool operator==(const PrefValue&) const = default;
+};
+
+// Set* and Delete* change the in-memory map at once (every Get* sees them) and are written to the file by
+// the next Save(), in one transaction, or by the destructor when Save() was not called again. A process
+// that dies without either loses those writes, never a value that was saved.
+class Prefs {
+ public:
+  static constexpr const char* kFileName = "PlayerPrefs.sqlite3";
+
+  // Opens (or makes) the store in `dir`, creating the directory when missing. Never fails: a file that
+  // is not a valid store is moved aside (kept) and a fresh one made; when no file can be made at all, the
+  // store lives in memory for this run. Both cases log an error line.
+  static std::unique_ptr<Prefs> Open(const std::filesystem::path& dir);
+  // A store with no file, for tests and as the last fallback.
+  static std::unique_ptr<Prefs> OpenInMemory();
+
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  void SetString(const std::string& key, const std::string& value);
+  // The text under key; an integer value gives its decimal text; `fallback` when absent.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  void SetInt(const std::string& key, int value);
+  // The integer under key; `fallback` when absent or when the key holds text.
+  int GetInt(const std::string& key, int fallback = 0) const;
+  bool HasKey(const std::string& key) const;
+  std::optional<PrefValue> Find(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Commits every write since the last Save() in one durable transaction. False (with an error line) when
+  // the file refused it; the writes then stay pending for the next Save().
+  bool Save();
+  bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+  std::vector<std::string> Keys() const;  // sorted
+  // The store's file; empty for an in-memory store.
+  const std::filesystem::path& FilePath() const { return filePath_; }
+  bool IsInMemory() const { return db_ == nullptr; }
+
+ private:
+  Prefs() = default;
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path filePath_;
+  std::map<std::string, PrefValue> values_;
+  // Writes not yet committed: a value to write, or nullopt to delete. `clearAll_` empties the table first.
+  std::map<std::string, std::optional<PrefValue>> pending_;
+  bool clearAll_ = false;
+
+  friend class PrefsOpener;
+};
+
+}  // namespace engine

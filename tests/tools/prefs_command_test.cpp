@@ -1,0 +1,155 @@
+// `mahjong-tool prefs` through the tool's own entry point, against a temporary data directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Paths.h"
+#include "engine/store/Prefs.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+class PrefsCommandTest : public ::testing::Test {
+ protected:
+  PrefsCommandTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-prefs-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+    dir_ = pattern;
+  }
+  ~PrefsCommandTest() override {
+    engine::Paths::SetDataDirOverride({});
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  Result Run(std::vector<std::string> args) {
+    std::vector<std::string> words = {"mahjong-tool", "--data-dir", dir_.string(), "prefs"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    return {code, out, err};
+  }
+
+  std::unique_ptr<engine::Prefs> Store() { return engine::Prefs::Open(dir_); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(PrefsCommandTest, SetThenGetBothKinds) {
+  EXPECT_EQ(Run({"set", "name", "Mei Ling"}).code, 0);
+  EXPECT_EQ(Run({"set", "hints", "-12", "--int"}).code, 0);
+  EXPECT_EQ(Run({"set", "flag", "--", "--odd"}).code, 0);
+
+  Result name = Run({"get", "name"});
+  EXPECT_EQ(name.code, 0);
+  EXPECT_EQ(name.out, "Mei Ling\n");
+  EXPECT_EQ(Run({"get", "hints"}).out, "-12\n");
+  EXPECT_EQ(Run({"get", "flag"}).out, "--odd\n");
+
+  auto prefs = Store();
+  EXPECT_EQ(prefs->Find("hints"), (engine::PrefValue{engine::PrefKind::Int, "-12", -12}));
+  EXPECT_EQ(prefs->Find("name")->kind, engine::PrefKind::Text);
+}
+
+TEST_F(PrefsCommandTest, GetOfAnAbsentKeyFails) {
+  Result result = Run({"get", "nothing"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("no key 'nothing'"), std::string::npos) << result.err;
+}
+
+TEST_F(PrefsCommandTest, ListShowsKeyKindAndValueCuttingLongValues) {
+  {
+    auto prefs = Store();
+    prefs->SetString("b-long", std::string(100, 'x'));
+    prefs->SetInt("a-int", 5);
+    prefs->SetString("c-lines", "one\ntwo");
+    std::string wide;
+    for (int i = 0; i < 70; ++i) wide += "\xC3\xA9";  // é: two bytes each, cut by characters
+    prefs->SetString("d-utf8", wide);
+  }
+  std::string wideCut;
+  for (int i = 0; i < 60; ++i) wideCut += "\xC3\xA9";
+  Result list = Run({"list"});
+  EXPECT_EQ(list.code, 0);
+  EXPECT_EQ(list.out,
+            "a-int\tint\t5\n"
+            "b-long\ttext\t" +
+                std::string(60, 'x') +
+                "\xE2\x80\xA6\n"
+                "c-lines\ttext\tone\\ntwo\n"
+                "d-utf8\ttext\t" +
+                wideCut + "\xE2\x80\xA6\n");
+  Result full = Run({"list", "--full"});
+  EXPECT_NE(full.out.find("b-long\ttext\t" + std::string(100, 'x') + "\n"), std::string::npos) << full.out;
+}
+
+TEST_F(PrefsCommandTest, DeleteAllNeedsYes) {
+  Store()->SetString("keep", "me");
+  Result refused = Run({"delete-all"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("--yes"), std::string::npos);
+  EXPECT_TRUE(Store()->HasKey("keep"));
+
+  Result done = Run({"delete-all", "--yes"});
+  EXPECT_EQ(done.code, 0);
+  EXPECT_NE(done.out.find("deleted 1 key"), std::string::npos) << done.out;
+  EXPECT_TRUE(Store()->Keys().empty());
+}
+
+TEST_F(PrefsCommandTest, BadUsageIsRefusedAndChangesNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"get"},
+      {"get", "a", "b"},
+      {"set", "k"},
+      {"set", "k", "12x", "--int"},
+      {"set", "k", "99999999999", "--int"},
+      {"set", "k", "", "--int"},
+      {"set", "k", "v", "--full"},
+      {"list", "--bogus"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& a : args) shown += "'" + a + "' ";
+    SCOPED_TRACE(shown);
+    Result result = Run(args);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("usage:"), std::string::npos) << result.err;
+  }
+  EXPECT_TRUE(Store()->Keys().empty());
+}
+
+TEST_F(PrefsCommandTest, HelpDescribesTheCommands) {
+  Result help = Run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* word : {"list", "get KEY", "set KEY VALUE [--int]", "delete-all --yes"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST_F(PrefsCommandTest, SetIntoAnUnwritablePlaceFails) {
+  std::filesystem::path blocker = dir_ / "file";
+  { std::ofstream(blocker) << "x"; }
+  dir_ = blocker / "sub";  // a directory below a regular file cannot exist
+  Result result = Run({"set", "k", "v"});
+  dir_ = blocker.parent_path();
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("cannot be written"), std::string::npos) << result.err;
+}
+
+}  // namespace
