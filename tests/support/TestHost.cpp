@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/UIEvents.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/progress/SingletonRegistry.h"
 
 namespace testing_support {
@@ -22,10 +23,21 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds), dataDir_(
   engine::Log::SetCaptureSink([this](const engine::LogLine& line) { logs_.push_back(line); });
   engine::Log::SetOutputSink(nullptr);  // tests read the capture; failures print what they need
   engine::Log::SetFilter(engine::LogLevel::Info);
+  engine::PlayerPrefs::Close();
   SingletonRegistry::ResetAll();  // every test starts a fresh run
+  runtime_ = std::make_unique<engine::Runtime>();
+}
+
+void TestHost::Restart() {
+  runtime_.reset();
+  engine::PlayerPrefs::Close();
+  SingletonRegistry::ResetAll();
+  runtime_ = std::make_unique<engine::Runtime>();
 }
 
 TestHost::~TestHost() {
+  runtime_.reset();  // first: managers may still save while they are torn down
+  engine::PlayerPrefs::Close();
   engine::Log::SetCaptureSink(nullptr);
   engine::Log::SetOutputSink([](const engine::LogLine& line) {
     std::fprintf(stderr, "[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
@@ -36,16 +48,16 @@ TestHost::~TestHost() {
 }
 
 void TestHost::RunFrames(int n) {
-  for (int i = 0; i < n; ++i) runtime_.Frame(frameSeconds_);
+  for (int i = 0; i < n; ++i) runtime_->Frame(frameSeconds_);
 }
 
 void TestHost::RunSeconds(double seconds) {
-  double end = runtime_.clock().time() + seconds - 1e-9;
-  while (runtime_.clock().time() < end) runtime_.Frame(frameSeconds_);
+  double end = runtime_->clock().time() + seconds - 1e-9;
+  while (runtime_->clock().time() < end) runtime_->Frame(frameSeconds_);
 }
 
 engine::Node* TestHost::Find(std::string_view path) const {
-  return const_cast<engine::Runtime&>(runtime_).scenes().FindPath(path);
+  return (*runtime_).scenes().FindPath(path);
 }
 
 bool TestHost::Click(std::string_view path) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,8 @@ class TestHost {
   explicit TestHost(double frameSeconds = 1.0 / 60.0);
   ~TestHost();
 
-  engine::Runtime& runtime() { return runtime_; }
-  engine::Scene& scene() { return runtime_.scenes().active(); }
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::Scene& scene() { return runtime_->scenes().active(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   double frameSeconds() const { return frameSeconds_; }
 
@@ -36,12 +37,16 @@ class TestHost {
     return pred();
   }
 
+  // Ends this run as a quit would (managers torn down, store closed) and starts a new one on the same
+  // data directory: what a player sees after closing and reopening the game.
+  void Restart();
+
   // A node by "Root/Child/..." path in the loaded scenes; null when absent.
   engine::Node* Find(std::string_view path) const;
   // Presses the button at the path the way a tap would; false (and the reason in `lastError`) when the
   // node is missing, inactive or has no interactable button.
   bool Click(std::string_view path);
-  void PressBack() { runtime_.input().backKeyDown = true; }
+  void PressBack() { runtime_->input().backKeyDown = true; }
 
   const std::vector<engine::LogLine>& logs() const { return logs_; }
   // The number of captured lines that contain the text (at any level, or at the given one).
@@ -54,7 +59,7 @@ class TestHost {
   double frameSeconds_;
   std::filesystem::path dataDir_;
   std::vector<engine::LogLine> logs_;
-  engine::Runtime runtime_;
+  std::unique_ptr<engine::Runtime> runtime_;
 };
 
 }  // namespace testing_support

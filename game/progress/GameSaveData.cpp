@@ -1,0 +1,28 @@
+#include "game/progress/GameSaveData.h"
+
+std::string GameSaveData::GetData(const std::string& name) {
+  return engine::PlayerPrefs::Get().GetString(name);
+}
+
+bool GameSaveData::Exist(const std::string& name) {
+  return engine::PlayerPrefs::Get().HasKey(name);
+}
+
+void GameSaveData::WriteText(const std::string& name, const std::string& text) {
+  engine::PlayerPrefs::Get().SetString(name, text);
+}
+
+void GameSaveData::Flush() {
+  engine::PlayerPrefs::Get().Save();
+}
+
+std::string GameSaveData::SetAside(const std::string& name, const std::string& error) {
+  auto& prefs = engine::PlayerPrefs::Get();
+  std::string backup = name + ".unreadable";
+  for (int n = 2; prefs.HasKey(backup); ++n) backup = name + ".unreadable." + std::to_string(n);
+  prefs.SetString(backup, prefs.GetString(name));
+  prefs.Save();
+  engine::Log::Error("record '" + name + "' could not be read (" + error + "); kept as '" + backup +
+                     "', starting from defaults");
+  return backup;
+}
