@@ -39,7 +39,7 @@ bool ScriptRunner::Fail(const ScriptStep& step, const std::string& why) {
   state_ = State::Failed;
   failedLine_ = step.line;
   failure_ = name_ + ":" + std::to_string(step.line) + ": " + Describe(step) + ": " + why;
-  engine::Log::Error("script failed: " + failure_);
+  engine::Log::Debug("script failed: " + failure_);  // the front-end reports it
   return false;
 }
 
