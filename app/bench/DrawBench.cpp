@@ -35,12 +35,15 @@ struct Board {
       body.sprite = sprites ? "mj01/g_bg_medium" : "";
       body.cornerRadius = sprites ? 0 : 8;
       // Free tiles white, blocked grey, one selected blue: the board's three tints.
-      body.color = i % 5 == 0 ? engine::Color{0.6f, 0.6f, 0.6f, 1} : i == 7 ? engine::Color{0.6f, 0.8f, 1, 1} : engine::Color::White();
+      body.color = i % 5 == 0 ? engine::Color{0.6f, 0.6f, 0.6f, 1}
+                   : i == 7   ? engine::Color{0.6f, 0.8f, 1, 1}
+                              : engine::Color::White();
       engine::Node* face = tile->AddChild("Face");
       face->rect.anchorMin = {0, 0};
       face->rect.anchorMax = {1, 1};
       face->rect.sizeDelta = {0, 0};
-      face->image.emplace().sprite = sprites ? "mj01/" + std::string(i % 34 < 10 ? "0" : "") + std::to_string(i % 34) : "";
+      face->image.emplace().sprite =
+          sprites ? "mj01/" + std::string(i % 34 < 10 ? "0" : "") + std::to_string(i % 34) : "";
       face->image->color = body.color;
       if (!sprites) face->image->color.a = 0;
     }
@@ -59,12 +62,19 @@ void DrawTiles(benchmark::State& state, bool rotated, bool sprites) {
     benchmark::DoNotOptimize(board.surface->pixels);
   }
   state.counters["sprites"] = board.renderer->stats().sprites;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_Draw150TileSpritesTintedRotated(benchmark::State& s) { DrawTiles(s, true, true); }
-void BM_Draw150TileSpritesTinted(benchmark::State& s) { DrawTiles(s, false, true); }
-void BM_Draw150RoundedShapes(benchmark::State& s) { DrawTiles(s, true, false); }
+void BM_Draw150TileSpritesTintedRotated(benchmark::State& s) {
+  DrawTiles(s, true, true);
+}
+void BM_Draw150TileSpritesTinted(benchmark::State& s) {
+  DrawTiles(s, false, true);
+}
+void BM_Draw150RoundedShapes(benchmark::State& s) {
+  DrawTiles(s, true, false);
+}
 
 }  // namespace
 

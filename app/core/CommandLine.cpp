@@ -44,12 +44,14 @@ bool ParseLocalMoment(const std::string& text, LocalMoment& out) {
   if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
     return false;
   long long y, mo, d, h, mi;
-  if (!ParseInt(text.substr(0, 4), y) || !ParseInt(text.substr(5, 2), mo) || !ParseInt(text.substr(8, 2), d) ||
-      !ParseInt(text.substr(11, 2), h) || !ParseInt(text.substr(14, 2), mi))
+  if (!ParseInt(text.substr(0, 4), y) || !ParseInt(text.substr(5, 2), mo) ||
+      !ParseInt(text.substr(8, 2), d) || !ParseInt(text.substr(11, 2), h) ||
+      !ParseInt(text.substr(14, 2), mi))
     return false;
   if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || h > 23 || mi > 59 || d < 1) return false;
   if (d > DaysInMonth(static_cast<int>(y), static_cast<int>(mo))) return false;
-  out = {static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d), static_cast<int>(h), static_cast<int>(mi)};
+  out = {static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d), static_cast<int>(h),
+         static_cast<int>(mi)};
   return true;
 }
 
@@ -158,7 +160,8 @@ std::string CommandLineHelp() {
          "  --now YYYY-MM-DDTHH:MM start the local clock at this moment\n"
          "  --window WxH           window size in pixels\n"
          "  --headless             no window and no audio; fixed steps as fast as possible\n"
-         "  --script FILE          run the steps in FILE (see app/README.md), exit non-zero on a failed step\n"
+         "  --script FILE          run the steps in FILE (see app/README.md), exit non-zero on a failed "
+         "step\n"
          "  --screenshot FILE      write a PNG of the screen after --after seconds (default 1)\n"
          "  --after SECONDS        when --screenshot is taken\n"
          "  --quit-after SECONDS   quit after this much game time\n"

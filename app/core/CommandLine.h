@@ -14,8 +14,8 @@ struct LocalMoment {
 };
 
 struct AppOptions {
-  std::string dataDir;              // empty: the default data directory
-  std::string platform = "android"; // android, iphone or editor
+  std::string dataDir;               // empty: the default data directory
+  std::string platform = "android";  // android, iphone or editor
   std::optional<unsigned long long> seed;
   std::optional<LocalMoment> now;
   int windowWidth = 0, windowHeight = 0;  // 0: a size that fits the screen

@@ -45,7 +45,8 @@ void ParticleField::Advance(engine::SceneManager& scenes, float dt) {
 void ParticleField::Walk(engine::Node* node, float dt) {
   if (!node->activeSelf() || node->IsDestroyPending()) return;
   if (node->particles) {
-    auto it = std::find_if(emitters_.begin(), emitters_.end(), [&](const Emitter& e) { return e.node == node; });
+    auto it =
+        std::find_if(emitters_.begin(), emitters_.end(), [&](const Emitter& e) { return e.node == node; });
     if (it == emitters_.end()) {
       emitters_.push_back(Emitter{node, {}, 0, false});
       it = emitters_.end() - 1;

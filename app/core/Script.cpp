@@ -64,17 +64,28 @@ std::string_view Trim(std::string_view s) {
 
 const char* StepKindName(StepKind kind) {
   switch (kind) {
-    case StepKind::Wait: return "wait";
-    case StepKind::Frames: return "frames";
-    case StepKind::Click: return "click";
-    case StepKind::Tap: return "tap";
-    case StepKind::Drag: return "drag";
-    case StepKind::Back: return "back";
-    case StepKind::Shot: return "shot";
-    case StepKind::ExpectVisible: return "expect-visible";
-    case StepKind::ExpectHidden: return "expect-hidden";
-    case StepKind::ExpectText: return "expect-text";
-    case StepKind::Quit: return "quit";
+    case StepKind::Wait:
+      return "wait";
+    case StepKind::Frames:
+      return "frames";
+    case StepKind::Click:
+      return "click";
+    case StepKind::Tap:
+      return "tap";
+    case StepKind::Drag:
+      return "drag";
+    case StepKind::Back:
+      return "back";
+    case StepKind::Shot:
+      return "shot";
+    case StepKind::ExpectVisible:
+      return "expect-visible";
+    case StepKind::ExpectHidden:
+      return "expect-hidden";
+    case StepKind::ExpectText:
+      return "expect-text";
+    case StepKind::Quit:
+      return "quit";
   }
   return "?";
 }
@@ -97,7 +108,8 @@ Script ParseScript(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
-    std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     line = Trim(line);
@@ -157,7 +169,8 @@ Script ParseScript(std::string_view text) {
           if (step.kind == StepKind::Drag) step.path = words[1].text;
           double a = 0, b = 0;
           good = ToFloat(words[first].text, a) && ToFloat(words[first + 1].text, b);
-          if (!good) fail(name + " needs two numbers, not '" + words[first].text + " " + words[first + 1].text + "'");
+          if (!good)
+            fail(name + " needs two numbers, not '" + words[first].text + " " + words[first + 1].text + "'");
           step.x = static_cast<float>(a);
           step.y = static_cast<float>(b);
         }

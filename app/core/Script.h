@@ -9,7 +9,19 @@
 
 namespace app {
 
-enum class StepKind { Wait, Frames, Click, Tap, Drag, Back, Shot, ExpectVisible, ExpectHidden, ExpectText, Quit };
+enum class StepKind {
+  Wait,
+  Frames,
+  Click,
+  Tap,
+  Drag,
+  Back,
+  Shot,
+  ExpectVisible,
+  ExpectHidden,
+  ExpectText,
+  Quit
+};
 
 const char* StepKindName(StepKind kind);
 

@@ -7,7 +7,7 @@
 
 namespace app {
 namespace {
-constexpr int kDragMoves = 8;  // a scripted drag moves in this many frames, like a finger would
+constexpr int kDragMoves = 8;    // a scripted drag moves in this many frames, like a finger would
 constexpr int kPointerId = 100;  // scripted taps use their own pointer id
 
 std::string Describe(const ScriptStep& s) {
@@ -17,8 +17,8 @@ std::string Describe(const ScriptStep& s) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, std::string name, engine::Runtime& runtime, PointerDispatcher& pointer,
-                           ScreenshotFn screenshot)
+ScriptRunner::ScriptRunner(Script script, std::string name, engine::Runtime& runtime,
+                           PointerDispatcher& pointer, ScreenshotFn screenshot)
     : script_(std::move(script)),
       name_(std::move(name)),
       runtime_(runtime),
@@ -100,8 +100,8 @@ bool ScriptRunner::Execute(const ScriptStep& step) {
       engine::Vec2 c = HitTest::Center(n);
       engine::Node* hit = HitTest::At(runtime_.scenes(), c);
       if (HitTest::ClickTarget(hit) != n)
-        return Fail(step, "node '" + step.path + "' is covered at its centre by '" + (hit ? hit->Path() : "nothing") +
-                              "'");
+        return Fail(step, "node '" + step.path + "' is covered at its centre by '" +
+                              (hit ? hit->Path() : "nothing") + "'");
       pointer_.Queue({engine::PointerEventKind::Down, c, kPointerId});
       pointer_.Queue({engine::PointerEventKind::Up, c, kPointerId});
       untilFrame_ = frame + 1;
@@ -118,14 +118,15 @@ bool ScriptRunner::Execute(const ScriptStep& step) {
       engine::Vec2 c = HitTest::Center(n);
       engine::Node* hit = HitTest::At(runtime_.scenes(), c);
       if (!hit || !HitTest::IsWithin(hit, n))
-        return Fail(step, "node '" + step.path + "' is covered at its centre by '" + (hit ? hit->Path() : "nothing") +
-                              "'");
+        return Fail(step, "node '" + step.path + "' is covered at its centre by '" +
+                              (hit ? hit->Path() : "nothing") + "'");
       dragEvents_.clear();
       dragNext_ = 0;
       dragEvents_.push_back({engine::PointerEventKind::Down, c, kPointerId});
       engine::Vec2 d{step.x, step.y};
       for (int i = 1; i <= kDragMoves; ++i)
-        dragEvents_.push_back({engine::PointerEventKind::Move, c + d * (static_cast<float>(i) / kDragMoves), kPointerId});
+        dragEvents_.push_back(
+            {engine::PointerEventKind::Move, c + d * (static_cast<float>(i) / kDragMoves), kPointerId});
       dragEvents_.push_back({engine::PointerEventKind::Up, c + d, kPointerId});
       return true;
     }
@@ -136,7 +137,7 @@ bool ScriptRunner::Execute(const ScriptStep& step) {
     case StepKind::Shot:
       if (!screenshot_) return Fail(step, "screenshots are not available here");
       if (!screenshot_(step.path, why)) return Fail(step, why);
-      engine::Log::Info("screenshot: " + step.path);
+      engine::Log::Debug("screenshot: " + step.path);
       return true;
     case StepKind::ExpectVisible:
       if (!FindShown(step, why)) return Fail(step, why);

@@ -94,7 +94,8 @@ double AppRun::Now() const {
 bool AppRun::Setup(std::string& error) {
   uint32_t subsystems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO;
   if (!options_.headless && !HasDisplay() && PrepareHeadlessVideo())
-    engine::Log::Info("no display: drawing offscreen (SDL_VIDEODRIVER=offscreen, SDL_RENDER_DRIVER=software)");
+    engine::Log::Info(
+        "no display: drawing offscreen (SDL_VIDEODRIVER=offscreen, SDL_RENDER_DRIVER=software)");
   sdl_ = std::make_unique<SdlContext>(subsystems & ~SDL_INIT_AUDIO);
   if (!sdl_->ok()) {
     error = sdl_->error();
@@ -162,7 +163,8 @@ bool AppRun::LoadScript(std::string& error) {
   if (options_.demo) {
     text = hooks_.demoScript;
     name = "demo";
-    shotBase_ = options_.demoDir.empty() ? MakeTempDir("mahjong-demo-") : std::filesystem::path(options_.demoDir);
+    shotBase_ =
+        options_.demoDir.empty() ? MakeTempDir("mahjong-demo-") : std::filesystem::path(options_.demoDir);
     std::error_code ec;
     std::filesystem::create_directories(shotBase_, ec);
     std::printf("demo: screenshots go to %s\n", std::filesystem::absolute(shotBase_).c_str());
@@ -181,7 +183,8 @@ bool AppRun::LoadScript(std::string& error) {
   }
   app::Script script = app::ParseScript(text);
   if (!script.ok()) {
-    for (auto& e : script.errors) std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line, e.message.c_str());
+    for (auto& e : script.errors)
+      std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line, e.message.c_str());
     error = "the script has errors; nothing was run";
     return false;
   }
@@ -252,10 +255,17 @@ int AppRun::Run() {
       }
       while (have) {
         switch (input_->Handle(e)) {
-          case InputDispatcher::Result::Quit: quit_ = true; break;
-          case InputDispatcher::Result::Input: lastInput_ = Now(); break;
-          case InputDispatcher::Result::Redraw: redraw = true; break;
-          case InputDispatcher::Result::Ignored: break;
+          case InputDispatcher::Result::Quit:
+            quit_ = true;
+            break;
+          case InputDispatcher::Result::Input:
+            lastInput_ = Now();
+            break;
+          case InputDispatcher::Result::Redraw:
+            redraw = true;
+            break;
+          case InputDispatcher::Result::Ignored:
+            break;
         }
         have = SDL_PollEvent(&e) != 0;
       }
@@ -274,7 +284,8 @@ int AppRun::Run() {
 
     // One frame.
     uint64_t nowCounter = SDL_GetPerformanceCounter();
-    double dt = window_ ? std::clamp((nowCounter - lastFrame) / frequency, 0.0, kMaxFrameSeconds) : kHeadlessStep;
+    double dt =
+        window_ ? std::clamp((nowCounter - lastFrame) / frequency, 0.0, kMaxFrameSeconds) : kHeadlessStep;
     lastFrame = nowCounter;
     runtime_->Frame(dt);
     if (window_) SDL_RenderPresent(window_->renderer());

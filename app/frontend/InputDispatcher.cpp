@@ -13,8 +13,8 @@ int FingerPointer(SDL_FingerID id) {
 }
 }  // namespace
 
-InputDispatcher::InputDispatcher(engine::Runtime& runtime, app::PointerDispatcher& pointer, ToCanvas windowToCanvas,
-                                 ToCanvas touchToCanvas)
+InputDispatcher::InputDispatcher(engine::Runtime& runtime, app::PointerDispatcher& pointer,
+                                 ToCanvas windowToCanvas, ToCanvas touchToCanvas)
     : runtime_(runtime),
       pointer_(pointer),
       windowToCanvas_(std::move(windowToCanvas)),
@@ -50,7 +50,7 @@ InputDispatcher::Result InputDispatcher::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      PointerEventKind kind = e.type == SDL_FINGERDOWN   ? PointerEventKind::Down
+      PointerEventKind kind = e.type == SDL_FINGERDOWN ? PointerEventKind::Down
                               : e.type == SDL_FINGERUP ? PointerEventKind::Up
                                                        : PointerEventKind::Move;
       pointer_.Queue({kind, touchToCanvas_(e.tfinger.x, e.tfinger.y), FingerPointer(e.tfinger.fingerId)});

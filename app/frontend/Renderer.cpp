@@ -34,11 +34,14 @@ LineAlign HorizontalOf(engine::TextAlign a) {
   switch (a) {
     case engine::TextAlign::UpperLeft:
     case engine::TextAlign::Left:
-    case engine::TextAlign::LowerLeft: return LineAlign::Left;
+    case engine::TextAlign::LowerLeft:
+      return LineAlign::Left;
     case engine::TextAlign::UpperRight:
     case engine::TextAlign::Right:
-    case engine::TextAlign::LowerRight: return LineAlign::Right;
-    default: return LineAlign::Center;
+    case engine::TextAlign::LowerRight:
+      return LineAlign::Right;
+    default:
+      return LineAlign::Center;
   }
 }
 
@@ -46,11 +49,14 @@ int VerticalOf(engine::TextAlign a) {  // 1 top, 0 middle, -1 bottom
   switch (a) {
     case engine::TextAlign::UpperLeft:
     case engine::TextAlign::Upper:
-    case engine::TextAlign::UpperRight: return 1;
+    case engine::TextAlign::UpperRight:
+      return 1;
     case engine::TextAlign::LowerLeft:
     case engine::TextAlign::Lower:
-    case engine::TextAlign::LowerRight: return -1;
-    default: return 0;
+    case engine::TextAlign::LowerRight:
+      return -1;
+    default:
+      return 0;
   }
 }
 
@@ -146,7 +152,8 @@ void Renderer::DrawTree(const engine::Node& node, const Transform2D& parent, flo
 
 SDL_Rect Renderer::PixelBounds(const Transform2D& t, Rect r) const {
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+  for (Vec2 corner :
+       {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
     Vec2 p = ToPixel(t.Apply(corner));
     minX = std::min(minX, p.x);
     minY = std::min(minY, p.y);
@@ -219,7 +226,10 @@ void Renderer::DrawText(const engine::Node& node, const Transform2D& t, Rect r, 
   Rect dst{h == LineAlign::Left    ? r.x
            : h == LineAlign::Right ? r.x + r.w - tw
                                    : r.x + (r.w - tw) / 2,
-           v > 0 ? r.y + r.h - th : v < 0 ? r.y : r.y + (r.h - th) / 2, tw, th};
+           v > 0   ? r.y + r.h - th
+           : v < 0 ? r.y
+                   : r.y + (r.h - th) / 2,
+           tw, th};
   DrawTexture(tex->texture, t, dst, ToSdl(w.color, alpha));
 }
 
@@ -258,10 +268,20 @@ void Renderer::DrawTexture(SDL_Texture* texture, const Transform2D& t, Rect r, S
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     return;
   }
-  // Canvas angles turn counter-clockwise with y up; SDL turns clockwise with y down.
-  double angle = -std::atan2(t.axisX.y, t.axisX.x) * 180.0 / std::numbers::pi;
-  float det = t.axisX.x * t.axisY.y - t.axisX.y * t.axisY.x;
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  // Turned or mirrored: a textured quad. (SDL_RenderCopyEx would rotate a copy of the whole texture on
+  // every call in the software renderer, several times slower.)
+  auto corner = [&](float lx, float ly, float u, float v) {
+    Vec2 p = ToPixel(t.Apply({lx, ly}));
+    SDL_Vertex out;
+    out.position = {p.x, p.y};
+    out.color = mod;
+    out.tex_coord = {u, v};
+    return out;
+  };
+  SDL_Vertex v[4] = {corner(r.x, r.y, 0, 1), corner(r.x + r.w, r.y, 1, 1), corner(r.x + r.w, r.y + r.h, 1, 0),
+                     corner(r.x, r.y + r.h, 0, 0)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }
 
 void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color bottom, SDL_Color top) {
@@ -290,8 +310,8 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
       SDL_RenderFillRectF(renderer_, &rect);
       return;
     }
-    SDL_Vertex v[4] = {vertex(r.x, r.y, 0, 0), vertex(r.x + r.w, r.y, 0, 0), vertex(r.x + r.w, r.y + r.h, 0, 0),
-                       vertex(r.x, r.y + r.h, 0, 0)};
+    SDL_Vertex v[4] = {vertex(r.x, r.y, 0, 0), vertex(r.x + r.w, r.y, 0, 0),
+                       vertex(r.x + r.w, r.y + r.h, 0, 0), vertex(r.x, r.y + r.h, 0, 0)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
@@ -301,6 +321,40 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
   // Nine patches: the corners are the quadrants of an anti-aliased disc, the rest its opaque middle.
   SDL_Texture* disc = shapes_.Disc(discPx);
   if (!disc) return;
+  if (AxisAligned(t) && SameColor(bottom, top)) {
+    // Upright and of one colour (most buttons and panels): four corner copies and three bands, which
+    // the software renderer blits much faster than triangles.
+    // Whole pixels, so that the pieces tile exactly: overlaps would show on translucent colours.
+    Vec2 f0 = ToPixel(t.Apply({r.x, r.y + r.h})), f1 = ToPixel(t.Apply({r.x + r.w, r.y}));
+    int x0 = static_cast<int>(std::lround(f0.x)), y0 = static_cast<int>(std::lround(f0.y));
+    int x1 = static_cast<int>(std::lround(f1.x)), y1 = static_cast<int>(std::lround(f1.y));
+    int rx = std::min(static_cast<int>(std::lround(rl * unitX)), (x1 - x0) / 2);
+    int ry = std::min(static_cast<int>(std::lround(rl * unitY)), (y1 - y0) / 2);
+    if (rx < 1 || ry < 1) {
+      rx = ry = 0;
+    }
+    SDL_SetTextureColorMod(disc, bottom.r, bottom.g, bottom.b);
+    SDL_SetTextureAlphaMod(disc, bottom.a);
+    const SDL_Rect quads[4] = {{0, 0, discPx, discPx},
+                               {discPx, 0, discPx, discPx},
+                               {0, discPx, discPx, discPx},
+                               {discPx, discPx, discPx, discPx}};
+    const SDL_Rect spots[4] = {
+        {x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
+    if (rx > 0) {
+      for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, disc, &quads[i], &spots[i]);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, bottom.a);
+    const SDL_Rect bands[3] = {{x0 + rx, y0, x1 - x0 - 2 * rx, ry},
+                               {x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry},
+                               {x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry}};
+    for (const SDL_Rect& band : bands) {
+      if (band.w > 0 && band.h > 0)
+        SDL_RenderFillRect(renderer_, &band);  // an empty rect may still draw a line
+    }
+    return;
+  }
   const float xs[4] = {r.x, r.x + rl, r.x + r.w - rl, r.x + r.w};
   const float ys[4] = {r.y, r.y + rl, r.y + r.h - rl, r.y + r.h};
   const float us[4] = {0, 0.5f, 0.5f, 1};

@@ -32,7 +32,8 @@ SDL_Texture* ShapeCache::Disc(int radiusPx) {
       pixels[static_cast<size_t>(y) * size + x] = (a << 24) | 0xFFFFFFu;
     }
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
   if (t) {
     SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

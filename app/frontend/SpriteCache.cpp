@@ -32,7 +32,8 @@ std::filesystem::path SpriteCache::FileFor(const std::string& sprite) const {
 }
 
 const SpriteTexture* SpriteCache::Get(const std::string& sprite) {
-  if (auto it = sprites_.find(sprite); it != sprites_.end()) return it->second.texture ? &it->second : nullptr;
+  if (auto it = sprites_.find(sprite); it != sprites_.end())
+    return it->second.texture ? &it->second : nullptr;
   SpriteTexture entry;
   auto file = FileFor(sprite);
   if (file.empty()) {

@@ -101,8 +101,8 @@ std::vector<std::string> TextCache::WrapLines(TTF_Font* font, const std::string&
   return lines;
 }
 
-const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, LineAlign align,
-                                  float lineSpacing) {
+const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                  LineAlign align, float lineSpacing) {
   if (text.empty() || pixelSize < 1) return nullptr;
   pixelSize = std::min(pixelSize, 1000);
   int spacing = static_cast<int>(std::lround(lineSpacing * 100));
@@ -120,7 +120,8 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
   std::vector<SDL_Surface*> rendered;
   int width = 0;
   for (auto& l : lines) {
-    SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s =
+        l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
     rendered.push_back(s);
     if (s) width = std::max(width, s->w);
   }

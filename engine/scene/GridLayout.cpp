@@ -25,7 +25,8 @@ void GridLayout::Apply(Node* node) {
   if (count <= 0) {
     float room = g.horizontal ? size.y - g.padding.y : size.x - g.padding.x;
     float cell = g.horizontal ? step.y : step.x;
-    count = cell > 0 ? std::max(1, static_cast<int>(std::floor((room + (g.horizontal ? g.spacing.y : g.spacing.x)) / cell)))
+    count = cell > 0 ? std::max(1, static_cast<int>(std::floor(
+                                       (room + (g.horizontal ? g.spacing.y : g.spacing.x)) / cell)))
                      : 1;
   }
   int index = 0;

@@ -8,8 +8,8 @@ namespace apptest {
 ::testing::AssertionResult Near(Rgb a, Rgb e, int tol) {
   if (std::abs(a.r - e.r) <= tol && std::abs(a.g - e.g) <= tol && std::abs(a.b - e.b) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << a.r << "," << a.g << "," << a.b << ") is not near (" << e.r
-                                       << "," << e.g << "," << e.b << ")";
+  return ::testing::AssertionFailure() << "pixel (" << a.r << "," << a.g << "," << a.b << ") is not near ("
+                                       << e.r << "," << e.g << "," << e.b << ")";
 }
 
 void RenderFixture::SetUp() {
@@ -24,7 +24,8 @@ void RenderFixture::SetUp() {
   ASSERT_NE(q, nullptr);
   const Uint32 colours[4] = {0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) static_cast<Uint32*>(q->pixels)[y * q->pitch / 4 + x] = colours[(y / 8) * 2 + x / 8];
+    for (int x = 0; x < 16; ++x)
+      static_cast<Uint32*>(q->pixels)[y * q->pitch / 4 + x] = colours[(y / 8) * 2 + x / 8];
   ASSERT_EQ(IMG_SavePNG(q, (spriteDir / "test" / "quadrants.png").c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(q);
   MakeTarget(720, 1280);

@@ -10,8 +10,8 @@ namespace apptest {
 
 ScriptScene::ScriptScene() {
   auto box = [](const char* name, float x, float y, float w, float h) {
-    return nlohmann::json{{"name", name},
-                          {"rect", {{"anchor", {0, 0}}, {"pivot", {0, 0}}, {"pos", {x, y}}, {"size", {w, h}}}}};
+    return nlohmann::json{
+        {"name", name}, {"rect", {{"anchor", {0, 0}}, {"pivot", {0, 0}}, {"pos", {x, y}}, {"size", {w, h}}}}};
   };
   nlohmann::json j = {{"name", "Screen"}, {"rect", {{"stretch", true}}}};
   auto btn = box("Btn", 100, 100, 100, 60);

@@ -18,9 +18,25 @@ TEST(CommandLine, DefaultsStandInForAnAndroidPhone) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto r = ParseCommandLine({"--data-dir", "/tmp/d", "--platform", "iphone", "--seed", "18446744073709551615",
-                             "--now=2024-02-29T23:59", "--window", "540x960", "--headless", "--script", "s.txt",
-                             "--screenshot", "x.png", "--after", "2.5", "--quit-after", "5", "--log-level",
+  auto r = ParseCommandLine({"--data-dir",
+                             "/tmp/d",
+                             "--platform",
+                             "iphone",
+                             "--seed",
+                             "18446744073709551615",
+                             "--now=2024-02-29T23:59",
+                             "--window",
+                             "540x960",
+                             "--headless",
+                             "--script",
+                             "s.txt",
+                             "--screenshot",
+                             "x.png",
+                             "--after",
+                             "2.5",
+                             "--quit-after",
+                             "5",
+                             "--log-level",
                              "debug"});
   ASSERT_TRUE(r.ok()) << r.errors[0];
   const auto& o = r.options;

@@ -23,7 +23,8 @@ TEST_F(Parts, WrapLinesBreaksAtNewlinesAndBetweenWords) {
   TTF_SizeUTF8(font, "three four", &wide, &h);
   using Lines = std::vector<std::string>;
   EXPECT_EQ(frontend::TextCache::WrapLines(font, "one\ntwo", 0), (Lines{"one", "two"}));
-  EXPECT_EQ(frontend::TextCache::WrapLines(font, "one two three four", wide), (Lines{"one two", "three four"}));
+  EXPECT_EQ(frontend::TextCache::WrapLines(font, "one two three four", wide),
+            (Lines{"one two", "three four"}));
   EXPECT_EQ(frontend::TextCache::WrapLines(font, "a\n\nb", 0), (Lines{"a", "", "b"}));
   // A word longer than the line is cut between characters; every piece fits.
   auto pieces = frontend::TextCache::WrapLines(font, "abcdefghijklmnopqrstuvwxyz", wide / 2);
@@ -51,7 +52,8 @@ TEST_F(Parts, TextCacheReusesTexturesAndDropsUnusedOnes) {
   const frontend::TextTexture* two = cache.Get("Hello\nHello", 30, false, 0, frontend::LineAlign::Center, 1);
   EXPECT_EQ(two->lines, 2);
   EXPECT_GT(two->height, a->height * 3 / 2);
-  const frontend::TextTexture* spaced = cache.Get("Hello\nHello", 30, false, 0, frontend::LineAlign::Center, 1.5f);
+  const frontend::TextTexture* spaced =
+      cache.Get("Hello\nHello", 30, false, 0, frontend::LineAlign::Center, 1.5f);
   EXPECT_GT(spaced->height, two->height);
   EXPECT_EQ(cache.Get("", 30, false, 0, frontend::LineAlign::Center, 1), nullptr);
   EXPECT_EQ(cache.size(), 4u);

@@ -19,8 +19,14 @@ class Input : public ::testing::Test {
  protected:
   // Window coordinates: one point per canvas unit, y down.
   Input()
-      : input(s.host.runtime(), s.pointer, [](float x, float y) { return engine::Vec2{x, 1280 - y}; },
-              [](float x, float y) { return engine::Vec2{x * 720, 1280 - y * 1280}; }) {}
+      : input(
+            s.host.runtime(), s.pointer,
+            [](float x, float y) {
+              return engine::Vec2{x, 1280 - y};
+            },
+            [](float x, float y) {
+              return engine::Vec2{x * 720, 1280 - y * 1280};
+            }) {}
 
   SDL_Event Mouse(Uint32 type, engine::Vec2 canvas, Uint32 which = 0) {
     SDL_Event e{};
@@ -77,7 +83,8 @@ TEST_F(Input, MouseAndTouchTapsClick) {
 
 TEST_F(Input, MouseEventsMadeFromTouchesAndOtherButtonsAreIgnored) {
   engine::Vec2 c = s.CenterOf("Btn");
-  EXPECT_EQ(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, c, SDL_TOUCH_MOUSEID)), frontend::InputDispatcher::Result::Ignored);
+  EXPECT_EQ(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, c, SDL_TOUCH_MOUSEID)),
+            frontend::InputDispatcher::Result::Ignored);
   SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, c);
   right.button.button = SDL_BUTTON_RIGHT;
   EXPECT_EQ(input.Handle(right), frontend::InputDispatcher::Result::Ignored);
@@ -116,7 +123,8 @@ TEST_F(Input, QuitAndRedrawEventsAreReported) {
   SDL_Event q{};
   q.type = SDL_QUIT;
   EXPECT_EQ(input.Handle(q), frontend::InputDispatcher::Result::Quit);
-  EXPECT_EQ(input.Handle(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)), frontend::InputDispatcher::Result::Redraw);
+  EXPECT_EQ(input.Handle(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)),
+            frontend::InputDispatcher::Result::Redraw);
 }
 
 }  // namespace

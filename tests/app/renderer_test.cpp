@@ -162,8 +162,11 @@ TEST_F(WidgetPicture, GridPlacesCellsFromTheUpperLeft) {
     int index;
     float x, y;
     Rgb colour;
-  } cells[] = {{0, 80, 320, {255, 0, 0}},   {1, 150, 320, {0, 255, 0}}, {3, 290, 320, {255, 255, 0}},
-               {4, 80, 250, {255, 0, 255}}, {5, 150, 250, {0, 255, 255}}};
+  } cells[] = {{0, 80, 320, {255, 0, 0}},
+               {1, 150, 320, {0, 255, 0}},
+               {3, 290, 320, {255, 255, 0}},
+               {4, 80, 250, {255, 0, 255}},
+               {5, 150, 250, {0, 255, 255}}};
   for (const Cell& c : cells) EXPECT_TRUE(Near(At(c.x, c.y), c.colour, 0)) << "cell " << c.index;
   EXPECT_TRUE(Near(At(115, 320), kBlack, 0)) << "spacing between cells";
 }

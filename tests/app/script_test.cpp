@@ -28,9 +28,10 @@ TEST(ScriptParse, ReadsEveryStepKind) {
       "   quit   \r\n");
   ASSERT_TRUE(s.ok()) << s.errors[0].message;
   ASSERT_EQ(s.steps.size(), 11u);
-  const StepKind kinds[] = {StepKind::Wait,          StepKind::Frames,       StepKind::Click,      StepKind::Tap,
-                            StepKind::Drag,          StepKind::Back,         StepKind::Shot,       StepKind::ExpectVisible,
-                            StepKind::ExpectHidden,  StepKind::ExpectText,   StepKind::Quit};
+  const StepKind kinds[] = {StepKind::Wait,       StepKind::Frames,        StepKind::Click,
+                            StepKind::Tap,        StepKind::Drag,          StepKind::Back,
+                            StepKind::Shot,       StepKind::ExpectVisible, StepKind::ExpectHidden,
+                            StepKind::ExpectText, StepKind::Quit};
   for (size_t i = 0; i < s.steps.size(); ++i) EXPECT_EQ(s.steps[i].kind, kinds[i]) << i;
   EXPECT_EQ(s.steps[0].line, 3);
   EXPECT_DOUBLE_EQ(s.steps[0].seconds, 0.5);
@@ -59,26 +60,20 @@ TEST(ScriptParse, BadLinesAreReportedWithTheirLineAndTheRestIsKept) {
     const char* line;
     const char* message;
   } cases[] = {
-      {"jump 3", "unknown step 'jump'"},
-      {"wait", "wait takes SECONDS"},
-      {"wait -1", "wait needs seconds >= 0"},
-      {"wait soon", "wait needs seconds >= 0"},
-      {"frames 2.5", "frames needs a count"},
-      {"click", "click takes NODE/PATH"},
-      {"click A B", "click takes NODE/PATH"},
-      {"tap 1", "tap takes X Y"},
-      {"tap x 2", "tap needs two numbers"},
-      {"drag A 1", "drag takes NODE/PATH DX DY"},
-      {"back now", "back takes no arguments"},
-      {"expect-text A", "expect-text takes NODE/PATH TEXT"},
-      {"click \"open", "unterminated quote"},
-      {"shot", "shot takes FILE.png"},
+      {"jump 3", "unknown step 'jump'"},       {"wait", "wait takes SECONDS"},
+      {"wait -1", "wait needs seconds >= 0"},  {"wait soon", "wait needs seconds >= 0"},
+      {"frames 2.5", "frames needs a count"},  {"click", "click takes NODE/PATH"},
+      {"click A B", "click takes NODE/PATH"},  {"tap 1", "tap takes X Y"},
+      {"tap x 2", "tap needs two numbers"},    {"drag A 1", "drag takes NODE/PATH DX DY"},
+      {"back now", "back takes no arguments"}, {"expect-text A", "expect-text takes NODE/PATH TEXT"},
+      {"click \"open", "unterminated quote"},  {"shot", "shot takes FILE.png"},
   };
   for (const Case& c : cases) {
     app::Script s = app::ParseScript(std::string("wait 1\n") + c.line + "\nquit\n");
     ASSERT_EQ(s.errors.size(), 1u) << c.line;
     EXPECT_EQ(s.errors[0].line, 2) << c.line;
-    EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos) << c.line << " -> " << s.errors[0].message;
+    EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos)
+        << c.line << " -> " << s.errors[0].message;
     EXPECT_EQ(s.steps.size(), 2u) << "the good lines are kept: " << c.line;
   }
 }
@@ -143,8 +138,9 @@ TEST_F(Runner, ClickFailsClearlyOnNodesThatCannotBePressed) {
   };
   for (const Case& c : cases) {
     s.probe->events.clear();
-    EXPECT_EQ(Run(std::string("# first\nclick Canvas/Screen/Btn\nclick ") + c.path + "\nclick Canvas/Screen/Btn\n"),
-              app::ScriptRunner::State::Failed)
+    EXPECT_EQ(
+        Run(std::string("# first\nclick Canvas/Screen/Btn\nclick ") + c.path + "\nclick Canvas/Screen/Btn\n"),
+        app::ScriptRunner::State::Failed)
         << c.path;
     EXPECT_EQ(runner->failedLine(), 3) << c.path;
     EXPECT_NE(runner->failure().find(c.reason), std::string::npos) << runner->failure();
@@ -208,7 +204,8 @@ TEST_F(Runner, ExpectationsPassAndFailOnWhatIsShown) {
   };
   for (const Case& c : cases) {
     auto state = Run(std::string(c.step) + "\n");
-    EXPECT_EQ(state, c.passes ? app::ScriptRunner::State::Finished : app::ScriptRunner::State::Failed) << c.step;
+    EXPECT_EQ(state, c.passes ? app::ScriptRunner::State::Finished : app::ScriptRunner::State::Failed)
+        << c.step;
     if (!c.passes) EXPECT_NE(runner->failure().find(c.reason), std::string::npos) << runner->failure();
   }
 }
