@@ -42,7 +42,10 @@ Mix_Chunk* MixerAudio::Clip(int clip) const {
 }
 
 int MixerAudio::LoadClip(const std::filesystem::path& file) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  // The file is opened and closed here: SDL_mixer 2.6 does not free it when the data is not a sound.
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!chunk) {
     engine::Log::Warning("audio: cannot load '" + file.string() + "': " + Mix_GetError());
     return -1;

@@ -65,6 +65,12 @@ void UIFrontendDemo::ShowTheme() {
   std::snprintf(folder, sizeof folder, "mj%02d", theme_);
   // Without generated tile images the row is left out rather than drawn as blank cards.
   bool haveTiles = SpriteExists(std::string(folder) + "/g_bg_medium");
+  if (!haveTiles && row->activeSelf()) {
+    // The title comes down into the room the tiles would take, so the screen keeps its balance.
+    for (const char* name : {"Title", "Subtitle", "Rule", "Sparkles"}) {
+      if (engine::Node* n = node()->Find(name)) n->rect.anchoredPosition.y -= 150;
+    }
+  }
   row->SetActive(haveTiles);
   if (!haveTiles) return;
   for (size_t i = 0; i < row->childCount(); ++i) {

@@ -206,7 +206,9 @@ TEST_F(Runner, ExpectationsPassAndFailOnWhatIsShown) {
     auto state = Run(std::string(c.step) + "\n");
     EXPECT_EQ(state, c.passes ? app::ScriptRunner::State::Finished : app::ScriptRunner::State::Failed)
         << c.step;
-    if (!c.passes) EXPECT_NE(runner->failure().find(c.reason), std::string::npos) << runner->failure();
+    if (!c.passes) {
+      EXPECT_NE(runner->failure().find(c.reason), std::string::npos) << runner->failure();
+    }
   }
 }
 
