@@ -1,0 +1,27 @@
+// A fresh run for the store tests: the test host, a fixed local date, and helpers to read and plant the
+// stored text of a key. One per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/store/PlayerPrefs.h"
+#include "game/progress/LocalToday.h"
+#include "tests/support/TestHost.h"
+
+class ProgressTest : public ::testing::Test {
+ protected:
+  ProgressTest() { LocalToday::SetFixed(2024, 3, 15); }
+  ~ProgressTest() override { LocalToday::SetSource(nullptr); }
+
+  static std::string Stored(const std::string& key) { return engine::PlayerPrefs::Get().GetString(key); }
+  static void Plant(const std::string& key, const std::string& text) {
+    engine::PlayerPrefs::Get().SetString(key, text);
+    engine::PlayerPrefs::Get().Save();
+  }
+  // Replaces the stored text with a marker, so a later check can tell whether the owner saved since.
+  static void MarkUnsaved(const std::string& key) { Plant(key, "unsaved"); }
+
+  testing_support::TestHost host;
+};
