@@ -1,12 +1,12 @@
 #include "game/audio/AudioSourcePool.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/platform/PlatformInfo.h"
 #include "game/audio/EffectPlayback.h"
-#include "game/audio/SoundPlatform.h"
 
 void AudioSourcePool::Awake() {
   mAudioSourceList.clear();
-  audioManager = SoundPlatform::Android();
+  audioManager = engine::PlatformInfo::Kind() == engine::PlatformKind::android;
   cachedAudios.clear();
 }
 

@@ -1,8 +1,8 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/platform/PlatformInfo.h"
 #include "game/audio/EffectPlayback.h"
-#include "game/audio/SoundPlatform.h"
 
 const std::vector<std::string>& SoundManager::EffectFiles() {
   static const std::vector<std::string> files = {
@@ -28,7 +28,7 @@ void SoundManager::Start() {
 void SoundManager::Prepare() {
   if (prepared_) return;
   prepared_ = true;
-  android_ = SoundPlatform::Android();
+  android_ = engine::PlatformInfo::Kind() == engine::PlatformKind::android;
   auto& audio = engine::Audio::Get();
   if (android_) {
     for (const auto& file : audioFileList) {

@@ -12,7 +12,7 @@ class Speaker : public Singleton<Speaker> {
   ENGINE_COMPONENT(Speaker, "Speaker")
 
  public:
-  static constexpr const char* kMusicTrack = "Sound/music_loop.mp3";
+  static constexpr const char* kMusicTrack = "Sound/music_play.ogg";
 
   // The music source: the track it holds (below the streaming assets) and whether it is enabled.
   struct MusicSource {

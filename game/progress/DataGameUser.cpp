@@ -1,13 +1,18 @@
 #include "game/progress/DataGameUser.h"
 
+#include "engine/platform/LocalClock.h"
 #include "game/progress/GameSaveData.h"
-#include "game/progress/LocalToday.h"
+
+namespace {
+int Today() {
+  return engine::LocalClock::Shared().Now().day;
+}
+}  // namespace
 
 void DataGameUser::Awake() {
   auto* store = GameSaveData::Instance();
   auto loaded = store ? store->LoadOrSetAside<DataGameUserSave>(kSaveKey) : std::nullopt;
-  dataGameUserSave =
-      loaded ? std::move(*loaded) : DataGameUserSave(LocalToday::Get().day - 1, kNewProfileHints, 0);
+  dataGameUserSave = loaded ? std::move(*loaded) : DataGameUserSave(Today() - 1, kNewProfileHints, 0);
   Save();
 }
 
@@ -21,7 +26,7 @@ void DataGameUser::SetUserTheme(int theme) {
 }
 
 void DataGameUser::SetUserLoginTime() {
-  const int today = LocalToday::Get().day;
+  const int today = Today();
   const int last = dataGameUserSave.loginTime;
   int& streak = dataGameUserSave.continuousLoginTimes;
   // Days of the month only: the last day of a 28- to 31-day month followed by the 1st also continues.
@@ -39,11 +44,11 @@ void DataGameUser::SetUserLoginTime() {
 }
 
 bool DataGameUser::CanShare() const {
-  return LocalToday::Get().day != dataGameUserSave.shareTime;
+  return Today() != dataGameUserSave.shareTime;
 }
 
 void DataGameUser::SetUserShareTime() {
-  dataGameUserSave.shareTime = LocalToday::Get().day;
+  dataGameUserSave.shareTime = Today();
   dataGameUserSave.shareTimes += 1;
   Save();
 }

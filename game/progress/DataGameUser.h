@@ -1,6 +1,6 @@
 // The owner of the player's profile ("DataGameUserSave"): hints, shuffles, theme, the login streak, the
 // share day, home visits and the daily counter and tasks. A single-instance manager; every setter saves
-// the whole record at once. Days are days of the month on the local clock (LocalToday). Main thread.
+// the whole record at once. Days are days of the month on the local clock. Main thread.
 #pragma once
 
 #include "game/progress/DataGameUserSave.h"

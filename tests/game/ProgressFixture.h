@@ -6,14 +6,17 @@
 
 #include <string>
 
+#include "engine/platform/LocalClock.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/progress/LocalToday.h"
 #include "tests/support/TestHost.h"
 
 class ProgressTest : public ::testing::Test {
  protected:
-  ProgressTest() { LocalToday::SetFixed(2024, 3, 15); }
-  ~ProgressTest() override { LocalToday::SetSource(nullptr); }
+  ProgressTest() { SetToday(2024, 3, 15); }
+
+  static void SetToday(int year, int month, int day) {
+    engine::LocalClock::Shared().SetFixed(year, month, day, 10, 0, 0);
+  }
 
   static std::string Stored(const std::string& key) { return engine::PlayerPrefs::Get().GetString(key); }
   static void Plant(const std::string& key, const std::string& text) {

@@ -82,13 +82,28 @@ TEST_F(AchievementTest, FirstRunStoresEachKeyAsCompactText) {
   EXPECT_EQ(Stored("dataFirstShuffle"),
             R"({"title":"First Shuffle","desc":"use 'Shuffle' as a first time","currentAmount":0,)"
             R"("targetAmount":1,"rewardAmount":1,"finished":false})");
-  const std::string levels = Stored("dataLevelName");
-  const std::string firstList =
-      R"([[{"title":"Adorable 10","desc":"Complete 10 levels in Adorable","currentAmount":0,"targetAmount":10,)"
-      R"("rewardAmount":1,"finished":false},{"title":"Adorable 20",)";
-  EXPECT_EQ(levels.substr(0, firstList.size()), firstList);
-  EXPECT_EQ(levels.substr(levels.size() - 3), "}]]");
-  EXPECT_EQ(std::count(levels.begin(), levels.end(), '['), 21);
+  const char* modes[] = {"Adorable",    "Beautiful", "Cute",       "Delightful", "Elegant",
+                         "Fashionable", "Gorgeous",  "Harmonic",   "Immaculate", "Joyful",
+                         "Kind",        "Lovely",    "Mysterious", "Nimble",     "Oceanic",
+                         "Pretty",      "Queenly",   "Romantic",   "Splendent",  "Titanic"};
+  const char* quest = R"({"title":"%1 %2","desc":"Complete %2 levels in %1","currentAmount":0,)"
+                      R"("targetAmount":%2,"rewardAmount":%3,"finished":false})";
+  std::string expected = "[";
+  for (int m = 0; m < 20; ++m) {
+    expected += m ? ",[" : "[";
+    const char* counts[] = {"10", "20", "40", "60"};
+    const char* rewards[] = {"1", "2", "3", "5"};
+    for (int k = 0; k < 4; ++k) {
+      std::string q = quest;
+      for (auto [mark, text] : {std::pair{"%1", modes[m]}, {"%2", counts[k]}, {"%3", rewards[k]}}) {
+        for (size_t at; (at = q.find(mark)) != std::string::npos;) q.replace(at, 2, text);
+      }
+      expected += (k ? "," : "") + q;
+    }
+    expected += "]";
+  }
+  expected += "]";
+  EXPECT_EQ(Stored("dataLevelName"), expected);
 }
 
 TEST_F(AchievementTest, FirstQuestsCompleteOnceAndThenSaveNothing) {

@@ -9,7 +9,7 @@ class UserTest : public ProgressTest {
   // What the home screen does on its first show of a new day; returns the hints the gift added.
   int FirstHomeShowOfTheDay() {
     auto* user = DataGameUser::Instance();
-    if (LocalToday::Get().day == user->GetDataGameUser().loginTime) return -1;
+    if (engine::LocalClock::Shared().Now().day == user->GetDataGameUser().loginTime) return -1;
     const int before = user->GetDataGameUser().Hints;
     user->SetEnterHomeTimes(0);
     user->SetEnterHomeTimes(1);
@@ -24,7 +24,7 @@ class UserTest : public ProgressTest {
   }
   // Moves the clock to a day and starts a new run, as a player opening the game that day would.
   void OpenOn(int year, int month, int day) {
-    LocalToday::SetFixed(year, month, day);
+    SetToday(year, month, day);
     host.Restart();
   }
 };
@@ -87,7 +87,7 @@ TEST_F(UserTest, StreakCompareUsesDaysOfTheMonthOnly) {
     auto* user = DataGameUser::Instance();
     user->GetDataGameUser().continuousLoginTimes = 3;
     user->GetDataGameUser().loginTime = c.lastDay;
-    LocalToday::SetFixed(2024, 5, c.today);
+    SetToday(2024, 5, c.today);
     user->SetUserLoginTime();
     EXPECT_EQ(user->GetContinuouseLoginTimes(), c.continues ? 4 : 1);
     EXPECT_EQ(user->GetDataGameUser().loginTime, c.today);
@@ -96,7 +96,7 @@ TEST_F(UserTest, StreakCompareUsesDaysOfTheMonthOnly) {
   auto* user = DataGameUser::Instance();
   user->GetDataGameUser().continuousLoginTimes = 7;
   user->GetDataGameUser().loginTime = 14;
-  LocalToday::SetFixed(2024, 5, 15);
+  SetToday(2024, 5, 15);
   user->SetUserLoginTime();
   EXPECT_EQ(user->GetContinuouseLoginTimes(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlatformInfo.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -9,7 +10,6 @@
 #include "game/audio/AudioComponents.h"
 #include "game/audio/AudioSourcePool.h"
 #include "game/audio/SoundManager.h"
-#include "game/audio/SoundPlatform.h"
 #include "game/audio/Speaker.h"
 #include "game/audio/UIButton.h"
 #include "game/progress/DataSetting.h"
@@ -30,13 +30,11 @@ class SoundTest : public ::testing::Test {
   }
   ~SoundTest() override {
     Speaker::SetAdMuteHook(nullptr);
-    SoundPlatform::IsAndroid = [] { return true; };
+    engine::PlatformInfo::Reset();
     engine::Paths::SetAssetsDirOverride({});
     engine::Audio::Set(nullptr);
   }
-  void UseEditorPath() {
-    SoundPlatform::IsAndroid = [] { return false; };
-  }
+  void UseEditorPath() { engine::PlatformInfo::SetKind(engine::PlatformKind::editor); }
   std::vector<Event> Played(const std::string& what) const {
     std::vector<Event> out;
     for (const auto& e : audio->events) {
@@ -167,7 +165,7 @@ TEST_F(SoundTest, SoundOffSilencesNamedAndButtonEffectsButNotMusic) {
 TEST_F(SoundTest, MusicOffStopsTheTrackAndMutesTheAdsOnPlaysTheSetTrack) {
   auto* speaker = Speaker::Instance();
   ASSERT_EQ(Played("music").size(), 1u);
-  EXPECT_EQ(audio->CurrentMusic(), Sound("music_loop.mp3"));
+  EXPECT_EQ(audio->CurrentMusic(), Sound("music_play.ogg"));
   EXPECT_TRUE(mutes.empty());
 
   speaker->SetGameMusic(false);
