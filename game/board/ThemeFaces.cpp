@@ -46,4 +46,6 @@ const std::vector<std::string>& ThemeFaces::Faces(int theme) {
   return faces;
 }
 
-void ThemeFaces::ClearCache() { Cache().clear(); }
+void ThemeFaces::ClearCache() {
+  Cache().clear();
+}

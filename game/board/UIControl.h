@@ -5,8 +5,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/progress/DataGameModeSave.h"
+#include "game/progress/Define.h"
 
 class UIDialog;
+class UIGame;
 
 class UIControl : public engine::Component {
   ENGINE_COMPONENT(UIControl, "UIControl")
@@ -17,6 +20,17 @@ class UIControl : public engine::Component {
 
   // The dialog on top; written by the dialog framework.
   engine::Ref<UIDialog> mCurrentTopDialog;
+
+  // What is being played: the mode (a record of the progress store, or a daily difficulty's own
+  // record), the level id 1..60 (1..124 for a daily game) and the kind of game.
+  DataGameModeSave* mPresentMode = nullptr;
+  int mPresentLevelId = 1;
+  Define::GameMode gameMode = Define::GameMode::normal;
+
+  // Dialogs the board and play reach.
+  engine::Ref<UIGame> uiGame;
+  engine::Ref<UIDialog> uiShuffle;
+  engine::Ref<UIDialog> uiTipVideoAddHints;
 
   ~UIControl() override;
   void Awake() override;

@@ -42,7 +42,8 @@ void UIMahjong::Awake() {
   ChangeTheme();
 }
 
-void UIMahjong::SetData(engine::Node* parent, int layer, int row, int column, std::function<void(UIMahjong*)> cb) {
+void UIMahjong::SetData(engine::Node* parent, int layer, int row, int column,
+                        std::function<void(UIMahjong*)> cb) {
   mLayer = layer;
   mParent = parent;
   mRowindex = row;
@@ -135,7 +136,9 @@ void UIMahjong::Onclick() {
   for (UIMahjong* t : uiMjPartner) t->Shake();
 }
 
-void UIMahjong::Shake() { StartRoutine(ShakeRoutine()); }
+void UIMahjong::Shake() {
+  StartRoutine(ShakeRoutine());
+}
 
 engine::Routine UIMahjong::ShakeRoutine() {
   engine::Tween* shake = mAniShake.get();
@@ -157,6 +160,8 @@ engine::Routine UIMahjong::ShakeRoutine() {
 void UIMahjong::MoveToTop(bool isleft, engine::Vec3 gopos, engine::Vec3 companypos, engine::Vec3 /*endpos*/,
                           std::function<void()> cb) {
   isMoving = true;
+  ++flight;
+  node()->alpha = 1;
   engine::BezierMove* path = mAniBezier.get();
   if (path) {
     path->points[0] = node()->localPosition();
@@ -195,6 +200,8 @@ engine::Routine UIMahjong::FlightRoutine(bool isleft, std::function<void()> cb) 
 void UIMahjong::MoveBack() {
   // Put back while still flying: the flight and its end step stop here, so the pair's end step never runs.
   StopAllRoutines();
+  ++flight;
+  node()->alpha = 1;
   if (engine::BezierMove* path = mAniBezier.get()) path->Stop();
   if (engine::Node* trail = mParticalFollow.get()) trail->SetActive(false);
   if (engine::Node* spark = mParticalSpark.get()) spark->SetActive(false);
