@@ -6,7 +6,7 @@ using namespace dialog_test;
 
 namespace {
 using Names = std::vector<std::string>;
-const TweenSpec kShort{0.1f, 0.05f};
+const TweenEntry kShort{0.1f, 0.05f};
 }  // namespace
 
 TEST_F(DialogFixture, ClosingShowsTheSonThenTheSonsCloseShowsTheParentAgain) {
@@ -171,7 +171,7 @@ TEST_F(DialogFixture, AFloatWithoutParentClosesButCannotJump) {
 }
 
 TEST_F(DialogFixture, JumpWaitsTheSumOfDurationsWithoutCloseCallbacksAndShowsTheTargetFirst) {
-  RecDialog* home = Make("Home", {TweenSpec{0.1f, 0.3f}, std::nullopt, TweenSpec{0.2f, 0.3f}});
+  RecDialog* home = Make("Home", {TweenEntry{0.1f, 0.3f}, std::nullopt, TweenEntry{0.2f, 0.3f}});
   RecDialog* daily = Make("Daily");
   home->Show(false);
   host.RunFrames(2);
@@ -197,10 +197,10 @@ TEST_F(DialogFixture, JumpWaitsTheSumOfDurationsWithoutCloseCallbacksAndShowsThe
 }
 
 TEST_F(DialogFixture, CloseFloatBrotherDialogToJumpClosesTheBrothersAtOnceThenTheParentJumps) {
-  RecDialog* parent = Make("Level", {TweenSpec{0.1f, 0.0f}});
+  RecDialog* parent = Make("Level", {TweenEntry{0.1f, 0.0f}});
   RecDialog* target = Make("Game");
   RecFloat* first = Make<RecFloat>("First", {kShort});
-  RecFloat* caller = Make<RecFloat>("Caller", {TweenSpec{0.2f, 0.5f}, TweenSpec{0.1f, 0.5f}});
+  RecFloat* caller = Make<RecFloat>("Caller", {TweenEntry{0.2f, 0.5f}, TweenEntry{0.1f, 0.5f}});
   RecFloat* last = Make<RecFloat>("Last", {kShort});
   parent->Show(false);
   for (RecFloat* f : {first, caller, last}) {
