@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "game/board/UIControl.h"
@@ -95,7 +96,10 @@ class DialogFixture : public ::testing::Test {
     control = canvas->AddChild("Control")->AddComponent<UIControl>();
     host.RunFrames(1);
   }
-  ~DialogFixture() override { DialogPlatform::SetIsAndroid(nullptr); }
+  ~DialogFixture() override {
+    DialogPlatform::SetIsAndroid(nullptr);
+    engine::PlatformInfo::Reset();
+  }
 
   // A hidden dialog under `parent` (the canvas by default) with one tween child per present entry.
   template <class T = RecDialog>

@@ -1,5 +1,6 @@
 // Son and parent navigation, the back key, float dialogs over dialogs and over floats, and jumps.
 #include "engine/log/Log.h"
+#include "engine/platform/PlatformInfo.h"
 #include "tests/game/DialogTestSupport.h"
 
 using namespace dialog_test;
@@ -41,15 +42,20 @@ TEST_F(DialogFixture, BackKeyClosesTheShownDialogOnlyOnAndroid) {
   RecDialog* home = Make("Home");
   home->Show(false);
   host.RunFrames(1);
-  DialogPlatform::SetIsAndroid([] { return false; });
-  host.PressBack();
-  host.RunFrames(1);
-  EXPECT_TRUE(home->IsShow());
-  DialogPlatform::SetIsAndroid(nullptr);
+  for (engine::PlatformKind kind : {engine::PlatformKind::iphone, engine::PlatformKind::editor}) {
+    engine::PlatformInfo::SetKind(kind);
+    host.PressBack();
+    host.RunFrames(1);
+    EXPECT_TRUE(home->IsShow()) << engine::PlatformKindName(kind);
+  }
+  DialogPlatform::SetIsAndroid([] { return true; });  // the hook wins over the platform kind
   host.PressBack();
   host.RunFrames(1);
   EXPECT_FALSE(home->IsShow());
   EXPECT_EQ(journal.Count("Home.AfterClose"), 1);
+  DialogPlatform::SetIsAndroid(nullptr);
+  engine::PlatformInfo::Reset();
+  EXPECT_TRUE(DialogPlatform::IsAndroid());
 }
 
 TEST_F(DialogFixture, BackKeyIsBlockedWhileAFloatIsRegisteredAndClosesTheFloatFirst) {
