@@ -1,5 +1,7 @@
 #include "game/ui/DialogPlatform.h"
 
+#include "engine/platform/PlatformInfo.h"
+
 namespace {
 std::function<bool()>& Hook() {
   static std::function<bool()> hook;
@@ -9,7 +11,7 @@ std::function<bool()>& Hook() {
 
 bool DialogPlatform::IsAndroid() {
   auto& hook = Hook();
-  return hook ? hook() : true;
+  return hook ? hook() : engine::PlatformInfo::Kind() == engine::PlatformKind::android;
 }
 
 void DialogPlatform::SetIsAndroid(std::function<bool()> isAndroid) {

@@ -1,6 +1,6 @@
 // The one platform fact the dialog framework reads: whether this run stands in for an Android phone, where
-// the back key closes dialogs. Settable so the front-end (and tests) can wire in the platform kind; until
-// then it answers true, as the desktop game runs as Android by default. Main thread.
+// the back key closes dialogs. It follows engine::PlatformInfo's kind unless a hook is set (tests, tools).
+// Main thread.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,6 @@
 class DialogPlatform {
  public:
   static bool IsAndroid();
-  // An empty function restores the default (Android).
+  // An empty function goes back to the platform kind.
   static void SetIsAndroid(std::function<bool()> isAndroid);
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "game/board/UIControl.h"
@@ -80,11 +81,11 @@ struct RecFloat : Recording<UIFloatDialog> {
 };
 
 // A tween entry of a dialog: absent (an empty entry) or a duration and a start delay.
-struct TweenSpec {
+struct TweenEntry {
   float duration;
   float delay;
 };
-using AnimSpec = std::vector<std::optional<TweenSpec>>;
+using AnimEntries = std::vector<std::optional<TweenEntry>>;
 
 class DialogFixture : public ::testing::Test {
  protected:
@@ -95,11 +96,14 @@ class DialogFixture : public ::testing::Test {
     control = canvas->AddChild("Control")->AddComponent<UIControl>();
     host.RunFrames(1);
   }
-  ~DialogFixture() override { DialogPlatform::SetIsAndroid(nullptr); }
+  ~DialogFixture() override {
+    DialogPlatform::SetIsAndroid(nullptr);
+    engine::PlatformInfo::Reset();
+  }
 
   // A hidden dialog under `parent` (the canvas by default) with one tween child per present entry.
   template <class T = RecDialog>
-  T* Make(const std::string& name, const AnimSpec& anims = {}, engine::Node* parent = nullptr) {
+  T* Make(const std::string& name, const AnimEntries& anims = {}, engine::Node* parent = nullptr) {
     engine::Node* n = (parent ? parent : canvas)->AddChild(name);
     T* d = n->AddComponent<T>();
     d->journal = &journal;

@@ -1,12 +1,13 @@
 // Son and parent navigation, the back key, float dialogs over dialogs and over floats, and jumps.
 #include "engine/log/Log.h"
+#include "engine/platform/PlatformInfo.h"
 #include "tests/game/DialogTestSupport.h"
 
 using namespace dialog_test;
 
 namespace {
 using Names = std::vector<std::string>;
-const TweenSpec kShort{0.1f, 0.05f};
+const TweenEntry kShort{0.1f, 0.05f};
 }  // namespace
 
 TEST_F(DialogFixture, ClosingShowsTheSonThenTheSonsCloseShowsTheParentAgain) {
@@ -41,15 +42,20 @@ TEST_F(DialogFixture, BackKeyClosesTheShownDialogOnlyOnAndroid) {
   RecDialog* home = Make("Home");
   home->Show(false);
   host.RunFrames(1);
-  DialogPlatform::SetIsAndroid([] { return false; });
-  host.PressBack();
-  host.RunFrames(1);
-  EXPECT_TRUE(home->IsShow());
-  DialogPlatform::SetIsAndroid(nullptr);
+  for (engine::PlatformKind kind : {engine::PlatformKind::iphone, engine::PlatformKind::editor}) {
+    engine::PlatformInfo::SetKind(kind);
+    host.PressBack();
+    host.RunFrames(1);
+    EXPECT_TRUE(home->IsShow()) << engine::PlatformKindName(kind);
+  }
+  DialogPlatform::SetIsAndroid([] { return true; });  // the hook wins over the platform kind
   host.PressBack();
   host.RunFrames(1);
   EXPECT_FALSE(home->IsShow());
   EXPECT_EQ(journal.Count("Home.AfterClose"), 1);
+  DialogPlatform::SetIsAndroid(nullptr);
+  engine::PlatformInfo::Reset();
+  EXPECT_TRUE(DialogPlatform::IsAndroid());
 }
 
 TEST_F(DialogFixture, BackKeyIsBlockedWhileAFloatIsRegisteredAndClosesTheFloatFirst) {
@@ -171,7 +177,7 @@ TEST_F(DialogFixture, AFloatWithoutParentClosesButCannotJump) {
 }
 
 TEST_F(DialogFixture, JumpWaitsTheSumOfDurationsWithoutCloseCallbacksAndShowsTheTargetFirst) {
-  RecDialog* home = Make("Home", {TweenSpec{0.1f, 0.3f}, std::nullopt, TweenSpec{0.2f, 0.3f}});
+  RecDialog* home = Make("Home", {TweenEntry{0.1f, 0.3f}, std::nullopt, TweenEntry{0.2f, 0.3f}});
   RecDialog* daily = Make("Daily");
   home->Show(false);
   host.RunFrames(2);
@@ -197,10 +203,10 @@ TEST_F(DialogFixture, JumpWaitsTheSumOfDurationsWithoutCloseCallbacksAndShowsThe
 }
 
 TEST_F(DialogFixture, CloseFloatBrotherDialogToJumpClosesTheBrothersAtOnceThenTheParentJumps) {
-  RecDialog* parent = Make("Level", {TweenSpec{0.1f, 0.0f}});
+  RecDialog* parent = Make("Level", {TweenEntry{0.1f, 0.0f}});
   RecDialog* target = Make("Game");
   RecFloat* first = Make<RecFloat>("First", {kShort});
-  RecFloat* caller = Make<RecFloat>("Caller", {TweenSpec{0.2f, 0.5f}, TweenSpec{0.1f, 0.5f}});
+  RecFloat* caller = Make<RecFloat>("Caller", {TweenEntry{0.2f, 0.5f}, TweenEntry{0.1f, 0.5f}});
   RecFloat* last = Make<RecFloat>("Last", {kShort});
   parent->Show(false);
   for (RecFloat* f : {first, caller, last}) {

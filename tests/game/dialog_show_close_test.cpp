@@ -6,8 +6,8 @@ using namespace dialog_test;
 
 namespace {
 using Names = std::vector<std::string>;
-const TweenSpec kA{0.3f, 0.1f};
-const TweenSpec kB{0.2f, 0.0f};
+const TweenEntry kA{0.3f, 0.1f};
+const TweenEntry kB{0.2f, 0.0f};
 }  // namespace
 
 TEST_F(DialogFixture, ShowWithoutAnimationRunsBothCallbacksAtOnceAndBothHooksNextFrame) {
@@ -129,7 +129,7 @@ TEST_F(DialogFixture, CloseAnimationReversesFromTheLastAndWaitsForTheLongest) {
 // of the close, or a wait in seconds after the frame that follows the last tween's start.
 struct EmptyEntryCase {
   const char* name;
-  AnimSpec anims;
+  AnimEntries anims;
   int showFrames;   // frames after Show until the after-show callback; -1: after a timed wait
   int closeFrames;  // frames after Close until the close completes; -1: after a timed wait
 };
