@@ -8,7 +8,10 @@
 #include "app/frontend/App.h"
 #include "app/mahjong/Scenes.h"
 #include "engine/log/Log.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/platform/Random.h"
 
 #ifndef MAHJONG_VERSION
 #define MAHJONG_VERSION "0.0.0"
@@ -35,9 +38,23 @@ int main(int argc, char** argv) {
   engine::ParseLogLevel(o.logLevel, level);
   engine::Log::SetFilter(level);
   if (!o.dataDir.empty()) engine::Paths::SetDataDirOverride(o.dataDir);
-  // The platform kind, seed and start time are read here; they reach the game's platform facts,
-  // random source and local clock once those exist (see app/README.md).
-  engine::Log::Debug("platform " + o.platform + (o.seed ? ", seed " + std::to_string(*o.seed) : ""));
+  engine::PlatformKind kind = engine::PlatformKind::android;
+  engine::ParsePlatformKind(o.platform, kind);  // the command line accepted only the three names
+  engine::PlatformInfo::SetKind(kind);
+  if (o.seed) engine::Random::Shared().Seed(*o.seed);
+  if (o.now) {
+    // The local clock starts at the given moment and then runs: with the frames when headless (as fast
+    // as they go), with the wall clock in a window.
+    auto& clock = engine::LocalClock::Shared();
+    if (!clock.SetFixed(o.now->year, o.now->month, o.now->day, o.now->hour, o.now->minute, 0)) {
+      std::fprintf(stderr, "mahjong: --now is out of range\n");
+      return 2;
+    }
+    clock.SetStart(clock.Now(), o.headless ? engine::LocalClock::Mode::Simulated
+                                           : engine::LocalClock::Mode::RealFromStart);
+  }
+  engine::Log::Debug(std::string("platform ") + engine::PlatformKindName(kind) + ", seed " +
+                     std::to_string(engine::Random::Shared().CurrentSeed()));
 
   frontend::AppHooks hooks;
   hooks.registerScenes = mahjong::RegisterScenes;

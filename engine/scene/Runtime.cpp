@@ -1,6 +1,8 @@
 #include "engine/scene/Runtime.h"
 
 #include "engine/log/Log.h"
+#include "engine/net/WebClient.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/scene/Teardown.h"
 
 namespace engine {
@@ -72,7 +74,10 @@ void Runtime::Frame(double dt) {
   Clock::SetCurrent(&clock_);
   clock_.BeginFrame(dt);
 
+  LocalClock::Shared().Advance(dt);  // a simulated local clock moves with the frames
+
   clock_.SetPhase(FramePhase::Input);
+  WebClient::Shared().Poll();  // completions and their callbacks arrive here, on the main thread
   for (auto& poll : pollers_) poll();
   if (dispatchInput) dispatchInput();
 

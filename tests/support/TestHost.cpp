@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
@@ -25,6 +28,9 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds), dataDir_(
   engine::Log::SetFilter(engine::LogLevel::Info);
   engine::PlayerPrefs::Close();
   SingletonRegistry::ResetAll();  // every test starts a fresh run
+  engine::PlatformInfo::Reset();
+  engine::Random::Shared().Seed(kSeed);
+  engine::LocalClock::Shared().SetStart(kStartDate, engine::LocalClock::Mode::Simulated);
   runtime_ = std::make_unique<engine::Runtime>();
 }
 
@@ -35,6 +41,12 @@ void TestHost::Restart() {
   runtime_ = std::make_unique<engine::Runtime>();
 }
 
+const engine::LocalDateTime TestHost::kStartDate = [] {
+  engine::LocalDateTime d;
+  engine::ParseLocalDateTime("2026-12-22T10:00", d);
+  return d;
+}();
+
 TestHost::~TestHost() {
   runtime_.reset();  // first: managers may still save while they are torn down
   engine::PlayerPrefs::Close();
@@ -44,6 +56,7 @@ TestHost::~TestHost() {
   });
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
+  engine::LocalClock::Shared().SetReal();
   engine::Paths::SetDataDirOverride({});
 }
 

@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/LocalDateTime.h"
 #include "engine/scene/Runtime.h"
 
 namespace testing_support {
 
 class TestHost {
  public:
+  // Every run starts on this local date (simulated: it moves with the frames) and with this seed.
+  static const engine::LocalDateTime kStartDate;
+  static constexpr uint64_t kSeed = 20261222;
+
   explicit TestHost(double frameSeconds = 1.0 / 60.0);
   ~TestHost();
 

@@ -1,0 +1,298 @@
+#include "engine/net/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxSpareHandles = 8;
+// Like a browser: more parallel transfers to one host queue inside libcurl and reuse these connections.
+constexpr long kMaxConnectionsPerHost = 6;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsHttpUrl(const std::string& url) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      char c = url[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != prefix[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+std::string BodyOverText(size_t cap) {
+  return "body over " + std::to_string(cap) + " bytes";
+}
+
+}  // namespace
+
+WebClient::WebClient() {
+  GlobalInit();
+  multi_ = curl_multi_init();
+  if (!multi_) Log::Error("web client: curl_multi_init failed; every request will fail");
+  if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+  active_.reserve(16);
+  completed_.reserve(16);
+}
+
+WebClient::~WebClient() {
+  for (const RequestPtr& request : active_) {
+    Detach(*request);
+    request->error = "client shut down";
+    request->done_ = true;
+    request->onComplete = nullptr;
+  }
+  for (const RequestPtr& request : failedEarly_) {
+    request->done_ = true;
+    request->onComplete = nullptr;
+  }
+  active_.clear();
+  failedEarly_.clear();
+  for (CURL* easy : spareHandles_) curl_easy_cleanup(easy);
+  spareHandles_.clear();
+  if (multi_) curl_multi_cleanup(multi_);
+}
+
+WebClient& WebClient::Shared() {
+  static WebClient client;
+  return client;
+}
+
+WebClient::RequestPtr WebClient::Get(std::string url, WebRequest::Callback onComplete) {
+  return Start(std::move(url), WebRequest::Method::Get, {}, {}, defaults_, std::move(onComplete));
+}
+
+WebClient::RequestPtr WebClient::Get(std::string url, const WebRequestOptions& options,
+                                     WebRequest::Callback onComplete) {
+  return Start(std::move(url), WebRequest::Method::Get, {}, {}, options, std::move(onComplete));
+}
+
+WebClient::RequestPtr WebClient::Post(std::string url, std::string body, std::string contentType,
+                                      WebRequest::Callback onComplete) {
+  return Start(std::move(url), WebRequest::Method::Post, std::move(body), std::move(contentType), defaults_,
+               std::move(onComplete));
+}
+
+WebClient::RequestPtr WebClient::Post(std::string url, std::string body, std::string contentType,
+                                      const WebRequestOptions& options, WebRequest::Callback onComplete) {
+  return Start(std::move(url), WebRequest::Method::Post, std::move(body), std::move(contentType), options,
+               std::move(onComplete));
+}
+
+WebClient::RequestPtr WebClient::Start(std::string url, WebRequest::Method method, std::string body,
+                                       std::string contentType, const WebRequestOptions& options,
+                                       WebRequest::Callback onComplete) {
+  auto request = std::make_shared<WebRequest>();
+  request->url = std::move(url);
+  request->method = method;
+  request->postBody_ = std::move(body);
+  request->options_ = options;
+  request->onComplete = std::move(onComplete);
+
+  if (!IsHttpUrl(request->url)) {
+    request->error = "unsupported scheme";
+    failedEarly_.push_back(request);
+    return request;
+  }
+  if (!multi_ || !Configure(*request, contentType)) {
+    if (request->error.empty()) request->error = "could not set up the request";
+    Detach(*request);
+    failedEarly_.push_back(request);
+    return request;
+  }
+  CURLMcode added = curl_multi_add_handle(multi_, request->easy_);
+  if (added != CURLM_OK) {
+    request->error = curl_multi_strerror(added);
+    Detach(*request);
+    failedEarly_.push_back(request);
+    return request;
+  }
+  active_.push_back(request);
+  return request;
+}
+
+bool WebClient::Configure(WebRequest& request, const std::string& contentType) {
+  CURL* easy = nullptr;
+  if (!spareHandles_.empty()) {
+    easy = spareHandles_.back();
+    spareHandles_.pop_back();
+  } else {
+    easy = curl_easy_init();
+  }
+  if (!easy) return false;
+  request.easy_ = easy;
+  const WebRequestOptions& options = request.options_;
+
+  bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
+  // Refusing other schemes here too covers redirects and anything the prefix check let through.
+  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  if (!ok) {
+    request.error = "unsupported scheme";
+    return false;
+  }
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer_);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "mahjong/1");
+
+  for (const std::string& header : options.headers) {
+    curl_slist* grown = curl_slist_append(request.headerList_, header.c_str());
+    if (!grown) return false;
+    request.headerList_ = grown;
+  }
+  if (request.method == WebRequest::Method::Post) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.postBody_.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody_.size()));
+    if (!contentType.empty()) {
+      curl_slist* grown = curl_slist_append(request.headerList_, ("Content-Type: " + contentType).c_str());
+      if (!grown) return false;
+      request.headerList_ = grown;
+    }
+  }
+  if (request.headerList_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headerList_);
+  return true;
+}
+
+// Appends the body, refusing it once it would pass the cap; the first call reserves the announced size.
+size_t WebClient::OnBody(char* data, size_t size, size_t count, void* user) {
+  WebRequest& request = *static_cast<WebRequest*>(user);
+  const size_t length = size * count;
+  const size_t cap = request.options_.maxBodyBytes;
+  if (length > cap - std::min(cap, request.body.size())) {
+    request.overCap_ = true;
+    return 0;  // anything but `length` makes libcurl abort with a write error
+  }
+  if (request.body.empty()) {
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(request.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+        announced > 0) {
+      request.body.reserve(
+          static_cast<size_t>(std::min<curl_off_t>(announced, static_cast<curl_off_t>(cap))));
+    }
+  }
+  request.body.append(data, length);
+  return length;
+}
+
+void WebClient::Poll() {
+  if (polling_) return;  // a callback that polls again would re-enter libcurl's delivery loop
+  polling_ = true;
+  completed_.clear();
+  completed_.swap(failedEarly_);
+
+  if (multi_ && !active_.empty()) {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      WebRequest* raw = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+      CURLcode code = message->data.result;
+      auto it =
+          std::find_if(active_.begin(), active_.end(), [&](const RequestPtr& p) { return p.get() == raw; });
+      if (it == active_.end()) continue;
+      RequestPtr request = std::move(*it);
+      *it = std::move(active_.back());
+      active_.pop_back();
+      Finish(*request, code);
+      completed_.push_back(std::move(request));
+    }
+  }
+
+  // All are marked done before any callback runs, so a callback that cancels another is a no-op.
+  for (RequestPtr& request : completed_) request->done_ = true;
+  for (RequestPtr& request : completed_) {
+    // Moved out first so a callback that holds its own request does not keep itself alive.
+    WebRequest::Callback callback = std::move(request->onComplete);
+    request->onComplete = nullptr;
+    if (callback) callback(*request);
+  }
+  completed_.clear();
+  polling_ = false;
+}
+
+void WebClient::Finish(WebRequest& request, int curlCode) {
+  CURLcode code = static_cast<CURLcode>(curlCode);
+  long status = 0;
+  curl_easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
+  request.status = status;
+  if (request.overCap_ || code == CURLE_FILESIZE_EXCEEDED) {
+    request.error = BodyOverText(request.options_.maxBodyBytes);
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    request.error = "timed out";
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+    request.error = "unsupported scheme";
+  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    request.error = "too many redirects";
+  } else if (code != CURLE_OK) {
+    request.error = request.errorBuffer_[0] ? request.errorBuffer_ : curl_easy_strerror(code);
+  } else if (status < 200 || status >= 300) {
+    request.error = "HTTP " + std::to_string(status);
+  }
+  // A transport failure leaves a partial body; an HTTP error keeps its page for the caller's log.
+  if (code != CURLE_OK || request.overCap_) request.body.clear();
+  Detach(request);
+}
+
+void WebClient::Detach(WebRequest& request) {
+  if (request.easy_) {
+    if (multi_) curl_multi_remove_handle(multi_, request.easy_);
+    if (spareHandles_.size() < kMaxSpareHandles) {
+      curl_easy_reset(request.easy_);
+      spareHandles_.push_back(request.easy_);
+    } else {
+      curl_easy_cleanup(request.easy_);
+    }
+    request.easy_ = nullptr;
+  }
+  if (request.headerList_) {
+    curl_slist_free_all(request.headerList_);
+    request.headerList_ = nullptr;
+  }
+}
+
+void WebClient::Cancel(const RequestPtr& request) {
+  if (!request || request->done_) return;
+  auto drop = [&](std::vector<RequestPtr>& list) {
+    auto it = std::find(list.begin(), list.end(), request);
+    if (it == list.end()) return false;
+    *it = std::move(list.back());
+    list.pop_back();
+    return true;
+  };
+  if (drop(active_)) {
+    Detach(*request);
+  } else if (!drop(failedEarly_)) {
+    return;
+  }
+  request->error = "cancelled";
+  request->status = 0;
+  request->body.clear();
+  request->onComplete = nullptr;
+  request->done_ = true;
+}
+
+}  // namespace engine

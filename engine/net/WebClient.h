@@ -1,0 +1,65 @@
+// Makes HTTP requests without blocking the frame: libcurl's multi interface, driven by Poll() once per
+// frame from the frame loop, delivering completions (and running their callbacks) on that main thread.
+// Only http and https. Owns the multi handle and every transfer in flight; destroying it ends them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/WebRequest.h"
+
+typedef void CURLM;
+
+namespace engine {
+
+class WebClient {
+ public:
+  using RequestPtr = std::shared_ptr<WebRequest>;
+
+  WebClient();
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  static WebClient& Shared();
+
+  // Starts a request. A link that is not http or https, or that cannot be set up, completes with an
+  // error on the next Poll() without touching the network.
+  RequestPtr Get(std::string url, WebRequest::Callback onComplete = {});
+  RequestPtr Get(std::string url, const WebRequestOptions& options, WebRequest::Callback onComplete = {});
+  RequestPtr Post(std::string url, std::string body, std::string contentType,
+                  WebRequest::Callback onComplete = {});
+  RequestPtr Post(std::string url, std::string body, std::string contentType,
+                  const WebRequestOptions& options, WebRequest::Callback onComplete = {});
+
+  // Moves transfers on and delivers the completed ones; never blocks. Main thread.
+  void Poll();
+
+  // Stops a request that is not done: it becomes done with the error "cancelled"; its callback is not run.
+  void Cancel(const RequestPtr& request);
+
+  // Requests started and not yet delivered.
+  size_t PendingCount() const { return active_.size() + failedEarly_.size(); }
+
+  const WebRequestOptions& DefaultOptions() const { return defaults_; }
+  void SetDefaultOptions(const WebRequestOptions& options) { defaults_ = options; }
+
+ private:
+  RequestPtr Start(std::string url, WebRequest::Method method, std::string body, std::string contentType,
+                   const WebRequestOptions& options, WebRequest::Callback onComplete);
+  bool Configure(WebRequest& request, const std::string& contentType);
+  void Finish(WebRequest& request, int curlCode);
+  void Detach(WebRequest& request);
+  static size_t OnBody(char* data, size_t size, size_t count, void* user);
+
+  CURLM* multi_ = nullptr;
+  WebRequestOptions defaults_;
+  std::vector<RequestPtr> active_;       // transfers in the multi handle
+  std::vector<RequestPtr> failedEarly_;  // refused before any transfer, delivered on the next Poll
+  std::vector<RequestPtr> completed_;    // scratch list reused by Poll
+  std::vector<CURL*> spareHandles_;      // reset easy handles kept for reuse
+  bool polling_ = false;
+};
+
+}  // namespace engine

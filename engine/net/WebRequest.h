@@ -1,0 +1,63 @@
+// One HTTP request made through a WebClient, and its result. The client fills it in and marks it done
+// during WebClient::Poll() on the main thread; the caller keeps the shared handle, reads the result once
+// IsDone(), or is told through the completion callback. Routines await it by IsDone().
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef void CURL;
+struct curl_slist;
+
+namespace engine {
+
+struct WebRequestOptions {
+  std::chrono::milliseconds connectTimeout{10000};
+  std::chrono::milliseconds totalTimeout{30000};
+  size_t maxBodyBytes = 16u * 1024u * 1024u;
+  // Redirects are followed this many times at most, and only to http or https.
+  long maxRedirects = 5;
+  // Extra request headers, "Name: value".
+  std::vector<std::string> headers;
+};
+
+class WebRequest {
+ public:
+  using Callback = std::function<void(WebRequest&)>;
+  enum class Method { Get, Post };
+
+  std::string url;
+  Method method = Method::Get;
+  // Filled in when done.
+  long status = 0;    // HTTP status of the final response; 0 when none came
+  std::string error;  // empty on success
+  std::string body;   // the response body (bytes)
+  // Run once on the main thread from Poll() when the request completes (not when cancelled).
+  Callback onComplete;
+
+  bool IsDone() const { return done_; }
+  // No transport error and a 2xx status.
+  bool IsSuccess() const { return done_ && error.empty() && status >= 200 && status < 300; }
+
+  WebRequest() = default;
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+  ~WebRequest();
+
+ private:
+  friend class WebClient;
+
+  bool done_ = false;
+  bool overCap_ = false;
+  CURL* easy_ = nullptr;
+  curl_slist* headerList_ = nullptr;
+  std::string postBody_;
+  WebRequestOptions options_;
+  char errorBuffer_[256] = {};
+};
+
+}  // namespace engine

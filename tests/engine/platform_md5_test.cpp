@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Md5.h"
+
+namespace engine {
+namespace {
+
+TEST(Md5Test, MatchesEveryRfc1321TestVector) {
+  struct Case {
+    const char* input;
+    const char* digest;
+  } cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Md5Hex(c.input), c.digest) << '"' << c.input << '"';
+}
+
+TEST(Md5Test, HashesBytesNotCStringsAndKeepsLeadingZeros) {
+  // An embedded zero byte must be hashed, not treated as the end.
+  EXPECT_NE(Md5Hex(std::string_view("a\0b", 3)), Md5Hex("a"));
+  EXPECT_EQ(Md5Hex(std::string_view("\0", 1)), "93b885adfe0da089cdf634904fd59f71");
+  // A digest that begins with a zero byte still has 32 digits.
+  std::string digest = Md5Hex("363");
+  EXPECT_EQ(digest, "00411460f7c92d2124a67ea0f4cb5f85");
+  for (char c : Md5Hex("https://example.com/icon.png"))
+    EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+}
+
+}  // namespace
+}  // namespace engine
