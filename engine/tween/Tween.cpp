@@ -125,6 +125,10 @@ void Tween::Bind(FieldBinder& b) {
   b.Node("target", target);
 }
 
+void BezierMove::Bind(FieldBinder& b) {
+  b.Value("duration", duration);
+}
+
 void BezierMove::Play() {
   start_ = Clock::Current().time();
   playing_ = true;

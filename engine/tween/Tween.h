@@ -80,6 +80,7 @@ class BezierMove : public Component {
   bool playing() const { return playing_; }
   static Vec3 Evaluate(const Vec3 (&p)[4], float t);
 
+  void Bind(FieldBinder& binder) override;
   void TweenTick() override;
 
  private:
