@@ -79,7 +79,7 @@ struct BoardBench {
     engine::Node* canvas = runtime->scenes().active().CreateRoot("Canvas");
     control = canvas->AddComponent<UIControl>();
     game = engine::Template::Instantiate("Prefabs/UIGame", canvas)->GetComponent<UIGame>();
-    control->uiGame = game;
+    control->uigame = game;
     if (bareTiles) game->tileFactory = UIGame::BareTile;
     DataLevelCsv::Instance()->InitData("normal", DataLevelCsv::nconf20);
     // The first level of the largest pack with the most tiles.

@@ -14,3 +14,15 @@ void Clock::SetCurrent(Clock* clock) {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+int targetFrameRate = 0;
+}
+int Clock::TargetFrameRate() {
+  return targetFrameRate;
+}
+void Clock::SetTargetFrameRate(int framesPerSecond) {
+  targetFrameRate = framesPerSecond < 0 ? 0 : framesPerSecond;
+}
+}  // namespace engine

@@ -27,6 +27,9 @@ class Clock {
   // The clock of the running frame loop (set by the runtime); routines and tweens read it.
   static Clock& Current();
   static void SetCurrent(Clock* clock);
+  // The frame rate the game asks for (0: the front-end's own choice); the front-end paces itself by it.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
 
   uint64_t frameCount() const { return frameCount_; }
   float deltaTime() const { return deltaTime_; }

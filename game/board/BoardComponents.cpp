@@ -6,7 +6,9 @@
 #include "game/board/UIGame.h"
 #include "game/board/UILoadingScene.h"
 #include "game/board/UIMahjong.h"
+#include "game/board/UIGameHud.h"
 #include "game/board/UIShuffle.h"
+#include "game/board/UITipScore.h"
 
 void RegisterBoardComponents() {
   engine::ComponentRegistry::Register<DataLevelCsv>();
@@ -15,4 +17,6 @@ void RegisterBoardComponents() {
   engine::ComponentRegistry::Register<UIGame>();
   engine::ComponentRegistry::Register<UIMahjong>();
   engine::ComponentRegistry::Register<UIShuffle>();
+  engine::ComponentRegistry::Register<UIGameHud>();
+  engine::ComponentRegistry::Register<UITipScore>();
 }

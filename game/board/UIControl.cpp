@@ -1,6 +1,47 @@
 #include "game/board/UIControl.h"
 
+#include "engine/log/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/time/Clock.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/Speaker.h"
+#include "game/board/DataLevelCsv.h"
+#include "game/board/UIGame.h"
+#include "game/board/UIShuffle.h"
+#include "game/board/UITipScore.h"
+#include "game/progress/DataGameAchievement.h"
+#include "game/progress/DataGameProgress.h"
+#include "game/progress/DataGameUser.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIHome.h"
+#include "game/screens/UILevel.h"
+#include "game/screens/UILogin.h"
+#include "game/screens/UIMenu.h"
+#include "game/screens/UIOption.h"
+#include "game/screens/UITipDailyLogin.h"
+#include "game/screens/UITipGetGift.h"
+#include "game/screens/UITipLock.h"
+#include "game/screens/UITipQuit.h"
+#include "game/screens/UITipRate.h"
+#include "game/screens/UITipShareUnlock.h"
+#include "game/screens/UITipSolved.h"
+#include "game/screens/UITipTop.h"
+#include "game/screens/UITipUnlock.h"
+#include "game/screens/UITipVideoAddHints.h"
+#include "game/screens/UITipVideoOpen.h"
+#include "game/screens/UITipVideoUnavailable.h"
 #include "game/ui/UIDialog.h"
+#include "game/ui/UIFloatDialog.h"
+
+namespace {
+constexpr const char* kGiftTemplate = "UITipGetGift";
+constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
+
+template <class T>
+void ShowIt(const engine::Ref<T>& dialog) {
+  if (T* d = dialog.get()) d->Show(true);
+}
+}  // namespace
 
 UIControl* UIControl::gUIControl = nullptr;
 
@@ -10,8 +51,217 @@ UIControl::~UIControl() {
 
 void UIControl::Awake() {
   gUIControl = this;
+  if (!canvas) canvas = node();
+}
+
+void UIControl::Start() {
+  engine::Clock::SetTargetFrameRate(60);
+  deviceType = Define::DeviceType::phone;
+  gUIControl = this;
+  if (DataLevelCsv* levels = DataLevelCsv::Instance()) levels->Init();
+  // Every dialog starts hidden; the home screen is the first one shown.
+  const std::initializer_list<UIDialog*> all = {
+      uiLogin.get(),       uihome.get(),        uimenu.get(),
+      uilevel.get(),       uigame.get(),        uioption.get(),
+      uitipquit.get(),     uitipscore.get(),    uiTipRate.get(),
+      uiTipTop.get(),      uiDaily.get(),       uiTipLock.get(),
+      uiTipUnlock.get(),   uiTipVideoUnavailable.get(), uiTipVideoOpen.get(),
+      uiTipVideoAddHints.get(), uiTipDailyLogin.get(), uiTipShareUnlock.get(),
+      uiTipSolved.get(),   uiShuffle.get(),     uiAchievement.get(),
+      uiTipAchievement.get(), uiDailyChallenge.get()};
+  for (UIDialog* d : all) {
+    if (d) d->Close(false);
+  }
+  ShowIt(uihome);
+  SoundManager::Instance();
+  achievementListener_ = engine::Runtime::Current().messenger().AddListener(
+      DataGameAchievement::kNewAchievementMessage, [this](const std::string& title) { ShowTopNewAchievement(title); });
 }
 
 void UIControl::OnDestroy() {
+  if (achievementListener_) {
+    if (engine::Runtime* rt = engine::Runtime::CurrentOrNull())
+      rt->messenger().RemoveListener(DataGameAchievement::kNewAchievementMessage, achievementListener_);
+    achievementListener_ = 0;
+  }
   if (gUIControl == this) gUIControl = nullptr;
+}
+
+// Show operations.
+
+void UIControl::ShowAchievement(UIDialog*, bool, bool, Callback) {
+  ShowIt(uiAchievement);
+}
+
+void UIControl::ShowOption(bool, bool, Callback) {
+  ShowIt(uioption);
+}
+
+void UIControl::ShowTipQuit(bool, bool, Callback) {
+  screens::PlayClick();
+  ShowIt(uitipquit);
+}
+
+void UIControl::ShowTipScore(bool, bool, Callback) {
+  screens::PlaySound("se_blockani");
+  ShowIt(uitipscore);
+}
+
+void UIControl::ShowTipRate(bool, bool, Callback) {
+  screens::PlaySound("se_blockani");
+  ShowIt(uiTipRate);
+}
+
+UITipGetGift* UIControl::MakeGift(engine::Ref<UITipGetGift>& slot) {
+  if (slot) return nullptr;  // one is open there
+  UITipGetGift* gift = UIDialog::Create<UITipGetGift>(canvas.get(), kGiftTemplate);
+  if (!gift) return nullptr;
+  slot = gift;
+  screens::PlaySound("se_blockani");
+  gift->Show(true);
+  return gift;
+}
+
+void UIControl::ShowTipGetGift() {
+  MakeGift(uiTipGetGift);
+}
+
+void UIControl::ShowGetGiftReward(int giftnum) {
+  if (UITipGetGift* gift = MakeGift(uiTipGetGiftReward)) {
+    engine::Log::Info("SSSSIX");
+    gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
+  }
+}
+
+void UIControl::ShowGetGiftAchievement(int giftnum) {
+  if (UITipGetGift* gift = MakeGift(uiTipGetGiftAchievement)) {
+    engine::Log::Info("SSSTHREE");
+    gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
+  }
+}
+
+void UIControl::ShowGetGiftAds() {
+  const char* line = "SSSFIVE";
+  UIGame* game = uigame.get();
+  if (gameMode == Define::GameMode::daily) {
+    if (uiTipVideoOpen && uiTipVideoOpen->IsShow()) uiTipVideoOpen->Close(false);
+    if (!game || !game->hitState) {
+      // The video opened a daily game from the calendar: the calendar closes and shows the game.
+      if (UIDialog* calendar = uiDailyChallenge.get(); calendar && game) {
+        calendar->sonDialog = game;
+        game->parentDialog = calendar;
+        calendar->Close(true);
+      }
+      gameMode = Define::GameMode::daily;
+      return;
+    }
+    line = "SSSFOUR";
+  } else if (uiTipVideoOpen && uiTipVideoOpen->IsShow()) {
+    uiTipVideoOpen->Close(false);
+  }
+  if (uiTipGetGiftAds) return;
+  UITipGetGift* gift = UIDialog::Create<UITipGetGift>(canvas.get(), kGiftTemplate);
+  if (!gift) return;
+  uiTipGetGiftAds = gift;
+  screens::PlaySound("se_blockani");
+  gift->Show(true);
+  engine::Log::Info(line);
+  gift->SetGift(Define::GiftType::hint, 1, kGiftText);
+}
+
+void UIControl::ShowDaily(bool, bool, Callback) {
+  ShowIt(uiDaily);
+}
+
+void UIControl::ShowTipVideoUnavailable(bool, bool, Callback) {
+  ShowIt(uiTipVideoUnavailable);
+}
+
+void UIControl::ShowTipVideoOpen(bool, bool, Callback) {
+  ShowIt(uiTipVideoOpen);
+}
+
+void UIControl::ShowTipVideoAddHints(bool, bool, Callback) {
+  ShowIt(uiTipVideoAddHints);
+}
+
+void UIControl::ShowTipDailyLogin(bool, bool, Callback) {
+  UITipDailyLogin* tip = uiTipDailyLogin.get();
+  if (!tip) return;
+  tip->Show(true);
+  DataGameUser* user = DataGameUser::Instance();
+  tip->SetDate(user ? user->GetContinuouseLoginTimes() : 0);
+}
+
+void UIControl::ShowTipSolved(bool, bool, Callback) {
+  ShowIt(uiTipSolved);
+}
+
+void UIControl::ShowMore(bool, bool, Callback) {}
+
+void UIControl::ShowTipAchievement(const std::string& title, const std::string& desc, bool, bool, Callback) {
+  UIDialog* tip = uiTipAchievement.get();
+  if (!tip) return;
+  tip->Show(true);
+  if (setAchievementTip) setAchievementTip(tip, title, desc);
+}
+
+void UIControl::ShowTopNewAchievement(const std::string& name) {
+  UpdateAchievementData();
+  engine::Log::Info("It will showTopNewAchievement:" + name);
+}
+
+void UIControl::ShowTipDailyNoPlay() {
+  if (uiTipDailyNoPlay) return;
+  UIFloatDialog* tip = UIDialog::Create<UIFloatDialog>(canvas.get(), "UITipDailyNoPlay");
+  if (!tip) return;
+  uiTipDailyNoPlay = tip;
+  tip->Show(true);
+}
+
+// Stars and badges.
+
+int UIControl::GetPresentStar() {
+  DataGameProgress* progress = DataGameProgress::Instance();
+  if (!progress) return 0;
+  int stars = 0;
+  for (DataGameModeSave* mode : progress->GetAllDataGameModeList()) {
+    for (const DataGameLevelSave& level : mode->levels) stars += level.levelState == Define::LevelState::isFinish;
+  }
+  return stars;
+}
+
+int UIControl::GetGameModeLevelStar(const std::string& modename) {
+  DataGameProgress* progress = DataGameProgress::Instance();
+  DataGameModeSave* mode = progress ? progress->GetGameModeData(modename) : nullptr;
+  if (!mode) return 0;
+  int stars = 0;
+  for (const DataGameLevelSave& level : mode->levels) stars += level.levelState == Define::LevelState::isFinish;
+  return stars;
+}
+
+void UIControl::UpdateAchievementData() {
+  DataGameAchievement* achievements = DataGameAchievement::Instance();
+  if (!achievements) return;
+  int count = 0;
+  for (DataGameAchievementSave* quest : achievements->GetAllAchievement())
+    count += quest->currentAmount == quest->targetAmount && !quest->finished;
+  if (UIHome* home = uihome.get()) home->UpdateAchievementData(count);
+}
+
+int UIControl::CountActiveDialogs() const {
+  engine::Node* root = canvas.get();
+  if (!root || !root->activeInHierarchy()) return 0;
+  std::vector<UIDialog*> dialogs;
+  root->GetComponentsInChildren<UIDialog>(dialogs);
+  int count = 0;
+  // A dialog on its way out (its close under way) no longer counts: the quit tip closes with its
+  // animation and then asks the game screen to leave.
+  for (UIDialog* d : dialogs) count += d->node()->activeInHierarchy() && !d->IsClosing();
+  return count;
+}
+
+int UIControl::OverallLevelNumber() const {
+  const int modeId = mPresentMode ? mPresentMode->id : 1;
+  return mPresentLevelId + 60 * (modeId - 1);
 }

@@ -1,38 +1,143 @@
-// The screen controller of the main scene, reached through `gUIControl`: it holds the dialogs and knows
-// what is being played. This is its first slice: the class-wide instance (set when it wakes, cleared when
-// it is destroyed) and the current top dialog that the dialog framework keeps up to date. Main thread.
+// The one screen controller of the main scene, reached through `gUIControl`: holds a reference to every
+// dialog, knows what is being played (mode, level, normal or daily), counts stars and offers one show
+// operation per dialog. Lives on the "Canvas" node for as long as the main scene; set when it wakes,
+// started with the scene (closes every dialog, shows the home screen). Main thread.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "engine/messenger/Messenger.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "game/progress/DataGameLevelSave.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
 
 class UIDialog;
 class UIGame;
+class UIHome;
+class UILevel;
+class UILogin;
+class UIMenu;
+class UIOption;
+class UIShuffle;
+class UITipDailyLogin;
+class UITipGetGift;
+class UITipLock;
+class UITipQuit;
+class UITipRate;
+class UITipScore;
+class UITipShareUnlock;
+class UITipSolved;
+class UITipTop;
+class UITipUnlock;
+class UITipVideoAddHints;
+class UITipVideoOpen;
+class UITipVideoUnavailable;
 
 class UIControl : public engine::Component {
   ENGINE_COMPONENT(UIControl, "UIControl")
 
  public:
+  using Callback = std::function<void()>;
+
   // The controller of the running scene; null when none is awake.
   static UIControl* gUIControl;
+
+  // Where dialogs made at run time go (the node named "Canvas").
+  engine::Ref<engine::Node> canvas;
+
+  // The dialogs of the scene.
+  engine::Ref<UILogin> uiLogin;
+  engine::Ref<UIHome> uihome;
+  engine::Ref<UIMenu> uimenu;
+  engine::Ref<UILevel> uilevel;
+  engine::Ref<UIGame> uigame;
+  engine::Ref<UIOption> uioption;
+  engine::Ref<UITipQuit> uitipquit;
+  engine::Ref<UITipScore> uitipscore;
+  engine::Ref<UITipRate> uiTipRate;
+  engine::Ref<UITipTop> uiTipTop;
+  engine::Ref<UITipLock> uiTipLock;
+  engine::Ref<UITipUnlock> uiTipUnlock;
+  engine::Ref<UITipVideoUnavailable> uiTipVideoUnavailable;
+  engine::Ref<UITipVideoOpen> uiTipVideoOpen;
+  engine::Ref<UITipVideoAddHints> uiTipVideoAddHints;
+  engine::Ref<UITipDailyLogin> uiTipDailyLogin;
+  engine::Ref<UITipShareUnlock> uiTipShareUnlock;
+  engine::Ref<UITipSolved> uiTipSolved;
+  engine::Ref<UIShuffle> uiShuffle;
+  // The daily challenge and achievement screens (their classes extend UIDialog).
+  engine::Ref<UIDialog> uiDaily;
+  engine::Ref<UIDialog> uiDailyChallenge;
+  engine::Ref<UIDialog> uiAchievement;
+  engine::Ref<UIDialog> uiTipAchievement;
+  // Float dialogs, made when needed; a slot counts as open while its dialog exists.
+  engine::Ref<UITipGetGift> uiTipGetGift;
+  engine::Ref<UITipGetGift> uiTipGetGiftReward;
+  engine::Ref<UITipGetGift> uiTipGetGiftAds;
+  engine::Ref<UITipGetGift> uiTipGetGiftAchievement;
+  engine::Ref<UIDialog> uiTipDailyNoPlay;
 
   // The dialog on top; written by the dialog framework.
   engine::Ref<UIDialog> mCurrentTopDialog;
 
   // What is being played: the mode (a record of the progress store, or a daily difficulty's own
-  // record), the level id 1..60 (1..124 for a daily game) and the kind of game.
+  // record), the level id 1..60 (the daily counter for a daily game) and the kind of game.
   DataGameModeSave* mPresentMode = nullptr;
   int mPresentLevelId = 1;
   Define::GameMode gameMode = Define::GameMode::normal;
+  DataGameLevelSave mDailyLevel;
+  Define::DeviceType deviceType = Define::DeviceType::phone;
 
-  // Dialogs the board and play reach.
-  engine::Ref<UIGame> uiGame;
-  engine::Ref<UIDialog> uiShuffle;
-  engine::Ref<UIDialog> uiTipVideoAddHints;
+  // Set by the achievement screens' code: puts a title and text on the achievement tip
+  // (UITipAchievement.SetContent; the class lives with those screens).
+  std::function<void(UIDialog* tip, const std::string& title, const std::string& desc)> setAchievementTip;
 
   ~UIControl() override;
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+  // Show operations; playAni, last and callback are kept for the callers and not used.
+  void ShowAchievement(UIDialog* parentDialog = nullptr, bool playAni = true, bool last = false,
+                       Callback callback = nullptr);
+  void ShowOption(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipQuit(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipScore(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipRate(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipGetGift();
+  void ShowGetGiftReward(int giftnum);
+  void ShowGetGiftAds();
+  void ShowGetGiftAchievement(int giftnum);
+  void ShowDaily(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipVideoUnavailable(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipVideoOpen(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipVideoAddHints(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipDailyLogin(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipSolved(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowMore(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipAchievement(const std::string& title, const std::string& desc, bool playAni = true,
+                          bool last = false, Callback callback = nullptr);
+  void ShowTopNewAchievement(const std::string& name);
+  void ShowTipDailyNoPlay();
+
+  // Stars: finished levels over all modes, and within one mode.
+  int GetPresentStar();
+  int GetGameModeLevelStar(const std::string& modename);
+  // Counts complete, unclaimed achievements and passes the count to the home screen's badge.
+  void UpdateAchievementData();
+
+  // Dialogs shown (active in the hierarchy) under "Canvas": the back keys of the screens count them.
+  int CountActiveDialogs() const;
+  // The overall level number of diagnostic lines: level id + 60 x (mode id - 1).
+  int OverallLevelNumber() const;
+
+ private:
+  // Makes a gift dialog into the slot unless one is open there; null when one was open (or it failed).
+  UITipGetGift* MakeGift(engine::Ref<UITipGetGift>& slot);
+
+  engine::ListenerId achievementListener_ = 0;
 };

@@ -4,6 +4,8 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/UIEvents.h"
 #include "game/audio/Speaker.h"
+#include "game/board/ServicesBridge.h"
+#include "game/board/UIControl.h"
 #include "game/board/UIMahjong.h"
 
 void UIGame::Bind(engine::FieldBinder& b) {
@@ -47,10 +49,51 @@ void UIGame::OnDestroy() {
   UIDialog::OnDestroy();
 }
 
-void UIGame::BeforeShow() {}
+void UIGame::BeforeShow() {
+  if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
+  StartNewGame();
+}
+
+void UIGame::AfterShow() {
+  ServicesBridge::Get().ShowSwitchMenuVideo();
+}
+
+void UIGame::DoClose() {
+  UIControl* control = UIControl::gUIControl;
+  if (!control || control->CountActiveDialogs() != 2) return;
+  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
+  if (showTopAndBottom) SetMenuToggle(false);
+  HideBoard([this] {
+    RecycleAllMj();
+    Close(true);
+  });
+}
+
+void UIGame::DoShowTipQuit() {
+  if (UIControl* control = UIControl::gUIControl) control->ShowTipQuit();
+}
+
+void UIGame::SendFailGameLog() {
+  UIControl* control = UIControl::gUIControl;
+  engine::Log::Info("SendFailGameLog Fail level: " + std::to_string(control ? control->OverallLevelNumber() : 0));
+}
+
+void UIGame::Option() {
+  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
+  if (UIControl* control = UIControl::gUIControl) control->ShowOption();
+}
+
+engine::Routine UIGame::WaitThenRun(float seconds, std::function<void()> then) {
+  co_await engine::Seconds(seconds);
+  if (then) then();
+}
 
 bool UIGame::OnUIEvent(std::string_view name) {
-  if (name == "BackStep") {
+  if (name == "Quit") {
+    DoShowTipQuit();
+  } else if (name == "Option") {
+    Option();
+  } else if (name == "BackStep") {
     BackStep();
   } else if (name == "HitTip") {
     HitTip();
@@ -95,13 +138,4 @@ void UIGame::BottomUp() {
 void UIGame::BottomDown() {
   PlayTopPanel(false);
   showTopAndBottom = false;
-}
-
-void UIGame::GameWin() {
-  mWin = true;
-  engine::Log::Info("GameWin");
-  if (onWin) {
-    auto win = onWin;
-    win();
-  }
 }

@@ -88,10 +88,26 @@ class UIGame : public UIDialog {
   // Sets the menu toggle; a change runs BottomToggle.
   void SetMenuToggle(bool on);
 
-  // The board is cleared: the win flow takes over.
+  // The shell: opening, the back key and quit, the options.
+  void DoClose() override;
+  void DoShowTipQuit();
+  void Option();
+  // The analytics line of a game given up.
+  void SendFailGameLog();
+
+  // The board is cleared: the win flow takes over (books the win, then gift, rate prompt and score).
   virtual void GameWin();
-  // Set by tests and tools that play without the win flow's dialogs: called instead of it.
+  void ShowRateAndScore();
+  void ShowScore();
+  // Set by tests and tools that play boards without the screens: called instead of the win flow.
   std::function<void()> onWin;
+
+  // Developer aids (not part of the player's flow): the thumbnail run over every level of the modes
+  // from index `mode` on, writing each board as a PNG.
+  int mode = 19;
+  static bool developerThumbnails;
+  void Thumb();
+  void cap(int id);
 
   // Makes one tile under a layer container: the tile template by default; tools that deal thousands of
   // boards use bare tiles (same model, no view parts).
@@ -113,9 +129,17 @@ class UIGame : public UIDialog {
 
  protected:
   void BeforeShow() override;
+  void AfterShow() override;
   bool OnUIEvent(std::string_view name) override;
 
  private:
+  // Marks the present level finished, opens the next one and a mode whose threshold the star count
+  // now equals (naming it to the banner); returns that mode's name or empty.
+  std::string BookWin();
+  engine::Routine WaitThenRun(float seconds, std::function<void()> then);
+  engine::Routine ThumbRoutine();
+  engine::Routine CapRoutine(int id);
+  std::string openedMode_;  // the mode this win opened, for the banner with the score
   engine::Routine ShowBoardRoutine();
   engine::Routine HideBoardRoutine(std::function<void()> cb);
   engine::Routine MatchSoundRoutine();

@@ -7,6 +7,7 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
+#include "game/board/UIShuffle.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameUser.h"
 
@@ -124,7 +125,7 @@ void UIGame::BackStep() {
 void UIGame::HitTip() {
   PlaySound("se_btnclick");
   if (HintStock() <= 0) {
-    if (UIControl* c = UIControl::gUIControl; c && c->uiTipVideoAddHints) c->uiTipVideoAddHints->Show(true);
+    if (UIControl* c = UIControl::gUIControl) c->ShowTipVideoAddHints();
     return;
   }
   for (UIMahjong* t : uiMjList) {

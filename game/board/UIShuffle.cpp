@@ -7,7 +7,7 @@
 void UIShuffle::Yes() {
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
   Close(true);
-  if (UIControl* c = UIControl::gUIControl; c && c->uiGame) c->uiGame->ReDealMj();
+  if (UIControl* c = UIControl::gUIControl; c && c->uigame) c->uigame->ReDealMj();
 }
 
 void UIShuffle::No() {

@@ -34,7 +34,7 @@ class BoardFixture : public ::testing::Test {
     ASSERT_NE(gameNode, nullptr);
     game = gameNode->GetComponent<UIGame>();
     ASSERT_NE(game, nullptr);
-    control->uiGame = game;
+    control->uigame = game;
     game->onWin = [this] { ++wins; };
   }
 

@@ -5,6 +5,7 @@
 #include "game/board/UIShuffle.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameUser.h"
+#include "game/screens/UITipVideoAddHints.h"
 #include "tests/game/BoardFixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ class PlayTest : public BoardFixture {
     control->uiShuffle = sh->GetComponent<UIShuffle>();
     sh->SetActive(false);
     engine::Node* tip = canvas->AddChild("UITipVideoAddHints");
-    videoTip = tip->AddComponent<UIDialog>();
+    videoTip = tip->AddComponent<UITipVideoAddHints>();
     tip->SetActive(false);
     control->uiTipVideoAddHints = videoTip;
   }
@@ -41,7 +42,7 @@ class PlayTest : public BoardFixture {
     auto* user = DataGameUser::Instance();
     user->AddUserHints(n - user->GetDataGameUser().Hints);
   }
-  UIDialog* videoTip = nullptr;
+  UITipVideoAddHints* videoTip = nullptr;
 };
 
 }  // namespace

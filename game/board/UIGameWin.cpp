@@ -1,0 +1,110 @@
+// The win flow of the game screen: books the win as soon as the board is cleared, then leads a normal
+// game through the gift of every tenth first win, the rate prompt and the score dialog; a daily game
+// books its day and closes the game screen.
+#include "engine/log/Log.h"
+#include "game/board/DailyBridge.h"
+#include "game/board/ServicesBridge.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/progress/DataGameAchievement.h"
+#include "game/progress/DataGameProgress.h"
+#include "game/progress/DataStatistics.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UITipGetGift.h"
+#include "game/screens/UITipRate.h"
+#include "game/screens/UITipTop.h"
+
+namespace {
+constexpr float kNextDialogDelay = 0.3f;
+constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
+}  // namespace
+
+void UIGame::GameWin() {
+  mWin = true;
+  engine::Log::Info("GameWin");
+  if (onWin) {
+    auto win = onWin;
+    win();
+    return;
+  }
+  UIControl* control = UIControl::gUIControl;
+  DataGameModeSave* mode = control ? control->mPresentMode : nullptr;
+  const std::string modeName = mode ? mode->gameModeName : std::string();
+  const bool daily = control && control->gameMode == Define::GameMode::daily;
+  if (!daily) engine::Log::Info("SendWinGameLog Win level: " + std::to_string(control ? control->OverallLevelNumber() : 0));
+  ServicesBridge::Get().WaitForInterstitial();
+  HideBoard(nullptr);
+  openedMode_.clear();
+
+  if (!daily) {
+    DataGameAchievement* achievements = DataGameAchievement::Instance();
+    DataGameProgress* progress = DataGameProgress::Instance();
+    if (achievements) achievements->CheckFirstTry(1);
+    const int levelId = control ? control->mPresentLevelId : 0;
+    DataGameLevelSave* level = progress ? progress->GetGameLevelData(modeName, levelId) : nullptr;
+    const bool firstWin = level && level->levelState != Define::LevelState::isFinish;
+    if (firstWin && achievements && mode) achievements->CheckLevel(mode->id - 1, 1);
+    // The win is booked now, before any dialog: closing the app while one is open keeps the level won.
+    openedMode_ = BookWin();
+    if (firstWin && levelId >= 10 && levelId % 10 == 0 && control) {
+      control->ShowTipGetGift();
+      engine::Log::Info("SSSTWO");
+      if (UITipGetGift* gift = control->uiTipGetGift.get()) {
+        gift->SetGift(Define::GiftType::hint, 1, kGiftText);
+        gift->SetClickCallback([this] { StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowRateAndScore(); })); });
+      }
+    } else {
+      ShowRateAndScore();
+    }
+  } else {
+    DailyBridge::Get().SetWinCurrentSelectedDaily();
+    if (showTopAndBottom) SetMenuToggle(false);
+    HideBoard([this] {
+      engine::Log::Info("hideBoard");
+      RecycleAllMj();
+      Close(true);
+    });
+  }
+  if (DataStatistics* stats = DataStatistics::Instance()) stats->WinBattle(modeName);
+}
+
+std::string UIGame::BookWin() {
+  UIControl* control = UIControl::gUIControl;
+  DataGameProgress* progress = DataGameProgress::Instance();
+  if (!control || !control->mPresentMode || !progress) return {};
+  const std::string& modeName = control->mPresentMode->gameModeName;
+  progress->SetGameModeLevelState(modeName, control->mPresentLevelId, Define::LevelState::isFinish);
+  progress->OpenNextLevel(modeName, control->mPresentLevelId);
+  const int stars = control->GetPresentStar();
+  engine::Log::Info("finishlevelnum " + std::to_string(stars));
+  std::optional<std::string> opened = progress->GameModeUnlockedAt(stars);
+  if (!opened) return {};
+  if (UITipTop* top = control->uiTipTop.get()) top->SetDesc(*opened);
+  progress->OpenGameMode(*opened);
+  return *opened;
+}
+
+void UIGame::ShowRateAndScore() {
+  const bool rate = ServicesBridge::Get().IsShowRate();
+  engine::Log::Info(std::string("RateController.Instance.IsShowRate ():") + screens::BoolText(rate));
+  UIControl* control = UIControl::gUIControl;
+  UITipRate* tip = control ? control->uiTipRate.get() : nullptr;
+  if (rate && tip) {
+    control->ShowTipRate();
+    tip->SetClickCallback([this] { StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowScore(); })); });
+  } else {
+    ShowScore();
+  }
+}
+
+void UIGame::ShowScore() {
+  UIControl* control = UIControl::gUIControl;
+  if (!control) return;
+  // The banner of a mode this win opened comes with the score (drawn over its top edge) and closes
+  // itself; the score dialog is shown last so it is the dialog on top.
+  if (!openedMode_.empty()) {
+    if (UITipTop* top = control->uiTipTop.get()) top->Show(true);
+    openedMode_.clear();
+  }
+  control->ShowTipScore();
+}

@@ -1,0 +1,4 @@
+// Registers the screens' component classes for templates.
+#pragma once
+
+void RegisterScreenComponents();

@@ -1,0 +1,24 @@
+// The game's own consent dialog: agree or disagree store the choice and close it; once shown, the
+// consent record is marked as shown; it is destroyed after it closes. No flow of the game opens it
+// (the services package shows its own); made with UIDialog::Create when wanted. Main thread.
+#pragma once
+
+#include "game/ui/UIDialog.h"
+
+class UIGDPRConfirmDialog : public UIDialog {
+  ENGINE_COMPONENT(UIGDPRConfirmDialog, "UIGDPRConfirmDialog")
+
+ public:
+  engine::Ref<engine::Node> mDisagreeBtn;
+  engine::Ref<engine::Node> mAgreeBtn;
+
+  void Bind(engine::FieldBinder& binder) override;
+  void Awake() override;
+
+ protected:
+  void AfterShow() override;
+  void AfterClose() override;
+
+ private:
+  void Answer(bool agree);
+};

@@ -1,0 +1,186 @@
+#include "game/screens/UIHome.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/scene/FieldBinder.h"
+#include "game/audio/Speaker.h"
+#include "game/board/DailyBridge.h"
+#include "game/board/ServicesBridge.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/progress/DataGameUser.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIMenu.h"
+#include "game/screens/UITipVideoOpen.h"
+#include "game/screens/UITipVideoUnavailable.h"
+
+namespace {
+// Decodes %XX escapes (and '+' as a blank, as URL decoding does); a broken escape is kept as written.
+std::string PercentDecode(const std::string& in) {
+  std::string out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    const char c = in[i];
+    if (c == '%' && i + 2 < in.size() && std::isxdigit(static_cast<unsigned char>(in[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(in[i + 2]))) {
+      out.push_back(static_cast<char>(std::stoi(in.substr(i + 1, 2), nullptr, 16)));
+      i += 2;
+    } else {
+      out.push_back(c == '+' ? ' ' : c);
+    }
+  }
+  return out;
+}
+
+bool TodayIsWon() {
+  const engine::LocalDateTime now = engine::LocalClock::Shared().Now();
+  return DailyBridge::Get().GetStateByDateTime(now.month, now.day) == 1;
+}
+}  // namespace
+
+void UIHome::Bind(engine::FieldBinder& b) {
+  UIDialog::Bind(b);
+  b.Node("uiNewModeBtn", uiNewModeBtn);
+  b.Node("mAchievementNumText", mAchievementNumText);
+  b.Node("mAchievementNumObj", mAchievementNumObj);
+  b.Node("dailyState", dailyState);
+  b.Value("mCanClick", mCanClick);
+}
+
+void UIHome::UpdateAchievementData(int numTip) {
+  screens::SetText(mAchievementNumText, std::to_string(numTip));
+  screens::SetShown(mAchievementNumObj, numTip != 0);
+}
+
+void UIHome::BeforeShow() {
+  if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
+  UIControl* control = UIControl::gUIControl;
+  if (control) control->UpdateAchievementData();
+  ServicesBridge::Get().ShowBanner();
+  if (control) control->gameMode = Define::GameMode::normal;
+  const bool won = TodayIsWon();
+  screens::SetShown(dailyState, !won);
+  DataGameUser* user = DataGameUser::Instance();
+  if (!user) return;
+  const int today = engine::LocalClock::Shared().Now().day;
+  if (today != user->GetDataGameUser().loginTime) return;  // a new day: the after-show step handles it
+  user->SetEnterHomeTimes(1);
+  if (user->GetEnterHomeTimes() == 2 && !won) StartRoutine(ReminderRoutine());
+}
+
+engine::Routine UIHome::ReminderRoutine() {
+  co_await engine::Seconds(kReminderDelay);
+  if (UIControl* control = UIControl::gUIControl) control->ShowTipDailyNoPlay();
+}
+
+void UIHome::AfterShow() {
+  DataGameUser* user = DataGameUser::Instance();
+  const int today = engine::LocalClock::Shared().Now().day;
+  if (!user || today == user->GetDataGameUser().loginTime) {
+    ServicesBridge::Get().ShowSwitchMenuVideo();
+    return;
+  }
+  user->SetEnterHomeTimes(0);
+  user->SetEnterHomeTimes(1);
+  mCanClick = false;
+  user->SetUserLoginTime();
+  if (UIControl* control = UIControl::gUIControl) control->ShowTipDailyLogin();
+  mCanClick = true;
+  user->FinishDailyTimesPlus();
+  const int id = user->GetDataGameUser().finishDailyTimes;
+  user->SetUserEasyDailyTask(DataGameLevelSave(id, Define::LevelState::unLock));
+  user->SetUserNormalDailyTask(DataGameLevelSave(id, Define::LevelState::unLock));
+  user->SetUserHardDailyTask(DataGameLevelSave(id, Define::LevelState::unLock));
+}
+
+void UIHome::GoTo(UIDialog* next) {
+  const bool redirect = ServicesBridge::Get().IsForceRedirect();
+  engine::Log::Info(std::string("Play isRedirect: ") + screens::BoolText(redirect));
+  if (redirect) {
+    OnNewModeBtn();
+    return;
+  }
+  if (!next) return;
+  SetSonDialog(next);
+  Close(true);
+}
+
+void UIHome::Play() {
+  if (!mCanClick) return;
+  screens::PlayClick();
+  UIControl* control = UIControl::gUIControl;
+  if (!control) return;
+  control->gameMode = Define::GameMode::normal;
+  GoTo(control->uimenu.get());
+}
+
+void UIHome::DailyTask() {
+  if (!mCanClick) return;
+  screens::PlayClick();
+  UIControl* control = UIControl::gUIControl;
+  if (!control) return;
+  control->gameMode = Define::GameMode::daily;
+  GoTo(control->uiDailyChallenge.get());
+}
+
+void UIHome::OnNewModeBtn() {
+  const std::string url = ServicesBridge::Get().GetRedirectUrl();
+  if (url.empty()) return;
+  engine::LinkOpener::Open(PercentDecode(url));
+}
+
+void UIHome::ShowTrophy() {
+  if (!mCanClick) return;
+  screens::PlayClick();
+  UIControl* control = UIControl::gUIControl;
+  if (!control || !control->uiAchievement) return;
+  SetSonDialog(control->uiAchievement.get());
+  Close(true);
+}
+
+void UIHome::Option() {
+  if (!mCanClick) return;
+  screens::PlayClick();
+  if (UIControl* control = UIControl::gUIControl) control->ShowOption();
+}
+
+void UIHome::WatchAds() {
+  screens::PlayClick();
+  UIControl* control = UIControl::gUIControl;
+  if (!control) return;
+  control->gameMode = Define::GameMode::normal;
+  if (UIGame* game = control->uigame.get()) game->hitState = false;
+  ServicesBridge& ads = ServicesBridge::Get();
+  if (ads.canWatchVideo()) {
+    if (control->uiTipVideoOpen && control->uiTipVideoOpen->IsShow()) return;
+    engine::Log::Info("AdSdk.Instance.canWatchVideo: True");
+    ads.ShowRewardedVideo(nullptr);
+  } else {
+    if (control->uiTipVideoUnavailable && control->uiTipVideoUnavailable->IsShow()) return;
+    control->ShowTipVideoUnavailable();
+    engine::Log::Info("AdSdk.Instance.canWatchVideo: False");
+  }
+}
+
+void UIHome::DoClose() {
+  UIControl* control = UIControl::gUIControl;
+  if (mCanClick && control && control->CountActiveDialogs() == 1) ServicesBridge::Get().ShowQuit();
+}
+
+bool UIHome::OnUIEvent(std::string_view name) {
+  if (name == "Play")
+    Play();
+  else if (name == "DailyTask")
+    DailyTask();
+  else if (name == "OnNewModeBtn")
+    OnNewModeBtn();
+  else if (name == "ShowTrophy")
+    ShowTrophy();
+  else if (name == "Option")
+    Option();
+  else if (name == "WatchAds")
+    WatchAds();
+  else
+    return false;
+  return true;
+}

@@ -1,0 +1,104 @@
+#include "game/screens/UILevel.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/scene/FieldBinder.h"
+#include "game/audio/Speaker.h"
+#include "game/board/ServicesBridge.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/progress/DataGameProgress.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UILevelItem.h"
+#include "game/ui/UIScrollRectController.h"
+
+void UILevel::Bind(engine::FieldBinder& b) {
+  UIDialog::Bind(b);
+  b.Node("uiLevelTitle", uiLevelTitle);
+  b.Node("mStarNum", mStarNum);
+  b.Component("mScrollController", mScrollController);
+  b.Nodes("mLevelItemPageParents", mLevelItemPageParents);
+  b.Nodes("uiLevelItemLayout", uiLevelItemLayout);
+}
+
+void UILevel::Awake() {
+  UIDialog::Awake();
+  for (int id = 1; id <= kLevels; ++id) {
+    const size_t page = static_cast<size_t>((id - 1) / kCardsPerPage);
+    engine::Node* parent = page < mLevelItemPageParents.size() ? mLevelItemPageParents[page].get() : nullptr;
+    UILevelItem* card = UILevelItem::Creat(parent, id, [this](int level) { SelectGameLevel(level); });
+    if (card) uiLevelItemList.push_back(card);
+  }
+  // The 800 x 1280 phones get a grid with more air.
+  const engine::ScreenSize screen = engine::PlatformInfo::Screen();
+  if (screen.width == 800 && screen.height == 1280) {
+    for (auto& layout : uiLevelItemLayout) {
+      engine::Node* n = layout.get();
+      if (!n || !n->grid) continue;
+      n->grid->padding.y = 25;
+      n->grid->spacing = {40, 45};
+    }
+  }
+}
+
+void UILevel::BeforeShow() {
+  if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
+  UIControl* control = UIControl::gUIControl;
+  if (control && control->mPresentMode) screens::SetText(uiLevelTitle, control->mPresentMode->gameModeName);
+  UpdateStarNum();
+  StartRoutine(RefreshCards());
+  if (UIScrollRectController* pages = mScrollController.get()) {
+    pages->SetPageNum(3);
+    pages->MoveToPageIndex(0);
+  }
+}
+
+engine::Routine UILevel::RefreshCards() {
+  for (size_t i = 0; i < uiLevelItemList.size(); ++i) {
+    uiLevelItemList[i]->ShowState();
+    if ((i + 1) % kCardsPerFrame == 0) co_await engine::NextFrame();
+  }
+}
+
+void UILevel::AfterShow() {
+  ServicesBridge::Get().ShowSwitchMenuVideo();
+}
+
+void UILevel::SelectGameLevel(int gamelevelid) {
+  UIControl* control = UIControl::gUIControl;
+  DataGameProgress* progress = DataGameProgress::Instance();
+  if (!control || !control->mPresentMode || !progress) return;
+  DataGameLevelSave* level = progress->GetGameLevelData(control->mPresentMode->gameModeName, gamelevelid);
+  if (!level || (level->levelState != Define::LevelState::unLock && level->levelState != Define::LevelState::isFinish))
+    return;
+  control->mPresentLevelId = gamelevelid;
+  if (UIGame* game = control->uigame.get()) SetSonDialog(game);
+  Close(true);
+  engine::Log::Info("UIControl.gUIControl.mPresentLevel.id: " + std::to_string(gamelevelid));
+}
+
+void UILevel::Option() {
+  screens::PlayClick();
+  if (UIControl* control = UIControl::gUIControl) control->ShowOption();
+}
+
+void UILevel::UpdateStarNum() {
+  if (UIControl* control = UIControl::gUIControl) screens::SetText(mStarNum, std::to_string(control->GetPresentStar()));
+}
+
+void UILevel::DoClose() {
+  UIControl* control = UIControl::gUIControl;
+  if (!control || control->CountActiveDialogs() != 1) return;
+  screens::PlayClick();
+  Close(true);
+}
+
+bool UILevel::OnUIEvent(std::string_view name) {
+  if (name == "Option")
+    Option();
+  else if (name == "DoClose")
+    DoClose();
+  else
+    return false;
+  return true;
+}

@@ -1,0 +1,45 @@
+// The level screen: the 60 level cards of the present mode on three pages of twenty, the mode's name,
+// the star count and the options button. An open or finished card makes the game screen the son and
+// closes this screen. An ordinary dialog held by the screen controller; cards are made when it is
+// created. Main thread.
+#pragma once
+
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "game/ui/UIDialog.h"
+
+class UILevelItem;
+class UIScrollRectController;
+
+class UILevel : public UIDialog {
+  ENGINE_COMPONENT(UILevel, "UILevel")
+
+ public:
+  static constexpr int kLevels = 60;
+  static constexpr int kCardsPerPage = 20;
+  static constexpr int kCardsPerFrame = 5;
+
+  std::vector<UILevelItem*> uiLevelItemList;
+  engine::Ref<engine::Node> uiLevelTitle;
+  engine::Ref<engine::Node> mStarNum;
+  engine::Ref<UIScrollRectController> mScrollController;
+  std::vector<engine::Ref<engine::Node>> mLevelItemPageParents;
+  std::vector<engine::Ref<engine::Node>> uiLevelItemLayout;
+
+  void SelectGameLevel(int gamelevelid);
+  void Option();
+  void UpdateStarNum();
+  void DoClose() override;
+
+  void Bind(engine::FieldBinder& binder) override;
+  void Awake() override;
+
+ protected:
+  void BeforeShow() override;
+  void AfterShow() override;
+  bool OnUIEvent(std::string_view name) override;
+
+ private:
+  engine::Routine RefreshCards();
+};

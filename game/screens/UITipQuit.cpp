@@ -1,0 +1,30 @@
+#include "game/screens/UITipQuit.h"
+
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/screens/ScreenHelpers.h"
+
+void UITipQuit::ClickToQuit() {
+  screens::PlayClick();
+  Close(true);
+  UIControl* control = UIControl::gUIControl;
+  if (UIGame* game = control ? control->uigame.get() : nullptr) {
+    game->DoClose();
+    game->SendFailGameLog();
+  }
+}
+
+void UITipQuit::DoClose() {
+  screens::PlayClick();
+  Close(true);
+}
+
+bool UITipQuit::OnUIEvent(std::string_view name) {
+  if (name == "ClickToQuit")
+    ClickToQuit();
+  else if (name == "DoClose")
+    DoClose();
+  else
+    return false;
+  return true;
+}
