@@ -133,7 +133,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         else
           error("--quit-after needs seconds, not '" + value + "'");
       }
-    } else if (name == "--demo-dir") {
+    } else if (name == "--demo-dir" || name == "--screenshot-dir") {
       if (takeValue()) o.demoDir = value;
     } else if (name == "--log-level") {
       if (takeValue()) {
@@ -166,7 +166,8 @@ std::string CommandLineHelp() {
          "  --after SECONDS        when --screenshot is taken\n"
          "  --quit-after SECONDS   quit after this much game time\n"
          "  --demo                 play the built-in demo, write screenshots, quit\n"
-         "  --demo-dir DIR         where --demo writes its screenshots (default: a new temporary folder)\n"
+         "  --demo-dir DIR         where --demo writes its screenshots (default: a new temporary folder);\n"
+         "  --screenshot-dir DIR   the same\n"
          "  --log-level LEVEL      debug, info (default), warning or error\n"
          "  --help, --version\n"
          "\n"

@@ -1,41 +1,62 @@
 #include "app/mahjong/Scenes.h"
 
-#include "app/mahjong/UIFrontendDemo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "game/board/UILoadingScene.h"
+#include "game/screens/MainScene.h"
 
 namespace mahjong {
 namespace {
-constexpr const char* kFrontendDemoScene = "FrontendDemo";
+constexpr const char* kLoadingScene = "LoadingScene";
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
-  RegisterFrontendDemo();
-  scenes.Register(kFrontendDemoScene, [](engine::Scene& scene) {
-    engine::Node* canvas = scene.CreateRoot("Canvas");
-    engine::Template::Instantiate("Prefabs/UIFrontendDemo", canvas);
-  });
+  RegisterGameComponents();
+  scenes.Register(kLoadingScene, [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
+  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) { BuildMainScene(scene); });
 }
 
 std::string StartSceneName() {
-  return kFrontendDemoScene;
+  return kLoadingScene;
+}
+
+void SetDemo(bool on) {
+  SetMainSceneDemo(on);
 }
 
 std::string DemoScript() {
-  return R"(# The start screen as it opens, then PLAY and the theme switch.
-wait 0.5
-expect-visible Canvas/UIFrontendDemo/BtnPlay
-shot 01-start.png
-click Canvas/UIFrontendDemo/BtnPlay
-wait 0.35
-shot 02-play.png
-wait 1.2
-expect-text Canvas/UIFrontendDemo/Progress/Percent 100%
-click Canvas/UIFrontendDemo/SoundRow/ToggleSound
-expect-text Canvas/UIFrontendDemo/Status Sound off
-click Canvas/UIFrontendDemo/BtnTheme
-wait 0.3
-shot 03-theme.png
+  return R"(# A first run as a player meets it: the loading scene, the login gift of the new day, the home
+# screen and its options, the mode and level screens, level 1 of the first mode played to the win by
+# the demo's autoplay (its dealt pairs, a tap every 0.4 s), and the score.
+wait 2.5
+expect-visible Canvas/UITipDailyLogin/Panel/BtnOk
+shot 01-login-gift.png
+click Canvas/UITipDailyLogin/Panel/BtnOk
+wait 0.8
+expect-visible Canvas/UIHome/BtnPlay
+shot 02-home.png
+click Canvas/UIHome/BtnOption
+wait 0.8
+expect-visible Canvas/UIOption/Panel/BtnDone
+shot 03-options.png
+click Canvas/UIOption/Panel/BtnDone
+wait 0.8
+click Canvas/UIHome/BtnPlay
+wait 1
+expect-visible Canvas/UIMenu/View/Row/Page0/Mode1
+shot 04-modes.png
+click Canvas/UIMenu/View/Row/Page0/Mode1
+wait 1
+expect-visible Canvas/UILevel/View/Row/Page0/Level1
+shot 05-levels.png
+click Canvas/UILevel/View/Row/Page0/Level1
+wait 2
+expect-visible Canvas/UIGame/BottomBar/BtnHint
+shot 06-game.png
+wait 90
+expect-visible Canvas/UITipScore/Panel/BtnNext
+expect-text Canvas/UITipScore/Panel/Progress/Num 1/60
+shot 07-score.png
 quit
 )";
 }

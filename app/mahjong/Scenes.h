@@ -1,6 +1,5 @@
-// Where the game's scenes meet the front-end: RegisterScenes adds every scene the program can load,
-// StartSceneName names the first one, and DemoScript holds the steps of `mahjong --demo`. The game's
-// real scenes replace the front-end's sample start screen here; the front-end itself stays unchanged.
+// Where the game's scenes meet the front-end: RegisterScenes adds the loading scene (the first one) and
+// the main scene, and DemoScript holds the steps of `mahjong --demo`. Main thread, at start.
 #pragma once
 
 #include <string>
@@ -14,5 +13,7 @@ namespace mahjong {
 void RegisterScenes(engine::SceneManager& scenes);
 std::string StartSceneName();
 std::string DemoScript();
+// Turns the demo's autoplay on in the main scene (for --demo).
+void SetDemo(bool on);
 
 }  // namespace mahjong

@@ -1,6 +1,9 @@
 // Entry point of `mahjong`: reads the command line, applies the run-wide settings and hands over to the
 // front-end with the game's scenes.
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,14 @@ int main(int argc, char** argv) {
   engine::LogLevel level = engine::LogLevel::Info;
   engine::ParseLogLevel(o.logLevel, level);
   engine::Log::SetFilter(level);
-  if (!o.dataDir.empty()) engine::Paths::SetDataDirOverride(o.dataDir);
+  if (!o.dataDir.empty()) {
+    engine::Paths::SetDataDirOverride(o.dataDir);
+  } else if (o.demo) {
+    // The demo is a first run: a fresh data folder of its own, so the day's login gift shows.
+    std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-demo-data-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) engine::Paths::SetDataDirOverride(made);
+  }
+  mahjong::SetDemo(o.demo);
   engine::PlatformKind kind = engine::PlatformKind::android;
   engine::ParsePlatformKind(o.platform, kind);  // the command line accepted only the three names
   engine::PlatformInfo::SetKind(kind);

@@ -59,7 +59,15 @@ void UIControl::Start() {
   deviceType = Define::DeviceType::phone;
   gUIControl = this;
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) levels->Init();
-  // Every dialog starts hidden; the home screen is the first one shown.
+  // Every dialog starts hidden; the home screen is the first one shown. A controller without a home
+  // screen (the board's tools and tests) leaves its dialogs as they are.
+  if (uihome) CloseAllAndShowHome();
+  SoundManager::Instance();
+  achievementListener_ = engine::Runtime::Current().messenger().AddListener(
+      DataGameAchievement::kNewAchievementMessage, [this](const std::string& title) { ShowTopNewAchievement(title); });
+}
+
+void UIControl::CloseAllAndShowHome() {
   const std::initializer_list<UIDialog*> all = {
       uiLogin.get(),       uihome.get(),        uimenu.get(),
       uilevel.get(),       uigame.get(),        uioption.get(),
@@ -73,9 +81,6 @@ void UIControl::Start() {
     if (d) d->Close(false);
   }
   ShowIt(uihome);
-  SoundManager::Instance();
-  achievementListener_ = engine::Runtime::Current().messenger().AddListener(
-      DataGameAchievement::kNewAchievementMessage, [this](const std::string& title) { ShowTopNewAchievement(title); });
 }
 
 void UIControl::OnDestroy() {

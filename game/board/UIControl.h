@@ -136,6 +136,7 @@ class UIControl : public engine::Component {
   int OverallLevelNumber() const;
 
  private:
+  void CloseAllAndShowHome();
   // Makes a gift dialog into the slot unless one is open there; null when one was open (or it failed).
   UITipGetGift* MakeGift(engine::Ref<UITipGetGift>& slot);
 

@@ -33,6 +33,7 @@ void UIGame::Bind(engine::FieldBinder& b) {
 
 void UIGame::Awake() {
   UIDialog::Awake();
+  if (engine::Node* frame = mBoardFrame.get()) frameHome_ = frame->rect.anchoredPosition;
   // The gift dialog announces new hints this way.
   AddListener("UPDATE_HINTS", [this] { updataHintsNum(); });
 }

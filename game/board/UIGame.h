@@ -147,6 +147,7 @@ class UIGame : public UIDialog {
   void PlayTopPanel(bool forward);
   void FinishTheme();
 
+  engine::Vec3 frameHome_;  // the board frame's authored anchored position
   FreedomRule freedom_;
   DealReport dealReport_;
   engine::RoutineId showRoutine_ = 0;

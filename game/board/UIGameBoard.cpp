@@ -96,10 +96,13 @@ void UIGame::AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn)
     board->SetLocalPosition({static_cast<float>(fit.x), static_cast<float>(fit.y), 0});
   // The placement above centres the board in the reference area scaled about its top-left corner; the
   // frame moves that corner so the scaled area stays centred on the screen.
+  // The shift is taken from the frame's authored place below the header (its anchored position), not
+  // from the screen's centre.
   if (engine::Node* frame = mBoardFrame.get()) {
     const float w = static_cast<float>(game::BoardGeometry::kReferenceWidth);
     const float h = static_cast<float>(game::BoardGeometry::kCentringHeight);
-    frame->SetLocalPosition({w * 0.5f * (1 - mScale), -h * 0.5f * (1 - mScale), 0});
+    frame->rect.anchoredPosition = {frameHome_.x + w * 0.5f * (1 - mScale), frameHome_.y - h * 0.5f * (1 - mScale),
+                                    frameHome_.z};
   }
 }
 

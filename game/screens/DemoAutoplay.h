@@ -13,7 +13,7 @@ class DemoAutoplay : public engine::Component {
  public:
   static constexpr double kTapSeconds = 0.4;
   // Time for the board's layers to fly in before the first tap.
-  static constexpr double kSettleSeconds = 1.2;
+  static constexpr double kSettleSeconds = 2.2;
 
   void Update() override;
 

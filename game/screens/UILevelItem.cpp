@@ -23,6 +23,7 @@ UILevelItem* UILevelItem::Creat(engine::Node* parent, int levelid, std::function
   UILevelItem* item = n->GetComponent<UILevelItem>();
   if (!item) return nullptr;
   item->gameLevelId = levelid;
+  n->name = "Level" + std::to_string(levelid);  // scripts and tests find cards by name
   item->callback = std::move(cbclick);
   return item;
 }

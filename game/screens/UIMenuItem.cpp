@@ -14,6 +14,7 @@ UIMenuItem* UIMenuItem::Creat(engine::Node* parent, DataGameModeSave* modedata,
   UIMenuItem* item = n->GetComponent<UIMenuItem>();
   if (!item) return nullptr;
   item->gameMode = modedata;
+  if (modedata) n->name = "Mode" + std::to_string(modedata->id);  // scripts and tests find cards by name
   item->callback = std::move(cbclick);
   return item;
 }

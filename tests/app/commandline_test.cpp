@@ -58,6 +58,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(*o.quitAfter, 5);
   EXPECT_EQ(o.logLevel, "debug");
   EXPECT_TRUE(ParseCommandLine({"--demo", "--demo-dir", "out"}).options.demo);
+  EXPECT_EQ(ParseCommandLine({"--demo", "--screenshot-dir", "shots"}).options.demoDir, "shots");
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
 }
