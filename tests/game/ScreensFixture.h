@@ -1,0 +1,114 @@
+// The main scene for flow tests: built by BuildMainScene on the test host, the level packs loaded once,
+// the services and daily hooks at their defaults, and helpers that walk the real buttons from the home
+// screen to a level and play a board to the win with its dealt pairs. One per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/UIEvents.h"
+#include "game/board/DailyBridge.h"
+#include "game/board/DataLevelCsv.h"
+#include "game/board/ServicesBridge.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/board/UIMahjong.h"
+#include "game/board/UITipScore.h"
+#include "game/progress/DataGameProgress.h"
+#include "game/progress/DataGameUser.h"
+#include "game/screens/MainScene.h"
+#include "game/screens/UIHome.h"
+#include "game/screens/UITipDailyLogin.h"
+#include "game/screens/UITipGetGift.h"
+#include "game/screens/UITipTop.h"
+#include "tests/support/TestHost.h"
+
+class ScreensFixture : public ::testing::Test {
+ protected:
+  ScreensFixture() {
+    ServicesBridge::Reset();
+    DailyBridge::Reset();
+    Build();
+  }
+  ~ScreensFixture() override {
+    ServicesBridge::Reset();
+    DailyBridge::Reset();
+  }
+
+  // The main scene as the loading scene leaves it: packs in memory, then the scene's first frames.
+  void Build() {
+    BuildMainScene(host.scene());
+    LoadPacks();
+    control = UIControl::gUIControl;
+    ASSERT_NE(control, nullptr);
+    game = control->uigame.get();
+    ASSERT_NE(game, nullptr);
+    host.RunFrames(2);
+  }
+  // Closes the app and opens it again on the same data.
+  void Reopen() {
+    host.Restart();
+    Build();
+  }
+  static void LoadPacks() {
+    auto* data = DataLevelCsv::Instance();
+    if (!data->normalLevelData.empty()) return;
+    for (const char* n :
+         {DataLevelCsv::nconf1,  DataLevelCsv::nconf2,  DataLevelCsv::nconf3,  DataLevelCsv::nconf4,
+          DataLevelCsv::nconf5,  DataLevelCsv::nconf6,  DataLevelCsv::nconf7,  DataLevelCsv::nconf8,
+          DataLevelCsv::nconf9,  DataLevelCsv::nconf10, DataLevelCsv::nconf11, DataLevelCsv::nconf12,
+          DataLevelCsv::nconf13, DataLevelCsv::nconf14, DataLevelCsv::nconf15, DataLevelCsv::nconf16,
+          DataLevelCsv::nconf17, DataLevelCsv::nconf18, DataLevelCsv::nconf19, DataLevelCsv::nconf20}) {
+      data->InitData("normal", n);
+    }
+    for (const char* n : {DataLevelCsv::dconf1, DataLevelCsv::dconf2, DataLevelCsv::dconf3})
+      data->InitData("daily", n);
+  }
+
+  bool Shown(const std::string& path) {
+    engine::Node* n = host.Find(path);
+    return n && n->activeInHierarchy();
+  }
+  std::string Text(const std::string& path) {
+    engine::Node* n = host.Find(path);
+    return n && n->text ? n->text->text : std::string("<no text at " + path + ">");
+  }
+  void Click(const std::string& path) { ASSERT_TRUE(host.Click(path)) << host.lastError; }
+
+  // Past the home screen's first show of the day: its login gift collected and closed.
+  void PastLoginGift() {
+    host.RunSeconds(1);
+    if (Shown("Canvas/UITipDailyLogin")) {
+      Click("Canvas/UITipDailyLogin/Panel/BtnOk");
+      host.RunSeconds(0.6);
+    }
+  }
+  // From the home screen through the mode and level cards to a board that has moved in.
+  void OpenLevel(int modeId, int level) {
+    PastLoginGift();
+    Click("Canvas/UIHome/BtnPlay");
+    host.RunSeconds(0.6);
+    Click("Canvas/UIMenu/View/Row/Page" + std::to_string((modeId - 1) / 10) + "/Mode" + std::to_string(modeId));
+    host.RunSeconds(0.6);
+    Click("Canvas/UILevel/View/Row/Page" + std::to_string((level - 1) / 20) + "/Level" + std::to_string(level));
+    host.RunSeconds(2.5);
+    ASSERT_TRUE(game->IsShow());
+    ASSERT_FALSE(game->uiMjList.empty());
+  }
+  // Taps the dealt pairs, in deal order, until the board is cleared and the win flow has run.
+  void PlayToWin() {
+    const auto pairs = game->LastDeal().pairs;
+    for (const auto& [a, b] : pairs) {
+      ASSERT_TRUE(engine::UIEvents::Click(a->node()));
+      ASSERT_TRUE(engine::UIEvents::Click(b->node()));
+      host.RunFrames(1);
+    }
+    ASSERT_TRUE(host.RunUntil([&] { return game->mWin; }, 2000));
+  }
+  DataGameLevelSave* Level(const char* mode, int id) { return DataGameProgress::Instance()->GetGameLevelData(mode, id); }
+
+  testing_support::TestHost host;
+  UIControl* control = nullptr;
+  UIGame* game = nullptr;
+};
