@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/scene/UIEvents.h"
@@ -19,6 +20,11 @@
 #include "game/progress/DataGameUser.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/UIHome.h"
+#include "game/screens/UILevel.h"
+#include "game/screens/UIMenu.h"
+#include "game/screens/UIOption.h"
+#include "game/screens/UITipQuit.h"
+#include "game/screens/UITipRate.h"
 #include "game/screens/UITipDailyLogin.h"
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipTop.h"
