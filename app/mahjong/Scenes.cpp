@@ -12,7 +12,8 @@ constexpr const char* kLoadingScene = "LoadingScene";
 
 void RegisterScenes(engine::SceneManager& scenes) {
   RegisterGameComponents();
-  scenes.Register(kLoadingScene, [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
+  scenes.Register(kLoadingScene,
+                  [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
   scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) { BuildMainScene(scene); });
 }
 

@@ -4,9 +4,9 @@
 #include "game/board/DataLevelCsv.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
+#include "game/board/UIGameHud.h"
 #include "game/board/UILoadingScene.h"
 #include "game/board/UIMahjong.h"
-#include "game/board/UIGameHud.h"
 #include "game/board/UIShuffle.h"
 #include "game/board/UITipScore.h"
 

@@ -64,19 +64,23 @@ void UIControl::Start() {
   if (uihome) CloseAllAndShowHome();
   SoundManager::Instance();
   achievementListener_ = engine::Runtime::Current().messenger().AddListener(
-      DataGameAchievement::kNewAchievementMessage, [this](const std::string& title) { ShowTopNewAchievement(title); });
+      DataGameAchievement::kNewAchievementMessage,
+      [this](const std::string& title) { ShowTopNewAchievement(title); });
 }
 
 void UIControl::CloseAllAndShowHome() {
-  const std::initializer_list<UIDialog*> all = {
-      uiLogin.get(),       uihome.get(),        uimenu.get(),
-      uilevel.get(),       uigame.get(),        uioption.get(),
-      uitipquit.get(),     uitipscore.get(),    uiTipRate.get(),
-      uiTipTop.get(),      uiDaily.get(),       uiTipLock.get(),
-      uiTipUnlock.get(),   uiTipVideoUnavailable.get(), uiTipVideoOpen.get(),
-      uiTipVideoAddHints.get(), uiTipDailyLogin.get(), uiTipShareUnlock.get(),
-      uiTipSolved.get(),   uiShuffle.get(),     uiAchievement.get(),
-      uiTipAchievement.get(), uiDailyChallenge.get()};
+  const std::initializer_list<UIDialog*> all = {uiLogin.get(),         uihome.get(),
+                                                uimenu.get(),          uilevel.get(),
+                                                uigame.get(),          uioption.get(),
+                                                uitipquit.get(),       uitipscore.get(),
+                                                uiTipRate.get(),       uiTipTop.get(),
+                                                uiDaily.get(),         uiTipLock.get(),
+                                                uiTipUnlock.get(),     uiTipVideoUnavailable.get(),
+                                                uiTipVideoOpen.get(),  uiTipVideoAddHints.get(),
+                                                uiTipDailyLogin.get(), uiTipShareUnlock.get(),
+                                                uiTipSolved.get(),     uiShuffle.get(),
+                                                uiAchievement.get(),   uiTipAchievement.get(),
+                                                uiDailyChallenge.get()};
   for (UIDialog* d : all) {
     if (d) d->Close(false);
   }
@@ -231,7 +235,8 @@ int UIControl::GetPresentStar() {
   if (!progress) return 0;
   int stars = 0;
   for (DataGameModeSave* mode : progress->GetAllDataGameModeList()) {
-    for (const DataGameLevelSave& level : mode->levels) stars += level.levelState == Define::LevelState::isFinish;
+    for (const DataGameLevelSave& level : mode->levels)
+      stars += level.levelState == Define::LevelState::isFinish;
   }
   return stars;
 }
@@ -241,7 +246,8 @@ int UIControl::GetGameModeLevelStar(const std::string& modename) {
   DataGameModeSave* mode = progress ? progress->GetGameModeData(modename) : nullptr;
   if (!mode) return 0;
   int stars = 0;
-  for (const DataGameLevelSave& level : mode->levels) stars += level.levelState == Define::LevelState::isFinish;
+  for (const DataGameLevelSave& level : mode->levels)
+    stars += level.levelState == Define::LevelState::isFinish;
   return stars;
 }
 

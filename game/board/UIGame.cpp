@@ -76,7 +76,8 @@ void UIGame::DoShowTipQuit() {
 
 void UIGame::SendFailGameLog() {
   UIControl* control = UIControl::gUIControl;
-  engine::Log::Info("SendFailGameLog Fail level: " + std::to_string(control ? control->OverallLevelNumber() : 0));
+  engine::Log::Info("SendFailGameLog Fail level: " +
+                    std::to_string(control ? control->OverallLevelNumber() : 0));
 }
 
 void UIGame::Option() {

@@ -101,8 +101,8 @@ void UIGame::AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn)
   if (engine::Node* frame = mBoardFrame.get()) {
     const float w = static_cast<float>(game::BoardGeometry::kReferenceWidth);
     const float h = static_cast<float>(game::BoardGeometry::kCentringHeight);
-    frame->rect.anchoredPosition = {frameHome_.x + w * 0.5f * (1 - mScale), frameHome_.y - h * 0.5f * (1 - mScale),
-                                    frameHome_.z};
+    frame->rect.anchoredPosition = {frameHome_.x + w * 0.5f * (1 - mScale),
+                                    frameHome_.y - h * 0.5f * (1 - mScale), frameHome_.z};
   }
 }
 

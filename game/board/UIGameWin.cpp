@@ -31,7 +31,9 @@ void UIGame::GameWin() {
   DataGameModeSave* mode = control ? control->mPresentMode : nullptr;
   const std::string modeName = mode ? mode->gameModeName : std::string();
   const bool daily = control && control->gameMode == Define::GameMode::daily;
-  if (!daily) engine::Log::Info("SendWinGameLog Win level: " + std::to_string(control ? control->OverallLevelNumber() : 0));
+  if (!daily)
+    engine::Log::Info("SendWinGameLog Win level: " +
+                      std::to_string(control ? control->OverallLevelNumber() : 0));
   ServicesBridge::Get().WaitForInterstitial();
   HideBoard(nullptr);
   openedMode_.clear();
@@ -51,7 +53,8 @@ void UIGame::GameWin() {
       engine::Log::Info("SSSTWO");
       if (UITipGetGift* gift = control->uiTipGetGift.get()) {
         gift->SetGift(Define::GiftType::hint, 1, kGiftText);
-        gift->SetClickCallback([this] { StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowRateAndScore(); })); });
+        gift->SetClickCallback(
+            [this] { StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowRateAndScore(); })); });
       }
     } else {
       ShowRateAndScore();

@@ -31,8 +31,8 @@ void DemoAutoplay::Update() {
   UIControl* control = UIControl::gUIControl;
   UIGame* game = control ? control->uigame.get() : nullptr;
   const double now = engine::Clock::Current().time();
-  const bool playing = game && game->IsShow() && !game->mWin && !game->uiMjList.empty() &&
-                       control->CountActiveDialogs() == 2;
+  const bool playing =
+      game && game->IsShow() && !game->mWin && !game->uiMjList.empty() && control->CountActiveDialogs() == 2;
   if (!playing) {
     nextTapAt_ = -1;
     pending_ = nullptr;

@@ -21,6 +21,8 @@ void BindToggleGraphic(engine::Node* toggle);
 // Sets a toggle's value without reporting a change (its graphic follows).
 void SetToggleQuietly(engine::Node* toggle, bool isOn);
 // "True" / "False", as diagnostic lines print a boolean.
-inline const char* BoolText(bool b) { return b ? "True" : "False"; }
+inline const char* BoolText(bool b) {
+  return b ? "True" : "False";
+}
 
 }  // namespace screens

@@ -9,7 +9,8 @@ namespace screens {
 
 void ApplyTheme(int index, const std::array<engine::Ref<engine::Node>, 3>& marks) {
   if (DataGameUser* user = DataGameUser::Instance()) user->SetUserTheme(index);
-  if (UIControl* control = UIControl::gUIControl; control && control->uioption) control->uioption->UpdateThemeImg();
+  if (UIControl* control = UIControl::gUIControl; control && control->uioption)
+    control->uioption->UpdateThemeImg();
   for (int i = 1; i <= 3; ++i) SetShown(marks[i - 1], i == index);
 }
 

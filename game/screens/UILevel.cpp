@@ -69,7 +69,8 @@ void UILevel::SelectGameLevel(int gamelevelid) {
   DataGameProgress* progress = DataGameProgress::Instance();
   if (!control || !control->mPresentMode || !progress) return;
   DataGameLevelSave* level = progress->GetGameLevelData(control->mPresentMode->gameModeName, gamelevelid);
-  if (!level || (level->levelState != Define::LevelState::unLock && level->levelState != Define::LevelState::isFinish))
+  if (!level ||
+      (level->levelState != Define::LevelState::unLock && level->levelState != Define::LevelState::isFinish))
     return;
   control->mPresentLevelId = gamelevelid;
   if (UIGame* game = control->uigame.get()) SetSonDialog(game);
@@ -83,7 +84,8 @@ void UILevel::Option() {
 }
 
 void UILevel::UpdateStarNum() {
-  if (UIControl* control = UIControl::gUIControl) screens::SetText(mStarNum, std::to_string(control->GetPresentStar()));
+  if (UIControl* control = UIControl::gUIControl)
+    screens::SetText(mStarNum, std::to_string(control->GetPresentStar()));
 }
 
 void UILevel::DoClose() {

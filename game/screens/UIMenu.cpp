@@ -67,7 +67,8 @@ void UIMenu::Option() {
 }
 
 void UIMenu::UpdateStarNum() {
-  if (UIControl* control = UIControl::gUIControl) screens::SetText(mStarNum, std::to_string(control->GetPresentStar()));
+  if (UIControl* control = UIControl::gUIControl)
+    screens::SetText(mStarNum, std::to_string(control->GetPresentStar()));
 }
 
 void UIMenu::DoClose() {

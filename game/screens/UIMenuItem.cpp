@@ -38,7 +38,8 @@ void UIMenuItem::ShowState() {
   screens::SetText(mTextTitleNormal, gameMode->gameModeName);
   screens::SetText(mTextTitleLock, gameMode->gameModeName);
   int finished = 0;
-  for (const DataGameLevelSave& level : gameMode->levels) finished += level.levelState == Define::LevelState::isFinish;
+  for (const DataGameLevelSave& level : gameMode->levels)
+    finished += level.levelState == Define::LevelState::isFinish;
   screens::SetText(mTextNum, std::to_string(finished) + "/" + std::to_string(gameMode->levelNum));
   screens::SetText(mTextToUnLock, std::to_string(gameMode->gameToUnLock) + " to unlock");
   if (gameMode->isLock)

@@ -30,7 +30,8 @@ void UITipDailyLogin::SetDate(int date) {
 }
 
 void UITipDailyLogin::AfterShow() {
-  if (std::optional<std::string> caption = DailyLoginGift::Grant(mDate)) screens::SetText(mGiftHintText, *caption);
+  if (std::optional<std::string> caption = DailyLoginGift::Grant(mDate))
+    screens::SetText(mGiftHintText, *caption);
   StartRoutine(PulseRoutine());
 }
 

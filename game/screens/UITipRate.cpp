@@ -19,9 +19,8 @@ void UITipRate::Awake() {
 void UITipRate::Init() {
   if (mStars.size() != 5) return;
   const std::function<void(bool)> handlers[5] = {
-      [this](bool on) { StarOne(on); },   [this](bool on) { StarTow(on); },
-      [this](bool on) { StarThree(on); }, [this](bool on) { StarFour(on); },
-      [this](bool on) { StarFive(on); }};
+      [this](bool on) { StarOne(on); }, [this](bool on) { StarTow(on); }, [this](bool on) { StarThree(on); },
+      [this](bool on) { StarFour(on); }, [this](bool on) { StarFive(on); }};
   for (size_t i = 0; i < 5; ++i) {
     engine::Node* star = mStars[i].get();
     if (!star || !star->toggle) continue;
@@ -56,7 +55,8 @@ void UITipRate::StarMark(int num) {
   engine::Log::Info("Starnum: " + std::to_string(num));
   screens::PlayClick();
   // The stars up to the chosen one light up while the dialog waits.
-  for (size_t i = 0; i < mStars.size(); ++i) screens::SetToggleQuietly(mStars[i].get(), static_cast<int>(i) < num);
+  for (size_t i = 0; i < mStars.size(); ++i)
+    screens::SetToggleQuietly(mStars[i].get(), static_cast<int>(i) < num);
   StartRoutine(RateLater(num));
 }
 

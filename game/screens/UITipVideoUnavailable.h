@@ -1,4 +1,5 @@
-// A message tip: no rewarded video can be shown now; the video buttons show it instead. An ordinary dialog held by the screen controller. Main thread.
+// A message tip: no rewarded video can be shown now; the video buttons show it instead. An ordinary dialog
+// held by the screen controller. Main thread.
 #pragma once
 
 #include "game/screens/UIMessageTip.h"

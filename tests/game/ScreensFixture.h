@@ -23,10 +23,10 @@
 #include "game/screens/UILevel.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIOption.h"
-#include "game/screens/UITipQuit.h"
-#include "game/screens/UITipRate.h"
 #include "game/screens/UITipDailyLogin.h"
 #include "game/screens/UITipGetGift.h"
+#include "game/screens/UITipQuit.h"
+#include "game/screens/UITipRate.h"
 #include "game/screens/UITipTop.h"
 #include "tests/support/TestHost.h"
 
@@ -95,9 +95,11 @@ class ScreensFixture : public ::testing::Test {
     PastLoginGift();
     Click("Canvas/UIHome/BtnPlay");
     host.RunSeconds(0.6);
-    Click("Canvas/UIMenu/View/Row/Page" + std::to_string((modeId - 1) / 10) + "/Mode" + std::to_string(modeId));
+    Click("Canvas/UIMenu/View/Row/Page" + std::to_string((modeId - 1) / 10) + "/Mode" +
+          std::to_string(modeId));
     host.RunSeconds(0.6);
-    Click("Canvas/UILevel/View/Row/Page" + std::to_string((level - 1) / 20) + "/Level" + std::to_string(level));
+    Click("Canvas/UILevel/View/Row/Page" + std::to_string((level - 1) / 20) + "/Level" +
+          std::to_string(level));
     host.RunSeconds(2.5);
     ASSERT_TRUE(game->IsShow());
     ASSERT_FALSE(game->uiMjList.empty());
@@ -112,7 +114,9 @@ class ScreensFixture : public ::testing::Test {
     }
     ASSERT_TRUE(host.RunUntil([&] { return game->mWin; }, 2000));
   }
-  DataGameLevelSave* Level(const char* mode, int id) { return DataGameProgress::Instance()->GetGameLevelData(mode, id); }
+  DataGameLevelSave* Level(const char* mode, int id) {
+    return DataGameProgress::Instance()->GetGameLevelData(mode, id);
+  }
 
   testing_support::TestHost host;
   UIControl* control = nullptr;

@@ -120,7 +120,7 @@ TEST_F(Shell, TheGiftDialogAddsItsKindAndAnnouncesNewHints) {
   const Case cases[] = {
       {Define::GameMode::normal, false, Define::GiftType::hint, 3, 3, 0, "+3", false},
       {Define::GameMode::normal, false, Define::GiftType::shuffle, 2, 0, 2, "+2", false},
-      {Define::GameMode::daily, false, Define::GiftType::hint, 0, 0, 0, "", true},  // the daily award
+      {Define::GameMode::daily, false, Define::GiftType::hint, 0, 0, 0, "", true},    // the daily award
       {Define::GameMode::daily, true, Define::GiftType::hint, 1, 1, 0, "+1", false},  // a video from the game
   };
   for (const Case& c : cases) {
@@ -137,7 +137,9 @@ TEST_F(Shell, TheGiftDialogAddsItsKindAndAnnouncesNewHints) {
     EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Amount"), c.shownAmount);
     EXPECT_EQ(Shown("Canvas/UITipGetGift/Panel/Crown"), c.crown);
     EXPECT_EQ(Shown("Canvas/UITipGetGift/Panel/Hint"), !c.crown);
-    if (c.crown) EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Desc"), "Congratulations!\nFinish the Daily!");
+    if (c.crown) {
+      EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Desc"), "Congratulations!\nFinish the Daily!");
+    }
     host.RunSeconds(0.5);
     Click("Canvas/UITipGetGift/Panel/BtnOk");
     Click("Canvas/UITipGetGift/Panel/BtnOk");  // a second tap during the close adds nothing

@@ -13,7 +13,8 @@ namespace {
 class WinFlow : public ScreensFixture {
  protected:
   UITipScore* Score() { return control->uitipscore.get(); }
-  void ExpectScore(const std::string& num, const std::string& progress, float barWidth, const std::string& rest) {
+  void ExpectScore(const std::string& num, const std::string& progress, float barWidth,
+                   const std::string& rest) {
     EXPECT_EQ(Text("Canvas/UITipScore/Panel/Badge/Num"), num);
     EXPECT_EQ(Text("Canvas/UITipScore/Panel/Progress/Num"), progress);
     EXPECT_FLOAT_EQ(host.Find("Canvas/UITipScore/Panel/Progress/Track/Bar")->Size().x, barWidth);

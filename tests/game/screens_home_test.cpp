@@ -1,0 +1,222 @@
+// The home, mode and level screens: the new day's sequence with the login gift and the reminder, the
+// mode cards (locked and open), the level grid on an 800 x 1280 screen, the back keys, the video button
+// without a video, and the options' switches and themes, the rate dialog's close.
+#include "engine/audio/Audio.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/PlatformInfo.h"
+#include "game/audio/Speaker.h"
+#include "game/progress/DataSetting.h"
+#include "game/screens/UIMenuItem.h"
+#include "game/screens/UITipVideoUnavailable.h"
+#include "tests/game/ScreensFixture.h"
+
+namespace {
+
+class Home : public ScreensFixture {
+ protected:
+  // The reminder is a float dialog of the daily screens: counted once it exists, or once it was asked
+  // for while its template is not there.
+  int Reminders() {
+    return (control->uiTipDailyNoPlay ? 1 : 0) + host.CountLog("'Prefabs/UITipDailyNoPlay'");
+  }
+  void HomeAgain() {
+    Click("Canvas/UIHome/BtnPlay");
+    host.RunSeconds(0.6);
+    Click("Canvas/UIMenu/Header/BtnBack");
+    host.RunSeconds(0.3);
+  }
+};
+
+TEST_F(Home, TheFirstShowOfANewDayAdvancesTheStreakGivesTheGiftAndSetsTheDailyTasks) {
+  auto& user = DataGameUser::Instance()->GetDataGameUser();
+  const int today = engine::LocalClock::Shared().Now().day;
+  host.RunSeconds(0.5);
+  EXPECT_EQ(user.enterHomeTimes, 1);
+  EXPECT_EQ(user.continuousLoginTimes, 1);
+  EXPECT_EQ(user.loginTime, today);
+  EXPECT_EQ(user.finishDailyTimes, 1);
+  ASSERT_NE(DataGameUser::Instance()->GetUserHardDailyTask(), nullptr);
+  EXPECT_EQ(DataGameUser::Instance()->GetUserHardDailyTask()->id, 1);
+  EXPECT_EQ(DataGameUser::Instance()->GetUserEasyDailyTask()->levelState, Define::LevelState::unLock);
+  ASSERT_TRUE(control->uiTipDailyLogin->IsShow());
+  host.RunSeconds(0.5);
+  EXPECT_EQ(user.Hints, 7);  // 5 of a new profile and 2 of day 1
+  EXPECT_EQ(Text("Canvas/UITipDailyLogin/Panel/Caption"), "+ 2");
+  EXPECT_FALSE(Shown("Canvas/UITipDailyLogin/Panel/Days/Day1/Got"));
+  host.RunSeconds(3.6);
+  EXPECT_TRUE(Shown("Canvas/UITipDailyLogin/Panel/Days/Day1/Got"));
+  EXPECT_FALSE(Shown("Canvas/UITipDailyLogin/Panel/Days/Day2/Got"));
+  // While the gift is open the back key does not start the quit flow.
+  host.PressBack();
+  host.RunFrames(2);
+  EXPECT_EQ(host.CountLog("ShowQuit"), 0);
+}
+
+TEST_F(Home, TheSecondReturnOfTheDayRemindsOfTheDailyOnceAfterASecond) {
+  PastLoginGift();
+  EXPECT_EQ(Reminders(), 0);
+  HomeAgain();
+  EXPECT_EQ(DataGameUser::Instance()->GetEnterHomeTimes(), 2);
+  host.RunSeconds(0.9);
+  EXPECT_EQ(Reminders(), 0);
+  host.RunSeconds(0.4);
+  EXPECT_EQ(Reminders(), 1);
+  if (control->uiTipDailyNoPlay) control->uiTipDailyNoPlay->Close(false);
+  host.RunFrames(2);
+  HomeAgain();
+  host.RunSeconds(2);
+  EXPECT_EQ(DataGameUser::Instance()->GetEnterHomeTimes(), 3);
+  EXPECT_EQ(Reminders(), 1);
+}
+
+TEST_F(Home, NoReminderWhenTodaysDailyIsWon) {
+  PastLoginGift();
+  EXPECT_TRUE(Shown("Canvas/UIHome/BtnDaily/Marker"));
+  DailyBridge::Get().GetStateByDateTime = [](int, int) { return 1; };
+  HomeAgain();
+  EXPECT_FALSE(Shown("Canvas/UIHome/BtnDaily/Marker"));
+  host.RunSeconds(2);
+  EXPECT_EQ(Reminders(), 0);
+}
+
+TEST_F(Home, ALockedModeCardShowsItsThresholdAndIgnoresAClick) {
+  PastLoginGift();
+  Click("Canvas/UIHome/BtnPlay");
+  host.RunSeconds(0.6);
+  ASSERT_TRUE(control->uimenu->IsShow());
+  EXPECT_EQ(Text("Canvas/UIMenu/Stars/Num"), "0");
+  const std::string card = "Canvas/UIMenu/View/Row/Page0/Mode6";
+  EXPECT_TRUE(Shown(card + "/Lock"));
+  EXPECT_FALSE(Shown(card + "/Normal"));
+  EXPECT_EQ(Text(card + "/Lock/ToUnlock"), "150 to unlock");
+  EXPECT_EQ(Text(card + "/Lock/Title"), "Fashionable");
+  Click(card);
+  host.RunSeconds(0.6);
+  EXPECT_TRUE(control->uimenu->IsShow());
+  EXPECT_FALSE(control->uilevel->IsShow());
+  // Open modes: their progress.
+  EXPECT_EQ(Text("Canvas/UIMenu/View/Row/Page0/Mode1/Normal/Progress/Num"), "0/60");
+  EXPECT_TRUE(Shown("Canvas/UIMenu/View/Row/Page0/Mode5/Normal"));
+  EXPECT_TRUE(Shown("Canvas/UIMenu/View/Row/Page1/Mode20/Lock"));
+}
+
+TEST_F(Home, AModeCardCountsItsFinishedLevels) {
+  for (int id = 1; id <= 59; ++id) Level("Cute", id)->levelState = Define::LevelState::isFinish;
+  DataGameProgress::Instance()->SetGameModeLevelState("Cute", 60, Define::LevelState::isFinish);
+  PastLoginGift();
+  Click("Canvas/UIHome/BtnPlay");
+  host.RunSeconds(0.6);
+  EXPECT_EQ(Text("Canvas/UIMenu/View/Row/Page0/Mode3/Normal/Progress/Num"), "60/60");
+  EXPECT_EQ(Text("Canvas/UIMenu/Stars/Num"), "60");
+  Click("Canvas/UIMenu/View/Row/Page0/Mode3");
+  host.RunSeconds(0.6);
+  EXPECT_EQ(Text("Canvas/UILevel/Header/Title"), "Cute");
+  EXPECT_TRUE(Shown("Canvas/UILevel/View/Row/Page2/Level60/Complete"));
+  EXPECT_EQ(Text("Canvas/UILevel/View/Row/Page2/Level60/Complete/Num"), "60");
+}
+
+TEST_F(Home, TheBackKeysWalkBackFromTheLevelsToHome) {
+  PastLoginGift();
+  Click("Canvas/UIHome/BtnPlay");
+  host.RunSeconds(0.6);
+  Click("Canvas/UIMenu/View/Row/Page0/Mode2");
+  host.RunSeconds(0.6);
+  ASSERT_TRUE(control->uilevel->IsShow());
+  host.PressBack();
+  host.RunSeconds(0.6);
+  EXPECT_TRUE(control->uimenu->IsShow());
+  host.PressBack();
+  host.RunSeconds(0.6);
+  EXPECT_TRUE(control->uihome->IsShow());
+  EXPECT_EQ(host.CountLog("ShowQuit"), 0);
+  host.PressBack();
+  host.RunFrames(2);
+  EXPECT_EQ(host.CountLog("ShowQuit"), 1);  // home alone: the quit flow
+}
+
+TEST_F(Home, WithoutAVideoTheVideoButtonShowsTheUnavailableTipOnce) {
+  PastLoginGift();
+  Click("Canvas/UIHome/BtnVideo");
+  host.RunSeconds(0.5);
+  EXPECT_TRUE(control->uiTipVideoUnavailable->IsShow());
+  EXPECT_EQ(host.CountLog("AdSdk.Instance.canWatchVideo: False"), 1);
+  Click("Canvas/UIHome/BtnVideo");
+  EXPECT_EQ(host.CountLog("AdSdk.Instance.canWatchVideo: False"), 1);
+}
+
+TEST(LevelGrid, AnEightHundredWideScreenGetsMoreAir) {
+  for (auto [w, inset, spacing] :
+       {std::tuple{800, 25.0f, engine::Vec2{40, 45}}, {720, 40.0f, engine::Vec2{30, 28}}}) {
+    testing_support::TestHost host;
+    engine::PlatformInfo::SetScreenSize(w, 1280);
+    BuildMainScene(host.scene());
+    auto* level = UIControl::gUIControl->uilevel.get();
+    ASSERT_EQ(level->uiLevelItemLayout.size(), 3u);
+    for (auto& page : level->uiLevelItemLayout) {
+      EXPECT_FLOAT_EQ(page->grid->padding.y, inset) << w;
+      EXPECT_FLOAT_EQ(page->grid->spacing.x, spacing.x) << w;
+      EXPECT_FLOAT_EQ(page->grid->spacing.y, spacing.y) << w;
+    }
+    engine::PlatformInfo::Reset();
+  }
+}
+
+class Options : public ScreensFixture {};
+
+TEST_F(Options, TheStoredThemeIsMarkedAndAChoiceIsStoredAtOnce) {
+  DataGameUser::Instance()->SetUserTheme(2);
+  PastLoginGift();
+  Click("Canvas/UIHome/BtnOption");
+  host.RunSeconds(0.5);
+  EXPECT_EQ(host.Find("Canvas/UIOption/Panel/ThemeShown")->image->sprite, "previews/mj02");
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(Shown("Canvas/UIOption/Panel/Theme" + std::to_string(i) + "/Mark"), i == 2);
+  Click("Canvas/UIOption/Panel/Theme3");
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Theme, 3);
+  EXPECT_EQ(host.Find("Canvas/UIOption/Panel/ThemeShown")->image->sprite, "previews/mj03");
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(Shown("Canvas/UIOption/Panel/Theme" + std::to_string(i) + "/Mark"), i == 3);
+}
+
+TEST_F(Options, TheSwitchesStoreSoundAndMusicAndMusicFollowsAtOnce) {
+  PastLoginGift();
+  Click("Canvas/UIHome/BtnOption");
+  host.RunSeconds(0.5);
+  EXPECT_TRUE(Shown("Canvas/UIOption/Panel/MusicRow/ToggleMusic/On"));
+  Click("Canvas/UIOption/Panel/MusicRow/ToggleMusic");
+  EXPECT_FALSE(DataSetting::Instance()->GetGameMusic());
+  EXPECT_FALSE(engine::Audio::Get().IsMusicPlaying());
+  EXPECT_FALSE(Shown("Canvas/UIOption/Panel/MusicRow/ToggleMusic/On"));
+  Click("Canvas/UIOption/Panel/MusicRow/ToggleMusic");
+  EXPECT_TRUE(DataSetting::Instance()->GetGameMusic());
+  EXPECT_TRUE(engine::Audio::Get().IsMusicPlaying());
+  Click("Canvas/UIOption/Panel/SoundRow/ToggleSound");
+  EXPECT_FALSE(DataSetting::Instance()->GetGameSound());
+  EXPECT_EQ(host.CountLog("ToggleSound is False"), 1);
+}
+
+TEST_F(Options, TheRateDialogStartsWithNoStarAndItsCloseMarksTheAppRated) {
+  bool ratedFlag = false;
+  int callbacks = 0;
+  ServicesBridge::Get().SetIsRated = [&](bool r) { ratedFlag = r; };
+  PastLoginGift();
+  for (int round = 0; round < 2; ++round) {
+    control->ShowTipRate();
+    control->uiTipRate->SetClickCallback([&] { ++callbacks; });
+    host.RunSeconds(0.5);
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_FALSE(host.Find("Canvas/UITipRate/Panel/Stars/Star" + std::to_string(i))->toggle->isOn) << round;
+    if (round == 0) {
+      Click("Canvas/UITipRate/Panel/Stars/Star2");
+      host.RunSeconds(0.6);
+    } else {
+      Click("Canvas/UITipRate/Panel/BtnClose");
+      host.RunSeconds(0.6);
+    }
+    EXPECT_FALSE(control->uiTipRate->IsShow());
+  }
+  EXPECT_TRUE(ratedFlag);
+  EXPECT_EQ(callbacks, 2);
+}
+
+}  // namespace
