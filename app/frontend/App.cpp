@@ -23,6 +23,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/scene/GridLayout.h"
 #include "engine/scene/Runtime.h"
 
@@ -148,6 +149,17 @@ bool AppRun::Setup(std::string& error) {
     }
   }
 
+  // The developer aids' captures: canvas rectangles (origin bottom-left) read from the output.
+  engine::ScreenCapture::SetHandler([this, target](float x, float y, float w, float h,
+                                                   const std::filesystem::path& file, std::string& why) {
+    engine::GridLayout::ApplyAll(runtime_->scenes());
+    renderer_->DrawFrame(runtime_->scenes(), &particles_);
+    const SDL_Rect vp = renderer_->viewport();
+    const float sx = vp.w / 720.0f, sy = vp.h / 1280.0f;
+    const SDL_Rect area{vp.x + static_cast<int>(x * sx), vp.y + static_cast<int>((1280 - y - h) * sy),
+                        static_cast<int>(w * sx), static_cast<int>(h * sy)};
+    return Screenshot::Save(target, &area, file, why);
+  });
   runtime_->dispatchInput = [this] { pointer_.Flush(*runtime_); };
   runtime_->draw = [this] { Draw(); };
   if (hooks_.registerScenes) hooks_.registerScenes(runtime_->scenes());
@@ -311,6 +323,7 @@ int AppRun::Run() {
     }
   }
   // The game's objects go before the audio device and SDL.
+  engine::ScreenCapture::SetHandler(nullptr);
   runtime_.reset();
   engine::Audio::Set(nullptr);
   input_.reset();

@@ -7,7 +7,9 @@
 #include "game/board/UIGameHud.h"
 #include "game/board/UILoadingScene.h"
 #include "game/board/UIMahjong.h"
+#include "game/board/ShowFPS.h"
 #include "game/board/UIShuffle.h"
+#include "game/board/UITexture.h"
 #include "game/board/UITipScore.h"
 
 void RegisterBoardComponents() {
@@ -19,4 +21,6 @@ void RegisterBoardComponents() {
   engine::ComponentRegistry::Register<UIShuffle>();
   engine::ComponentRegistry::Register<UIGameHud>();
   engine::ComponentRegistry::Register<UITipScore>();
+  engine::ComponentRegistry::Register<UITexture>();
+  engine::ComponentRegistry::Register<ShowFPS>();
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "game/audio/AudioComponents.h"
 #include "game/board/BoardComponents.h"
+#include "game/board/ShowFPS.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIShuffle.h"
@@ -36,6 +37,7 @@
 
 namespace {
 bool demo = false;
+bool developerAids = false;
 
 // The dialog of class T made from "Prefabs/<name>" under the canvas; null (logged) when it fails.
 template <class T>
@@ -65,6 +67,11 @@ void RegisterGameComponents() {
 
 void SetMainSceneDemo(bool on) {
   demo = on;
+}
+
+void SetMainSceneDeveloperAids(bool on) {
+  developerAids = on;
+  UIGame::developerThumbnails = on;
 }
 
 void BuildMainScene(engine::Scene& scene) {
@@ -102,4 +109,5 @@ void BuildMainScene(engine::Scene& scene) {
   c->uiTipTop = Make<UITipTop>(canvas, "UITipTop");
 
   if (demo) canvas->AddComponent<DemoAutoplay>();
+  if (developerAids) canvas->AddChild("DeveloperAids")->AddComponent<ShowFPS>();
 }

@@ -15,3 +15,6 @@ void BuildMainScene(engine::Scene& scene);
 
 // The demo's autoplay: when on, the scene gets a DemoAutoplay that plays each board to the win.
 void SetMainSceneDemo(bool on);
+
+// Developer aids: the frame-rate display on the canvas and the game screen's thumbnail run.
+void SetMainSceneDeveloperAids(bool on);

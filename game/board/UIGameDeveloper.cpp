@@ -1,0 +1,50 @@
+// The game screen's developer aid: the thumbnail run, which plays every level of the modes from index
+// `mode` on and writes each board as a PNG into the streaming assets. Off unless developerThumbnails is
+// set; not part of a player's flow.
+#include "engine/log/Log.h"
+#include "engine/platform/ScreenCapture.h"
+#include "game/audio/EffectPlayback.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/progress/DataGameProgress.h"
+
+bool UIGame::developerThumbnails = false;
+
+void UIGame::Thumb() {
+  if (!developerThumbnails) return;
+  StartRoutine(ThumbRoutine());
+}
+
+engine::Routine UIGame::ThumbRoutine() {
+  UIControl* control = UIControl::gUIControl;
+  DataGameProgress* progress = DataGameProgress::Instance();
+  while (control && progress) {
+    const auto modes = progress->GetAllDataGameModeList();
+    if (mode < 0 || mode >= static_cast<int>(modes.size())) co_return;
+    control->mPresentMode = modes[mode];
+    co_await engine::Seconds(2.5);
+    cap(control->mPresentLevelId);
+    co_await engine::Seconds(0.5);
+    ReStartGame();
+    co_await engine::Seconds(1.5);
+  }
+}
+
+void UIGame::cap(int id) {
+  StartRoutine(CapRoutine(id));
+}
+
+engine::Routine UIGame::CapRoutine(int id) {
+  co_await engine::EndOfFrame();
+  const auto file = EffectPlayback::StreamingAsset("") / (std::to_string(id + 60 * mode) + ".png");
+  std::string error;
+  if (!engine::ScreenCapture::CapturePng(0, 200, 720, 1025, file, error))
+    engine::Log::Error("cap: " + file.string() + ": " + error);
+  UIControl* control = UIControl::gUIControl;
+  if (!control) co_return;
+  control->mPresentLevelId += 1;
+  if (control->mPresentLevelId > 60) {
+    if (mode <= 20) mode += 1;
+    control->mPresentLevelId = 1;
+  }
+}
