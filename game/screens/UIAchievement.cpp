@@ -52,7 +52,8 @@ bool UIAchievement::OnUIEvent(std::string_view name) {
 void UIAchievement::HideOtherDialogs() {
   uiDialogs.clear();
   for (UIDialog* dialog : DialogCount::Visible(node())) {
-    if (dialog == this || dynamic_cast<UIGame*>(dialog) || std::string_view(dialog->TypeName()) == "UITipScore")
+    if (dialog == this || dynamic_cast<UIGame*>(dialog) ||
+        std::string_view(dialog->TypeName()) == "UITipScore")
       continue;
     dialog->node()->SetActive(false);
     uiDialogs.emplace_back(dialog);

@@ -26,7 +26,8 @@ UIAchievementItem* UIAchievementItem::Creat(engine::Node* parent) {
   n->localScale = {1, 1};
   auto* item = n->GetComponent<UIAchievementItem>();
   if (!item) {
-    engine::Log::Error("UIAchievementItem.Creat: template 'Prefabs/UIAchievementItem' has no UIAchievementItem");
+    engine::Log::Error(
+        "UIAchievementItem.Creat: template 'Prefabs/UIAchievementItem' has no UIAchievementItem");
     n->Destroy();
   }
   return item;
@@ -59,7 +60,8 @@ void UIAchievementItem::ShowState(DataGameAchievementSave* achievement, UIAchiev
   if (!achievement) return;
   SetText(mTitle, achievement->title);
   SetText(mDesc, achievement->desc);
-  SetText(mProgress, std::to_string(achievement->currentAmount) + "/" + std::to_string(achievement->targetAmount));
+  SetText(mProgress,
+          std::to_string(achievement->currentAmount) + "/" + std::to_string(achievement->targetAmount));
   if (mProgressBar && mProgressBar->fill) {
     const float target = static_cast<float>(achievement->targetAmount);
     const float amount = target > 0 ? static_cast<float>(achievement->currentAmount) / target : 1.0f;
@@ -86,7 +88,8 @@ void UIAchievementItem::OnClick() {
   if (!gameAchievement) return;
   // A cell already claimed (a second tap in the same frame) gives nothing more.
   if (gameAchievement->finished) return;
-  if (UIControl* control = UIControl::gUIControl) control->ShowGetGiftAchievement(gameAchievement->rewardAmount);
+  if (UIControl* control = UIControl::gUIControl)
+    control->ShowGetGiftAchievement(gameAchievement->rewardAmount);
   UpdateState();
   if (mParent) mParent->RemoveFinishItem(this);
 }
@@ -95,6 +98,7 @@ void UIAchievementItem::OnTipClick() {
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
   UIControl* control = UIControl::gUIControl;
   if (!control || !gameAchievement) return;
-  control->ShowTipAchievement(gameAchievement->title, "Complete quest and get " +
-                                                          std::to_string(gameAchievement->rewardAmount) + " hints!");
+  control->ShowTipAchievement(
+      gameAchievement->title,
+      "Complete quest and get " + std::to_string(gameAchievement->rewardAmount) + " hints!");
 }
