@@ -102,7 +102,9 @@ TEST_F(AchievementsTest, CollectOneOpensTheGiftAndOkAddsTheHint) {
   host.RunSeconds(0.4);
   Open();
   EXPECT_EQ(Text(Cell(82)->mTitle), "First try");
-  EXPECT_TRUE(Active(Cell(82)->mFinish));
+  // Rows past the view's window have their body switched off; the look itself is the claimed one.
+  EXPECT_TRUE(Cell(82)->mFinish->activeSelf());
+  EXPECT_FALSE(Cell(82)->mComplete->activeSelf());
   EXPECT_EQ(Text(achievements->mProgress), "1/83");
 }
 
