@@ -6,6 +6,7 @@
 
 #include "app/core/CommandLine.h"
 #include "app/frontend/App.h"
+#include "app/mahjong/PlayScene.h"
 #include "app/mahjong/Scenes.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
   frontend::AppHooks hooks;
   hooks.registerScenes = mahjong::RegisterScenes;
   hooks.startScene = mahjong::StartSceneName();
+  if (o.play) {
+    auto target = *o.play;
+    hooks.registerScenes = [target](engine::SceneManager& scenes) {
+      mahjong::RegisterScenes(scenes);
+      mahjong::RegisterPlayScene(scenes, target);
+    };
+    hooks.startScene = mahjong::kPlayScene;
+  }
   hooks.demoScript = mahjong::DemoScript();
   return frontend::RunApp(o, hooks);
 }

@@ -124,6 +124,7 @@ class UIGame : public UIDialog {
   void FinishTheme();
 
   FreedomRule freedom_;
+  engine::Vec3 frameHome_;  // the reference area's authored place
   DealReport dealReport_;
   engine::RoutineId showRoutine_ = 0;
   engine::RoutineId hideRoutine_ = 0;

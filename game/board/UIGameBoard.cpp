@@ -99,7 +99,7 @@ void UIGame::AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn)
   if (engine::Node* frame = mBoardFrame.get()) {
     const float w = static_cast<float>(game::BoardGeometry::kReferenceWidth);
     const float h = static_cast<float>(game::BoardGeometry::kCentringHeight);
-    frame->SetLocalPosition({w * 0.5f * (1 - mScale), -h * 0.5f * (1 - mScale), 0});
+    frame->rect.anchoredPosition = frameHome_ + engine::Vec3{w * 0.5f * (1 - mScale), -h * 0.5f * (1 - mScale), 0};
   }
 }
 
