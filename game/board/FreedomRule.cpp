@@ -5,6 +5,7 @@
 
 FreedomRule::FreedomRule() {
   for (auto& layer : first_) layer.fill(-1);
+  layers_.fill(0);
 }
 
 void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
@@ -17,6 +18,7 @@ void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
     if (slot < 0) {
       slot = i;
       touched_.emplace_back(t->mLayer, Slot(t->mCoordinate));
+      layers_[Slot(t->mCoordinate)] |= static_cast<uint16_t>(1u << t->mLayer);
     }
   }
 
@@ -38,8 +40,15 @@ void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
         }
       }
       if (blockers.size() == 2) t->SetBlackMask();
+      // Which layers above hold a tile at any of the covering offsets: the lowest such layer is the one
+      // searched first, and within it the offsets in their order.
+      const uint16_t aboveMask = static_cast<uint16_t>(~((1u << (layer + 1)) - 1u) & 0x1FFu);
+      uint16_t hits = 0;
+      for (const auto& offset : BoardGeometry::kTopOffsets) hits |= Layers(c + offset.coordinate);
+      hits &= aboveMask;
       bool covered = false;
-      for (int above = layer + 1; above <= 8 && !covered; ++above) {
+      for (int above = layer + 1; above <= 8 && !covered && hits; ++above) {
+        if (!(hits & (1u << above))) continue;
         for (const auto& offset : BoardGeometry::kTopOffsets) {
           const int k = c + offset.coordinate;
           if (First(above, k) < 0) continue;
@@ -59,6 +68,9 @@ void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
     t->SetMjPartner(blockers);
   }
 
-  for (auto [layer, slot] : touched_) first_[layer][slot] = -1;
+  for (auto [layer, slot] : touched_) {
+    first_[layer][slot] = -1;
+    layers_[slot] = 0;
+  }
   touched_.clear();
 }

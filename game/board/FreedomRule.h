@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class UIMahjong;
@@ -26,6 +27,9 @@ class FreedomRule {
     return InRange(coordinate) ? first_[layer][Slot(coordinate)] : -1;
   }
 
+  uint16_t Layers(int coordinate) const { return InRange(coordinate) ? layers_[Slot(coordinate)] : 0; }
+
   std::array<std::array<int, kSpan>, 9> first_;
+  std::array<uint16_t, kSpan> layers_;        // bit L set: some tile of layer L has this coordinate
   std::vector<std::pair<int, int>> touched_;  // (layer, slot) to clear after an evaluation
 };
