@@ -100,12 +100,23 @@ std::vector<UIMahjong*> UIGame::GetTowItems(std::vector<UIMahjong*>& list) {
   // two equal faces side by side make a pair the player sees at once.
   const int c = first->mCoordinate;
   const std::array<int, 7> near = {c, c - 2, c - 38, c + 34, c + 2, c - 34, c + 38};
-  std::vector<int> away;
-  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-    if (std::find(near.begin(), near.end(), list[i]->mCoordinate) == near.end()) away.push_back(i);
+  auto isAway = [&](const UIMahjong* t) {
+    return std::find(near.begin(), near.end(), t->mCoordinate) == near.end();
+  };
+  const int away = static_cast<int>(std::count_if(list.begin(), list.end(), isAway));
+  int secondIndex = 0;
+  if (away == 0) {
+    secondIndex = random.Range(0, static_cast<int>(list.size()));
+  } else {
+    // The k-th tile away from the first one, k drawn uniformly.
+    int k = random.Range(0, away);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+      if (isAway(list[i]) && k-- == 0) {
+        secondIndex = i;
+        break;
+      }
+    }
   }
-  int secondIndex = away.empty() ? random.Range(0, static_cast<int>(list.size()))
-                                 : away[random.Range(0, static_cast<int>(away.size()))];
   UIMahjong* second = list[secondIndex];
   list.erase(list.begin() + secondIndex);
   return {first, second};
