@@ -8,6 +8,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/time/Clock.h"
@@ -156,10 +157,15 @@ inline auto operator co_await(Routine&& child) {
   return ChildAwaiter{std::move(child)};
 }
 
-// Anything with IsDone() (a web request, for one) can be awaited through a pointer to it.
+// Anything with IsDone() (a web request, for one) can be awaited through a shared pointer to it.
 template <class T>
 concept Completable = requires(const T& t) {
   { t.IsDone() } -> std::convertible_to<bool>;
 };
+
+template <Completable T>
+auto WaitFor(std::shared_ptr<T> task) {
+  return Until([task = std::move(task)] { return !task || task->IsDone(); });
+}
 
 }  // namespace engine

@@ -46,6 +46,10 @@ bool UIEvents::Click(Node* node, std::string* error) {
   if (!node) return fail("no node");
   if (node->button) {
     if (!node->button->interactable) return fail("button '" + node->Path() + "' is not interactable");
+    if (node->button->onPress) {
+      auto press = node->button->onPress;
+      press();
+    }
     if (node->button->onClick) {
       auto cb = node->button->onClick;  // the handler may replace itself
       cb();

@@ -36,6 +36,9 @@ struct TextWidget {
 struct ButtonWidget {
   std::string handler;            // template-given event name, sent to the nearest component that wants it
   std::function<void()> onClick;  // set by code; takes precedence over the handler name
+  // Runs first on every click of an interactable button, before onClick or the handler (a button's own
+  // click sound hooks in here, whoever sets onClick and whenever).
+  std::function<void()> onPress;
   bool interactable = true;
 };
 

@@ -74,6 +74,13 @@ void Tween::TweenTick() {
   double elapsed = Clock::Current().time() - playStart_;
   if (elapsed < 0) return;
   float step = duration > 0 ? static_cast<float>(elapsed / duration) : 1.0f;
+  if (style == TweenStyle::PingPong && duration > 0) {
+    // Back and forth from where it was started, for as long as it stays on.
+    float phase = std::fmod(factorAtPlay_ + direction_ * step + 2.0f, 2.0f);
+    factor_ = phase <= 1.0f ? phase : 2.0f - phase;
+    Sample(factor_);
+    return;
+  }
   factor_ = std::clamp(factorAtPlay_ + direction_ * step, 0.0f, 1.0f);
   Sample(factor_);
   bool ended = direction_ > 0 ? factor_ >= 1.0f : factor_ <= 0.0f;
@@ -110,9 +117,16 @@ void Tween::Bind(FieldBinder& b) {
     ease = TweenEase::BackOut;
   b.Value("from", from);
   b.Value("to", to);
+  std::string styleName = "once";
+  b.Value("style", styleName);
+  style = styleName == "pingpong" ? TweenStyle::PingPong : TweenStyle::Once;
   b.Value("duration", duration);
   b.Value("delay", delay);
   b.Node("target", target);
+}
+
+void BezierMove::Bind(FieldBinder& b) {
+  b.Value("duration", duration);
 }
 
 void BezierMove::Play() {

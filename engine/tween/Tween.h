@@ -15,6 +15,8 @@ class Node;
 
 enum class TweenKind { Position, Scale, Rotation, Alpha };
 enum class TweenEase { Linear, EaseIn, EaseOut, EaseInOut, BackOut };
+// Once stops at the end; PingPong goes back and forth until switched off (a pulse).
+enum class TweenStyle { Once, PingPong };
 
 class Tween : public Component {
   ENGINE_COMPONENT(Tween, "Tween")
@@ -24,6 +26,7 @@ class Tween : public Component {
 
   TweenKind kind = TweenKind::Position;
   TweenEase ease = TweenEase::Linear;
+  TweenStyle style = TweenStyle::Once;
   Vec3 from, to;  // position: local position; scale: x, y; rotation: z degrees in x; alpha: x
   float duration = 1;
   float delay = 0;
@@ -36,6 +39,11 @@ class Tween : public Component {
   void PlayForward() { Play(true); }
   void PlayReverse() { Play(false); }
   void Play(bool forward);
+  // Plays from the very beginning (factor 0) forward, whatever it did before.
+  void Restart() {
+    factor_ = 0;
+    Play(true);
+  }
   // Jumps back to the start (factor 0, or 1 when last played in reverse) without playing.
   void ResetToBeginning();
   // Applies the value at a factor 0..1 to the target.
@@ -72,6 +80,7 @@ class BezierMove : public Component {
   bool playing() const { return playing_; }
   static Vec3 Evaluate(const Vec3 (&p)[4], float t);
 
+  void Bind(FieldBinder& binder) override;
   void TweenTick() override;
 
  private:

@@ -209,3 +209,22 @@ TEST(Scheduler, ARoutineCanStopItsOwnTagWhileRunning) {
   EXPECT_EQ(after, 0);
   EXPECT_EQ(s.Count(), 0u);
 }
+
+#include "engine/net/WebClient.h"
+
+TEST(Routine, AwaitsAWebRequestUntilItCompletes) {
+  TestHost host;
+  auto* rec = host.scene().CreateRoot("R")->AddComponent<Recorder>();
+  std::string error;
+  auto fetch = [&]() -> Routine {
+    auto request = WebClient::Shared().Get("ftp://example.invalid/x");  // refused without the network
+    co_await WaitFor(request);
+    error = request->error;
+    rec->Mark("done");
+  };
+  rec->StartRoutine(fetch());
+  EXPECT_TRUE(rec->steps.empty());
+  host.RunFrames(2);
+  ASSERT_EQ(rec->steps.size(), 1u);
+  EXPECT_FALSE(error.empty());
+}

@@ -1,0 +1,4 @@
+// Registers the board's component classes for templates.
+#pragma once
+
+void RegisterBoardComponents();

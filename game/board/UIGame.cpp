@@ -1,0 +1,111 @@
+#include "game/board/UIGame.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/FieldBinder.h"
+#include "engine/scene/UIEvents.h"
+#include "game/audio/Speaker.h"
+#include "game/board/UIMahjong.h"
+
+void UIGame::Bind(engine::FieldBinder& b) {
+  UIDialog::Bind(b);
+  std::vector<engine::Ref<engine::Node>> layers;
+  b.Nodes("mLayer", layers);
+  for (size_t i = 0; i < layers.size() && i < mLayer.size(); ++i) mLayer[i] = layers[i];
+  std::vector<engine::Ref<engine::Tween>> moves;
+  b.Components("mBoardLayer", moves);
+  for (size_t i = 0; i < moves.size() && i < mBoardLayer.size(); ++i) mBoardLayer[i] = moves[i];
+  b.Node("mBoard", mBoard);
+  b.Node("mBox", mBox);
+  b.Node("mBoardFrame", mBoardFrame);
+  std::vector<engine::Ref<engine::Node>> pairs;
+  b.Nodes("mPairLocation", pairs);
+  for (size_t i = 0; i < pairs.size() && i < mPairLocation.size(); ++i) mPairLocation[i] = pairs[i];
+  b.Component("mTopAnim", mTopAnim);
+  b.Node("mBottomToggle", mBottomToggle);
+  b.Node("uiLevelTipNum", uiLevelTipNum);
+  b.Node("mTipNumber", mTipNumber);
+  b.Node("mTipAdd", mTipAdd);
+  b.Node("mShuffleBtnMask", mShuffleBtnMask);
+  b.Node("uiTitle", uiTitle);
+}
+
+void UIGame::Awake() {
+  UIDialog::Awake();
+  // The gift dialog announces new hints this way.
+  AddListener("UPDATE_HINTS", [this] { updataHintsNum(); });
+  if (engine::Node* frame = mBoardFrame.get()) frameHome_ = frame->rect.anchoredPosition;
+}
+
+void UIGame::Start() {
+  if (engine::Node* t = mBottomToggle.get(); t && t->toggle) {
+    t->toggle->onValueChanged = [this](bool ison) { BottomToggle(ison); };
+  }
+}
+
+void UIGame::OnDestroy() {
+  uiMjList.clear();
+  mjPairList.clear();
+  UIDialog::OnDestroy();
+}
+
+void UIGame::BeforeShow() {
+  if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
+  StartNewGame();
+}
+
+bool UIGame::OnUIEvent(std::string_view name) {
+  if (name == "BackStep") {
+    BackStep();
+  } else if (name == "HitTip") {
+    HitTip();
+  } else if (name == "Shuffle") {
+    Shuffle();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void UIGame::PlayTopPanel(bool forward) {
+  if (engine::Tween* panel = mTopAnim.get()) forward ? panel->PlayForward() : panel->PlayReverse();
+}
+
+void UIGame::SetMenuToggle(bool on) {
+  engine::Node* t = mBottomToggle.get();
+  if (t && t->toggle && t->toggle->onValueChanged) {
+    engine::UIEvents::SetToggle(t, on);  // reports a change through BottomToggle
+    return;
+  }
+  if (t && t->toggle) t->toggle->isOn = on;
+  if (on != showTopAndBottom) BottomToggle(on);
+}
+
+void UIGame::ShowAndHideMenu() {
+  engine::Log::Info(std::string("ShowAndHideMenu:") + (showTopAndBottom ? "True" : "False"));
+  SetMenuToggle(!showTopAndBottom);
+}
+
+void UIGame::BottomToggle(bool ison) {
+  engine::Log::Info(std::string("ison:") + (ison ? "True" : "False"));
+  ison ? BottomUp() : BottomDown();
+}
+
+void UIGame::BottomUp() {
+  updataHintsNum();
+  PlayTopPanel(true);
+  showTopAndBottom = true;
+}
+
+void UIGame::BottomDown() {
+  PlayTopPanel(false);
+  showTopAndBottom = false;
+}
+
+void UIGame::GameWin() {
+  mWin = true;
+  engine::Log::Info("GameWin");
+  if (onWin) {
+    auto win = onWin;
+    win();
+  }
+}

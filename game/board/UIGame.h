@@ -1,0 +1,132 @@
+// The game screen: turns a level layout into a board of tiles, deals faces as a sequence of legal moves,
+// keeps freedom up to date, plays selection, matching with the pair's flight, undo, hints and the
+// shuffle. An ordinary dialog held by the screen controller. Main thread.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/board/FreedomRule.h"
+#include "game/board/LevelLine.h"
+#include "game/ui/UIDialog.h"
+
+class UIMahjong;
+
+class UIGame : public UIDialog {
+  ENGINE_COMPONENT(UIGame, "UIGame")
+
+ public:
+  static constexpr int kLayers = 9;
+  static constexpr int kRedealBudget = 10;
+
+  // Board.
+  game::LevelRows mjList;
+  std::vector<UIMahjong*> uiMjList;
+  std::vector<std::vector<UIMahjong*>> mjPairList;
+  int mTotalLayers = 0;
+  float mScale = 1;
+  bool mWin = false;
+  int redealTimes = kRedealBudget;
+  std::array<engine::Ref<engine::Node>, kLayers> mLayer;
+  std::array<engine::Ref<engine::Tween>, kLayers> mBoardLayer;  // each layer's show movement
+  engine::Ref<engine::Node> mBoard;
+  engine::Ref<engine::Node> mBox;
+  engine::Ref<engine::Node> mBoardFrame;  // the 720 x 1100 reference area the board is centred in
+
+  // Play.
+  std::array<engine::Ref<engine::Node>, 2> mPairLocation;
+  engine::Ref<engine::Tween> mTopAnim;      // the top panel's movement (menu and matched pairs)
+  engine::Ref<engine::Node> mBottomToggle;  // the menu toggle
+  bool showTopAndBottom = false;            // the menu is shown
+  bool hitState = false;
+
+  // Hint counter and shuffle.
+  engine::Ref<engine::Node> uiLevelTipNum;
+  engine::Ref<engine::Node> mTipNumber;
+  engine::Ref<engine::Node> mTipAdd;
+  engine::Ref<engine::Node> mShuffleBtnMask;
+  engine::Ref<engine::Node> uiTitle;
+
+  // Board construction.
+  void StartNewGame();
+  void CreatBoard(const game::LevelRows& layout);
+  void AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn);
+  void ShowBoard();
+  void HideBoard(std::function<void()> cb);
+  void RecycleAllMj();
+  void ReStartGame();
+  void ChangeTheme();
+
+  // Freedom and dealing.
+  void CheckMask(const std::vector<UIMahjong*>& mjlist);
+  void DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits);
+  std::vector<UIMahjong*> GetTowItems(std::vector<UIMahjong*>& list);
+  std::vector<UIMahjong*> FindOnePair(const std::vector<UIMahjong*>& list);
+  void ReDealMj();
+
+  // Selection, matching and undo.
+  void MjOnclick(UIMahjong* mj);
+  void MovePair(UIMahjong* mj0, UIMahjong* mj1);
+  void BackStep();
+
+  // Hints and shuffle.
+  void HitTip();
+  void ShowPairTip();
+  std::vector<UIMahjong*> GetPair(const std::vector<UIMahjong*>& list);
+  void updataHintsNum();
+  void Shuffle();
+
+  // The menu toggle and the top panel.
+  void ShowAndHideMenu();
+  void BottomToggle(bool ison);
+  void BottomUp();
+  void BottomDown();
+  // Sets the menu toggle; a change runs BottomToggle.
+  void SetMenuToggle(bool on);
+
+  // The board is cleared: the win flow takes over.
+  virtual void GameWin();
+  // Set by tests and tools that play without the win flow's dialogs: called instead of it.
+  std::function<void()> onWin;
+
+  // Makes one tile under a layer container: the tile template by default; tools that deal thousands of
+  // boards use bare tiles (same model, no view parts).
+  std::function<UIMahjong*(engine::Node* layer)> tileFactory;
+  static UIMahjong* BareTile(engine::Node* layer);
+
+  // What a deal did, for tools: redeals, whether the game restarted, the pairs in deal order.
+  struct DealReport {
+    int redeals = 0;
+    bool restarted = false;
+    std::vector<std::pair<UIMahjong*, UIMahjong*>> pairs;
+  };
+  const DealReport& LastDeal() const { return dealReport_; }
+
+  void Bind(engine::FieldBinder& binder) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ protected:
+  void BeforeShow() override;
+  bool OnUIEvent(std::string_view name) override;
+
+ private:
+  engine::Routine ShowBoardRoutine();
+  engine::Routine HideBoardRoutine(std::function<void()> cb);
+  engine::Routine MatchSoundRoutine();
+  engine::Routine PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj);
+  void PlayTopPanel(bool forward);
+  void FinishTheme();
+
+  FreedomRule freedom_;
+  engine::Vec3 frameHome_;  // the reference area's authored place
+  DealReport dealReport_;
+  engine::RoutineId showRoutine_ = 0;
+  engine::RoutineId hideRoutine_ = 0;
+  engine::ListenerId hintsListener_ = 0;
+};

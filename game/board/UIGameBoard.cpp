@@ -1,0 +1,173 @@
+// Board construction of the game screen: the tiles of a layout, their fit to the screen, the layers'
+// show and hide movements, the teardown and the theme change.
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Runtime.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/DataLevelCsv.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/board/UIMahjong.h"
+#include "game/progress/DataStatistics.h"
+
+namespace {
+const char* KindName(Define::GameMode mode) {
+  return mode == Define::GameMode::daily ? "daily" : "normal";
+}
+}  // namespace
+
+void UIGame::StartNewGame() {
+  UIControl* control = UIControl::gUIControl;
+  DataGameModeSave* mode = control ? control->mPresentMode : nullptr;
+  const int levelId = control ? control->mPresentLevelId : 1;
+  const Define::GameMode kind = control ? control->gameMode : Define::GameMode::normal;
+  if (kind != Define::GameMode::daily) {
+    int modeId = mode ? mode->id : 1;
+    engine::Log::Info("SendStartGameLog start level: " + std::to_string(levelId + 60 * (modeId - 1)));
+  }
+  if (DataStatistics* stats = DataStatistics::Instance()) stats->StartBattle(mode ? mode->gameModeName : "");
+  mWin = false;
+  SetMenuToggle(false);
+  mTotalLayers = 0;
+  mScale = 1;
+  redealTimes = kRedealBudget;
+  dealReport_ = {};
+  mjList.clear();
+  if (DataLevelCsv* levels = DataLevelCsv::Instance()) {
+    mjList = levels->GetLevelData(KindName(kind), mode ? mode->id : 1, levelId);
+  }
+  if (engine::Node* t = uiTitle.get(); t && t->text) {
+    t->text->text = (mode ? mode->gameModeName : std::string()) + "  " + std::to_string(levelId);
+  }
+  RecycleAllMj();
+  CreatBoard(mjList);
+  updataHintsNum();
+  if (engine::Node* mask = mShuffleBtnMask.get()) mask->SetActive(false);
+}
+
+void UIGame::CreatBoard(const game::LevelRows& layout) {
+  int beginrow = 1000, begincolumn = 1000, endrow = -1, endcolumn = -1;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    bool any = false;
+    for (int row = 0; row < 16; ++row) {
+      const size_t field = static_cast<size_t>(16 * layer + row);
+      if (field >= layout.size()) continue;
+      const game::LevelRow& cells = layout[field];
+      for (int column = static_cast<int>(cells.size()) - 1; column >= 0; --column) {
+        if (cells[column] != 1) continue;
+        UIMahjong* tile =
+            tileFactory ? tileFactory(mLayer[layer].get()) : UIMahjong::Create(mLayer[layer].get());
+        if (!tile) continue;
+        tile->SetData(mLayer[layer].get(), layer, row, column, [this](UIMahjong* mj) { MjOnclick(mj); });
+        tile->ShowPosition();
+        uiMjList.push_back(tile);
+        beginrow = std::min(beginrow, row);
+        endrow = std::max(endrow, row);
+        begincolumn = std::min(begincolumn, column);
+        endcolumn = std::max(endcolumn, column);
+        any = true;
+      }
+    }
+    if (any) ++mTotalLayers;
+  }
+  DealMj(uiMjList, {});
+  CheckMask(uiMjList);
+  AutoScale(beginrow, endrow, begincolumn, endcolumn);
+}
+
+UIMahjong* UIGame::BareTile(engine::Node* layer) {
+  engine::Node* n = layer ? layer->AddChild("UIMahjong") : nullptr;
+  return n ? n->AddComponent<UIMahjong>() : nullptr;
+}
+
+void UIGame::AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn) {
+  if (endrow < 0) {
+    // No tile: a board of nothing stays at scale 1 (the sizes below would be negative).
+    mScale = 1;
+    return;
+  }
+  game::BoardFit fit = game::BoardGeometry::AutoScale(beginrow, endrow, begincolumn, endcolumn, mTotalLayers);
+  mScale = static_cast<float>(fit.scale);
+  for (engine::Node* n : {mBoard.get(), mBox.get()}) {
+    if (n) n->localScale = {mScale, mScale};
+  }
+  if (engine::Node* board = mBoard.get())
+    board->SetLocalPosition({static_cast<float>(fit.x), static_cast<float>(fit.y), 0});
+  // The placement above centres the board in the reference area scaled about its top-left corner; the
+  // frame moves that corner so the scaled area stays centred on the screen.
+  if (engine::Node* frame = mBoardFrame.get()) {
+    const float w = static_cast<float>(game::BoardGeometry::kReferenceWidth);
+    const float h = static_cast<float>(game::BoardGeometry::kCentringHeight);
+    frame->rect.anchoredPosition = frameHome_ + engine::Vec3{w * 0.5f * (1 - mScale), -h * 0.5f * (1 - mScale), 0};
+  }
+}
+
+void UIGame::ShowBoard() {
+  if (showRoutine_) StopRoutine(showRoutine_);
+  showRoutine_ = StartRoutine(ShowBoardRoutine());
+}
+
+engine::Routine UIGame::ShowBoardRoutine() {
+  co_await engine::Seconds(game::BoardGeometry::kShowStartDelay);
+  for (int i = 0; i < mTotalLayers && i < kLayers; ++i) {
+    engine::Tween* move = mBoardLayer[i].get();
+    if (!move) continue;
+    const float offset = static_cast<float>(game::BoardGeometry::kShowLayerOffset * i);
+    move->to = {offset, offset, 0};
+    move->PlayForward();
+    if (i + 1 < mTotalLayers) co_await engine::Seconds(move->duration);
+  }
+}
+
+void UIGame::HideBoard(std::function<void()> cb) {
+  if (showRoutine_) {
+    StopRoutine(showRoutine_);
+    showRoutine_ = 0;
+  }
+  if (hideRoutine_) StopRoutine(hideRoutine_);
+  hideRoutine_ = StartRoutine(HideBoardRoutine(std::move(cb)));
+}
+
+engine::Routine UIGame::HideBoardRoutine(std::function<void()> cb) {
+  co_await engine::Seconds(game::BoardGeometry::kHideDelay);
+  for (int i = std::min(mTotalLayers, kLayers) - 1; i >= 0; --i) {
+    if (engine::Tween* move = mBoardLayer[i].get()) move->PlayReverse();
+  }
+  engine::Tween* first = mBoardLayer[0].get();
+  co_await engine::Seconds(first ? first->duration : 0);
+  hideRoutine_ = 0;
+  if (cb) cb();
+}
+
+void UIGame::RecycleAllMj() {
+  for (auto& entry : mjPairList) {
+    for (UIMahjong* t : entry) t->node()->Destroy();
+  }
+  for (UIMahjong* t : uiMjList) t->node()->Destroy();
+  mjPairList.clear();
+  uiMjList.clear();
+}
+
+void UIGame::ReStartGame() {
+  HideBoard([this] { StartNewGame(); });
+}
+
+void UIGame::ChangeTheme() {
+  ShowAndHideMenu();
+  HideBoard([this] { FinishTheme(); });
+}
+
+void UIGame::FinishTheme() {
+  for (UIMahjong* t : uiMjList) {
+    t->ChangeTheme();
+    t->SetMjSuit(t->mSuit);
+  }
+  for (auto& entry : mjPairList) {
+    for (UIMahjong* t : entry) {
+      t->ChangeTheme();
+      t->SetMjSuit(t->mSuit);
+    }
+  }
+  ShowBoard();
+}

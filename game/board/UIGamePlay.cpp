@@ -1,0 +1,180 @@
+// Play on the game screen: selection, the matched pair's flight into the top panel, undo, hints and the
+// shuffle.
+#include "engine/log/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Layout.h"
+#include "game/audio/Speaker.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/board/UIMahjong.h"
+#include "game/progress/DataGameAchievement.h"
+#include "game/progress/DataGameUser.h"
+
+namespace {
+void PlaySound(const char* key) {
+  if (Speaker* s = Speaker::Instance()) s->PlayAudio(key);
+}
+int HintStock() {
+  DataGameUser* user = DataGameUser::Instance();
+  return user ? user->GetDataGameUser().Hints : 0;
+}
+}  // namespace
+
+void UIGame::MjOnclick(UIMahjong* mj) {
+  if (!mj->mTip) {
+    for (UIMahjong* t : uiMjList) {
+      if (t->mTip) t->PlayReverseScale();
+    }
+  }
+  mj->SetColorMask(0);
+  engine::Log::Info(std::to_string(mj->mSuit));
+  if (!mjPairList.empty() && mjPairList.back().size() == 1) {
+    UIMahjong* s = mjPairList.back().front();
+    if (mj == s) return;  // a second tap: untinted, still selected
+    if (mj->mSuit == s->mSuit) {
+      mjPairList.back().push_back(mj);
+      std::erase(uiMjList, s);
+      std::erase(uiMjList, mj);
+      MovePair(s, mj);
+      CheckMask(uiMjList);
+    } else {
+      s->ResetColorMask();
+      mjPairList.back().front() = mj;
+    }
+    return;
+  }
+  mjPairList.push_back({mj});
+}
+
+void UIGame::MovePair(UIMahjong* mj0, UIMahjong* mj1) {
+  const int restmj = static_cast<int>(uiMjList.size());
+  mj0->mTip = false;
+  mj1->mTip = false;
+  mj0->SetColorMask(0);
+  mj1->SetColorMask(0);
+  PlayTopPanel(true);
+  mj0->ResetColorMask();
+  mj1->ResetColorMask();
+
+  UIMahjong* left = mj0;
+  UIMahjong* right = mj1;
+  if (mj1->node()->WorldPosition().x < mj0->node()->WorldPosition().x) std::swap(left, right);
+  if (engine::Node* c = mPairLocation[0].get()) left->node()->SetParent(c, true);
+  if (engine::Node* c = mPairLocation[1].get()) right->node()->SetParent(c, true);
+  // Both containers share one origin, so their local positions can be averaged.
+  engine::Vec3 lp = left->node()->localPosition();
+  engine::Vec3 rp = right->node()->localPosition();
+  float x = (lp.x + rp.x) * 0.5f;
+  float y = (lp.y + rp.y) * 0.5f;
+  if (engine::Tween* panel = mTopAnim.get()) {
+    if (panel->node()->WorldPosition().y > 820) y += 70;
+  }
+  StartRoutine(MatchSoundRoutine());
+  left->PlayReverseScale();
+  right->PlayReverseScale();
+  left->MoveToTop(true, {x - 170, y, lp.z}, {x, y, lp.z}, {}, nullptr);
+  right->MoveToTop(false, {x + 170, y, rp.z}, {x, y, rp.z}, {}, [this, mj0, mj1, restmj] {
+    // The end step runs on the game screen; it checks that the pair was not put back meanwhile.
+    StartRoutine(PairEndStep(mj0, mj1, restmj));
+  });
+}
+
+engine::Routine UIGame::MatchSoundRoutine() {
+  co_await engine::Seconds(0.45);
+  PlaySound("match");
+}
+
+engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) {
+  const int f0 = mj0->flight, f1 = mj1->flight;
+  co_await engine::Seconds(0.3);
+  // A pair put back by undo meanwhile has flown again or returned: its end step is void.
+  if (mj0->flight != f0 || mj1->flight != f1 || !mj0->isMoving || !mj1->isMoving) co_return;
+  mj0->node()->alpha = 0;  // the pair has left the board; it stays in the panel for undo
+  mj1->node()->alpha = 0;
+  const bool newer = !mjPairList.empty() && mjPairList.back().size() == 2 &&
+                     !(mjPairList.back()[0] == mj0 && mjPairList.back()[1] == mj1);
+  if (!newer) {
+    if (showTopAndBottom)
+      SetMenuToggle(false);
+    else
+      PlayTopPanel(false);
+  }
+  if (restmj == 0 && uiMjList.empty()) GameWin();
+}
+
+void UIGame::BackStep() {
+  if (mjPairList.empty()) return;
+  std::vector<UIMahjong*> entry = mjPairList.back();
+  if (entry.size() == 1) {
+    // A pending selection: undo takes the selection back and leaves the pairs alone.
+    mjPairList.pop_back();
+    entry[0]->ResetColorMask();
+    CheckMask(uiMjList);
+    return;
+  }
+  mjPairList.pop_back();
+  for (UIMahjong* t : entry) {
+    t->MoveBack();
+    t->isMoving = false;
+    uiMjList.push_back(t);
+  }
+  CheckMask(uiMjList);
+}
+
+void UIGame::HitTip() {
+  PlaySound("se_btnclick");
+  if (HintStock() <= 0) {
+    if (UIControl* c = UIControl::gUIControl; c && c->uiTipVideoAddHints) c->uiTipVideoAddHints->Show(true);
+    return;
+  }
+  for (UIMahjong* t : uiMjList) {
+    if (t->mTip) t->PlayReverseScale();
+  }
+  ShowPairTip();
+}
+
+void UIGame::ShowPairTip() {
+  std::vector<UIMahjong*> candidates;
+  for (UIMahjong* t : uiMjList) {
+    if (t->mCanMatch && !t->mTip) candidates.push_back(t);
+  }
+  std::vector<UIMahjong*> pair = GetPair(candidates);
+  if (pair.size() == 2) {
+    for (UIMahjong* t : pair) {
+      t->mTip = true;
+      t->PlayForwardScale();
+    }
+    if (DataGameUser* user = DataGameUser::Instance()) user->AddUserHints(-1);
+    if (DataGameAchievement* a = DataGameAchievement::Instance()) a->CheckFirstHint(1);
+  }
+  updataHintsNum();
+  ShowAndHideMenu();
+}
+
+std::vector<UIMahjong*> UIGame::GetPair(const std::vector<UIMahjong*>& list) {
+  const int count = static_cast<int>(list.size());
+  const int a = count < 2 ? 0 : engine::Random::Shared().Range(0, count - 1);
+  for (int step = 0; step < count; ++step) {
+    const int j = (a + step) % count;
+    for (int i = 0; i < count; ++i) {
+      if (list[i] != list[j] && list[i]->mSuit == list[j]->mSuit) return {list[j], list[i]};
+    }
+  }
+  engine::Log::Info("No Pair Exist!");
+  return {};
+}
+
+void UIGame::updataHintsNum() {
+  const int stock = HintStock();
+  if (engine::Node* t = uiLevelTipNum.get(); t && t->text)
+    t->text->text = stock < 1000 ? std::to_string(stock) : "999+";
+  if (engine::Node* n = mTipNumber.get()) n->SetActive(stock > 0);
+  if (engine::Node* n = mTipAdd.get()) n->SetActive(stock <= 0);
+}
+
+void UIGame::Shuffle() {
+  PlaySound("se_btnclick");
+  ShowAndHideMenu();
+  if (UIControl* c = UIControl::gUIControl; c && c->uiShuffle) c->uiShuffle->Show(true);
+  if (DataGameAchievement* a = DataGameAchievement::Instance()) a->ChecKFirstShuffle(1);
+}

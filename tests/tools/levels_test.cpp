@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/board/BoardGeometry.h"
+#include "game/board/LevelLayout.h"
+#include "game/board/LevelLine.h"
+#include "tools/ToolCommand.h"
+#include "tools/levels/LevelChecker.h"
+#include "tools/levels/LevelClearing.h"
+#include "tools/levels/LevelGenerator.h"
+#include "tools/levels/LevelPacks.h"
+#include "tools/levels/LevelShapes.h"
+#include "tools/levels/LevelView.h"
+#include "tools/levels/LevelsCommand.h"
+
+namespace tools::levels {
+
+// Readable fault names in failure messages.
+void PrintTo(LayoutFault fault, std::ostream* os) {
+  *os << LayoutFaultName(fault);
+}
+
+namespace {
+
+using game::LevelLayout;
+using game::TileAnchor;
+
+const std::filesystem::path kCommitted = std::filesystem::path(MAHJONG_RESOURCES_DIR) / "Level";
+
+std::filesystem::path FreshDir(const std::string& name) {
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("mahjong-levels-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::set<LayoutFault> Faults(const std::vector<LayoutViolation>& violations) {
+  std::set<LayoutFault> faults;
+  for (const LayoutViolation& v : violations) faults.insert(v.fault);
+  return faults;
+}
+
+std::vector<TileAnchor> Row(int layer, int row, int firstColumn, int count) {
+  std::vector<TileAnchor> tiles;
+  for (int i = 0; i < count; ++i) tiles.push_back({layer, row, firstColumn + 2 * i});
+  return tiles;
+}
+
+std::vector<TileAnchor> Join(std::vector<TileAnchor> a, const std::vector<TileAnchor>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(LevelChecker, HandMadeLayouts) {
+  struct Case {
+    const char* name;
+    std::vector<TileAnchor> tiles;
+    std::set<LayoutFault> expected;  // empty: the layout clears the bar
+  };
+  const std::vector<Case> cases = {
+      {"row of four", Row(0, 0, 0, 4), {}},
+      {"pyramid of two layers", Join(Join(Row(0, 0, 0, 3), Row(0, 2, 0, 3)), {{1, 1, 1}, {1, 1, 3}}), {}},
+      {"half-offset rows", Join(Row(0, 0, 0, 3), Row(0, 2, 1, 3)), {}},
+      {"empty", {}, {LayoutFault::Empty}},
+      {"odd count", Row(0, 0, 0, 3), {LayoutFault::OddCount}},
+      {"overlap by one column", {{0, 0, 0}, {0, 0, 1}}, {LayoutFault::Overlap}},
+      {"overlap diagonally", {{0, 0, 0}, {0, 1, 1}, {0, 4, 0}, {0, 4, 2}}, {LayoutFault::Overlap}},
+      {"floating tile", Join(Row(0, 0, 0, 3), {{1, 6, 8}}), {LayoutFault::Floating}},
+      {"gap in layers",
+       Join(Row(0, 0, 0, 2), {{2, 0, 0}, {2, 0, 2}}),
+       {LayoutFault::LayerGap, LayoutFault::Floating}},
+      {"row 15 anchor", {{0, 15, 0}, {0, 15, 2}}, {LayoutFault::RowRange}},
+      {"column 35 anchor", {{0, 0, 35}, {0, 4, 0}}, {LayoutFault::ColumnRange, LayoutFault::TooWide}},
+      // (row 1, column 0) looks two columns left and lands on (row 0, column 34).
+      {"wrap-around column", {{0, 1, 0}, {0, 0, 34}}, {LayoutFault::WrapAround, LayoutFault::TooWide}},
+      {"too wide for a phone", Row(0, 0, 0, 13), {LayoutFault::OddCount, LayoutFault::TooWide}},
+      {"stacked pair", {{0, 0, 0}, {1, 0, 0}}, {LayoutFault::NotClearable}},
+  };
+  for (const Case& c : cases) {
+    const LevelLayout layout = LevelLayout::FromAnchors(c.tiles);
+    EXPECT_EQ(Faults(CheckLayout(layout, 1)), c.expected) << c.name;
+  }
+}
+
+TEST(LevelChecker, TwelveTilesWideStillFits) {
+  const LevelLayout layout = LevelLayout::FromAnchors(Row(0, 0, 0, 12));  // width 90 + 40 x 22 = 970
+  EXPECT_TRUE(CheckLayout(layout, 1).empty());
+  EXPECT_NEAR(MeasureLayout(layout).scale, 720.0 / 970.0, 1e-9);
+}
+
+TEST(LevelChecker, LineFormatFaults) {
+  const std::string board(143, ',');  // 144 empty fields
+  struct Case {
+    const char* name;
+    std::string line;
+    LayoutFault fault;
+  };
+  const std::vector<Case> cases = {
+      {"letter in a field", "1x" + board, LayoutFault::Unreadable},
+      {"143 fields", "101" + std::string(142, ','), LayoutFault::FieldCount},
+      {"145 fields", "101" + board + ",", LayoutFault::FieldCount},
+      {"cell value 2", "1012" + board, LayoutFault::CellValue},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Faults(CheckLine(c.line, 1)).count(c.fault), 1u) << c.name;
+  }
+  EXPECT_TRUE(CheckLine("101" + board, 1).empty());
+}
+
+TEST(LevelClearing, PairsPerPass) {
+  const std::pair<int, int> cases[] = {{0, 0}, {1, 0},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 2},
+                                       {9, 2}, {10, 3}, {13, 3}, {14, 4}, {17, 4}, {18, 5}, {144, 36}};
+  for (const auto& [free, pairs] : cases) EXPECT_EQ(PairsPerPass(free), pairs) << free;
+}
+
+TEST(LevelClearing, FreedomOfPositions) {
+  // Four in a row: only the outer two are free. A tile on top (one column right, one row down) covers.
+  PositionBoard row(Row(0, 0, 0, 4));
+  EXPECT_EQ(row.FreeTiles(), (std::vector<int>{0, 3}));
+  PositionBoard covered({{0, 0, 0}, {1, 1, 1}, {1, 0, 4}});
+  EXPECT_FALSE(covered.IsFree(0));
+  EXPECT_TRUE(covered.IsFree(1));
+  PositionBoard notCovered({{0, 0, 0}, {1, 0, 2}});
+  EXPECT_TRUE(notCovered.IsFree(0));
+  // Side neighbours one row up on the left and one row down on the right still block.
+  PositionBoard staggered({{0, 1, 2}, {0, 0, 0}, {0, 2, 4}});
+  EXPECT_FALSE(staggered.IsFree(0));
+  staggered.Remove(1);
+  EXPECT_TRUE(staggered.IsFree(0));
+}
+
+TEST(LevelClearing, SimulationResults) {
+  const ClearingReport row = SimulateClearing(LevelLayout::FromAnchors(Row(0, 0, 0, 4)), 7);
+  EXPECT_TRUE(row.clearable);
+  EXPECT_EQ(row.dealSuccesses, row.dealTrials);
+  const ClearingReport stacked = SimulateClearing(LevelLayout::FromAnchors({{0, 0, 0}, {1, 0, 0}}), 7);
+  EXPECT_FALSE(stacked.clearable);
+  EXPECT_EQ(stacked.dealSuccesses, 0);
+  // An odd tile left alone at the end is dropped by the dealer, not a dead end.
+  EXPECT_TRUE(SimulateClearing(LevelLayout::FromAnchors(Row(0, 0, 0, 3)), 7).clearable);
+}
+
+TEST(LevelShapes, EveryFamilyBuildsBoardsThatMeetTheStructureBar) {
+  const ShapeFamily families[] = {ShapeFamily::Pyramid,   ShapeFamily::Ziggurat, ShapeFamily::Diamond,
+                                  ShapeFamily::Hourglass, ShapeFamily::Cross,    ShapeFamily::Ring,
+                                  ShapeFamily::Towers,    ShapeFamily::Stairs,   ShapeFamily::Bridge,
+                                  ShapeFamily::Arc,       ShapeFamily::Dome,     ShapeFamily::Letter,
+                                  ShapeFamily::Fortress};
+  LevelRandom random(99);
+  for (ShapeFamily family : families) {
+    int built = 0;
+    for (int k = 0; k < 30; ++k) {
+      const ShapeRequest request{20 + 4 * k, 1 + k % 6, k};
+      const LevelLayout layout = BuildShape(family, request, random);
+      if (layout.Empty()) continue;  // taller than the board; the generator skips these too
+      ++built;
+      for (const LayoutViolation& v :
+           CheckStructure(TrimTiles(layout, static_cast<int>(layout.TileCount() % 2)))) {
+        if (v.fault == LayoutFault::TooWide) continue;  // the generator filters on width
+        ADD_FAILURE() << ShapeFamilyName(family) << " #" << k << ": " << LayoutFaultName(v.fault) << " "
+                      << v.detail;
+      }
+    }
+    EXPECT_GT(built, 20) << ShapeFamilyName(family);
+  }
+}
+
+TEST(LevelShapes, TrimKeepsShapesStandingAndSymmetric) {
+  LevelRandom random(5);
+  const LevelLayout pyramid = BuildShape(ShapeFamily::Ziggurat, {80, 3, -1}, random);
+  ASSERT_GT(pyramid.TileCount(), 20u);
+  const LevelLayout trimmed = TrimTiles(pyramid, 6);
+  EXPECT_EQ(trimmed.TileCount(), pyramid.TileCount() - 6);
+  EXPECT_TRUE(Faults(CheckStructure(trimmed)).count(LayoutFault::Floating) == 0);
+  const game::BoardBounds bounds = game::BoardGeometry::BoundsOf(trimmed);
+  EXPECT_EQ(bounds.beginRow, 0);
+  EXPECT_EQ(bounds.beginColumn, 0);
+}
+
+TEST(LevelShapes, LettersFollowTheFont) {
+  EXPECT_EQ(LetterGlyph('A')[3], "#####");
+  EXPECT_EQ(LetterGlyph('?')[0], ".....");
+  LevelRandom random(1);
+  const LevelLayout i = BuildShape(ShapeFamily::Letter, {10, 1, 8}, random);  // level index 8 is 'I'
+  std::set<std::pair<int, int>> cells;
+  for (const TileAnchor& t : i.Anchors()) {
+    if (t.layer == 0) cells.insert({t.row, t.column});
+  }
+  EXPECT_FALSE(cells.empty());
+}
+
+TEST(LevelPacks, CommittedPacksClearTheBar) {
+  const PackReport report = CheckPackDir(kCommitted);
+  std::string problems;
+  for (const FileReport& f : report.files) {
+    EXPECT_TRUE(f.found) << f.pack.name;
+    EXPECT_EQ(static_cast<int>(f.levels.size()), f.pack.levels) << f.pack.name;
+    for (const std::string& v : f.violations) problems += f.pack.name + ": " + v + "\n";
+  }
+  for (const std::string& v : report.curveViolations) problems += v + "\n";
+  EXPECT_TRUE(report.ok()) << problems;
+  ASSERT_EQ(report.files.size(), 23u);
+  EXPECT_LT(report.files[0].MeanTiles(0, 60), report.files[19].MeanTiles(0, 60));
+}
+
+TEST(LevelPacks, GenerateReproducesTheCommittedBytes) {
+  const auto dir = FreshDir("generate");
+  ASSERT_TRUE(GeneratePacks(dir, nullptr));
+  for (const PackInfo& pack : AllPacks()) {
+    const auto made = ReadTextFile(dir / pack.RelativeFile());
+    const auto committed = ReadTextFile(kCommitted / pack.RelativeFile());
+    ASSERT_TRUE(made && committed) << pack.name;
+    EXPECT_TRUE(*made == *committed) << pack.name << " differs from the committed file";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LevelPacks, CheckerCatchesRepeatsAndAFallingCurve) {
+  const auto dir = FreshDir("doctored");
+  std::filesystem::copy(kCommitted, dir, std::filesystem::copy_options::recursive);
+  const PackInfo& novice = AllPacks()[0];
+  auto lines = game::LevelLine::SplitFile(*ReadTextFile(dir / novice.RelativeFile()));
+  lines[1] = lines[0];
+  std::reverse(lines.begin() + 2, lines.end());  // the hardest boards first
+  {
+    std::ofstream out(dir / novice.RelativeFile(), std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+  const PackReport report = CheckPackDir(dir);
+  EXPECT_FALSE(report.ok());
+  const auto& violations = report.files[0].violations;
+  EXPECT_TRUE(std::any_of(violations.begin(), violations.end(),
+                          [](const std::string& v) { return v.find("level 2: same layout") == 0; }));
+  EXPECT_TRUE(std::any_of(
+      report.curveViolations.begin(), report.curveViolations.end(),
+      [](const std::string& v) { return v.find("normal/1.Novice: last 10 levels have fewer tiles") == 0; }));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LevelPacks, MissingFilesAreViolations) {
+  const auto dir = FreshDir("missing");
+  const PackReport report = CheckPackDir(dir);
+  EXPECT_EQ(report.ViolationCount(), 23);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LevelGenerator, SamePackTwiceIsIdentical) {
+  const PackInfo& pack = AllPacks()[0];
+  std::string error;
+  const std::string first = PackText(GeneratePack(pack, &error));
+  EXPECT_EQ(first, PackText(GeneratePack(pack, &error)));
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 60);
+}
+
+TEST(LevelView, DrawsHeightMapAndLayers) {
+  const LevelLayout layout = LevelLayout::FromAnchors({{0, 0, 0}, {0, 0, 2}, {1, 0, 1}, {1, 2, 0}});
+  const std::string text = RenderLayout(layout);
+  EXPECT_NE(text.find("4 tiles, 2 layers"), std::string::npos);
+  EXPECT_NE(text.find("  1221\n"), std::string::npos);  // row 0: the upper tile spans the middle
+  EXPECT_NE(text.find("layer 0: 2 tiles, 0 free"), std::string::npos);
+  EXPECT_NE(text.find("layer 1: 2 tiles, 2 free"), std::string::npos);
+}
+
+TEST(LevelsCommand, ArgumentsAreChecked) {
+  const auto run = RunLevelsCommand;
+  EXPECT_EQ(ToolCommand::Registry().count("levels"), 1u);
+  const std::string novice = (kCommitted / "normal/1.Novice.txt").string();
+  EXPECT_EQ(run({}), 2);
+  EXPECT_EQ(run({"frobnicate"}), 2);
+  EXPECT_EQ(run({"show", novice}), 2);
+  EXPECT_EQ(run({"show", novice, "0"}), 1);
+  EXPECT_EQ(run({"show", novice, "61"}), 1);
+  EXPECT_EQ(run({"show", novice, "2x"}), 1);
+  EXPECT_EQ(run({"show", "/nonexistent/pack.txt", "1"}), 1);
+  EXPECT_EQ(run({"show", novice, "60"}), 0);
+}
+
+}  // namespace
+}  // namespace tools::levels

@@ -1,0 +1,426 @@
+#include "tools/levels/LevelChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <sstream>
+
+#include "game/board/BoardGeometry.h"
+#include "game/board/LevelLine.h"
+#include "tools/levels/LevelRandom.h"
+
+namespace tools::levels {
+
+using game::BoardGeometry;
+using game::LevelLayout;
+using game::LevelLine;
+using game::TileAnchor;
+
+const char* LayoutFaultName(LayoutFault fault) {
+  switch (fault) {
+    case LayoutFault::Unreadable:
+      return "unreadable";
+    case LayoutFault::FieldCount:
+      return "field count";
+    case LayoutFault::CellValue:
+      return "cell value";
+    case LayoutFault::Empty:
+      return "empty";
+    case LayoutFault::OddCount:
+      return "odd count";
+    case LayoutFault::Overlap:
+      return "overlap";
+    case LayoutFault::RowRange:
+      return "row range";
+    case LayoutFault::ColumnRange:
+      return "column range";
+    case LayoutFault::WrapAround:
+      return "wrap-around";
+    case LayoutFault::LayerGap:
+      return "layer gap";
+    case LayoutFault::Floating:
+      return "floating";
+    case LayoutFault::TooWide:
+      return "too wide";
+    case LayoutFault::NotClearable:
+      return "not clearable";
+  }
+  return "?";
+}
+
+namespace {
+
+std::string Where(const TileAnchor& t) {
+  std::ostringstream s;
+  s << "layer " << t.layer << " row " << t.row << " column " << t.column;
+  return s.str();
+}
+
+std::string Fixed(double value, int decimals) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+// Tiles per layer by coordinate, for the wrap test (which must use raw coordinates as the board does).
+class CoordinateSets {
+ public:
+  explicit CoordinateSets(const std::vector<TileAnchor>& tiles) {
+    for (const TileAnchor& t : tiles) sets_[t.layer].insert(t.Coordinate());
+  }
+  bool Has(int layer, int coordinate) const { return sets_[layer].count(coordinate) > 0; }
+
+ private:
+  std::array<std::set<int>, BoardGeometry::kLayers> sets_;
+};
+
+}  // namespace
+
+LayoutMetrics MeasureLayout(const LevelLayout& layout) {
+  LayoutMetrics m;
+  m.tiles = static_cast<int>(layout.TileCount());
+  m.layers = layout.TotalLayers();
+  if (layout.Empty()) return m;
+  const game::BoardBounds bounds = BoardGeometry::BoundsOf(layout);
+  m.widthTiles = (bounds.endColumn - bounds.beginColumn + 2) / 2.0;
+  m.heightTiles = (bounds.endRow - bounds.beginRow + 2) / 2.0;
+  m.scale = BoardGeometry::Fit(layout).scale;
+  m.blocked = BlockedShare(layout);
+  return m;
+}
+
+std::vector<LayoutViolation> CheckStructure(const LevelLayout& layout) {
+  std::vector<LayoutViolation> out;
+  const std::vector<TileAnchor>& tiles = layout.Anchors();
+  if (tiles.empty()) {
+    out.push_back({LayoutFault::Empty, "no tiles"});
+    return out;
+  }
+  if (tiles.size() % 2 != 0) out.push_back({LayoutFault::OddCount, std::to_string(tiles.size()) + " tiles"});
+
+  bool rangeOk = true;
+  for (const TileAnchor& t : tiles) {
+    if (t.row < 0 || t.row > kMaxAnchorRow) {
+      out.push_back({LayoutFault::RowRange, Where(t)});
+      rangeOk = false;
+    }
+    if (t.column < 0 || t.column > kMaxAnchorColumn) {
+      out.push_back({LayoutFault::ColumnRange, Where(t)});
+      rangeOk = false;
+    }
+  }
+
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    for (std::size_t j = i + 1; j < tiles.size(); ++j) {
+      const TileAnchor& a = tiles[i];
+      const TileAnchor& b = tiles[j];
+      if (a.layer == b.layer && std::abs(a.row - b.row) < 2 && std::abs(a.column - b.column) < 2) {
+        out.push_back({LayoutFault::Overlap, Where(a) + " and column " + std::to_string(b.column) + " row " +
+                                                 std::to_string(b.row)});
+      }
+    }
+  }
+
+  if (layout.TotalLayers() != layout.LayerSpan()) {
+    out.push_back({LayoutFault::LayerGap, std::to_string(layout.TotalLayers()) + " layers used of " +
+                                              std::to_string(layout.LayerSpan())});
+  }
+
+  for (const TileAnchor& t : tiles) {
+    if (t.layer == 0) continue;
+    const bool rests = std::any_of(tiles.begin(), tiles.end(), [&](const TileAnchor& u) {
+      return u.layer == t.layer - 1 && std::abs(u.row - t.row) <= 1 && std::abs(u.column - t.column) <= 1;
+    });
+    if (!rests) out.push_back({LayoutFault::Floating, Where(t)});
+  }
+
+  if (rangeOk) {
+    const CoordinateSets sets(tiles);
+    for (const TileAnchor& t : tiles) {
+      const int c = t.Coordinate();
+      auto report = [&](const game::GridOffset& o, int layer) {
+        out.push_back({LayoutFault::WrapAround, Where(t) + ": offset " + std::to_string(o.coordinate) +
+                                                    " lands on a tile of layer " + std::to_string(layer) +
+                                                    " in the neighbouring row"});
+      };
+      for (const auto* set : {&BoardGeometry::kLeftOffsets, &BoardGeometry::kRightOffsets}) {
+        for (const auto& o : *set) {
+          if (BoardGeometry::Wraps(t.column, o) && sets.Has(t.layer, c + o.coordinate)) report(o, t.layer);
+        }
+      }
+      for (const auto& o : BoardGeometry::kTopOffsets) {
+        if (!BoardGeometry::Wraps(t.column, o)) continue;
+        for (int layer = t.layer + 1; layer < BoardGeometry::kLayers; ++layer) {
+          if (sets.Has(layer, c + o.coordinate)) report(o, layer);
+        }
+      }
+    }
+  }
+
+  const double scale = BoardGeometry::Fit(layout).scale;
+  if (scale < kMinBoardScale) {
+    out.push_back({LayoutFault::TooWide, "scale " + Fixed(scale, 3) + " below " + Fixed(kMinBoardScale, 2)});
+  }
+  return out;
+}
+
+std::vector<LayoutViolation> CheckLayout(const LevelLayout& layout, std::uint64_t seed,
+                                         LayoutMetrics* metrics) {
+  std::vector<LayoutViolation> out = CheckStructure(layout);
+  LayoutMetrics m = MeasureLayout(layout);
+  if (!layout.Empty()) {
+    m.clearing = SimulateClearing(layout, seed);
+    if (!m.clearing.clearable)
+      out.push_back({LayoutFault::NotClearable, "every removal order tried got stuck"});
+  }
+  if (metrics) *metrics = m;
+  return out;
+}
+
+std::vector<LayoutViolation> CheckLine(const std::string& line, std::uint64_t seed, LayoutMetrics* metrics) {
+  const game::LevelLineParse parsed = LevelLine::Parse(line);
+  if (!parsed.ok()) {
+    if (metrics) *metrics = LayoutMetrics{};
+    return {{LayoutFault::Unreadable, parsed.error->Describe()}};
+  }
+  std::vector<LayoutViolation> out;
+  if (parsed.rows.size() != static_cast<std::size_t>(LevelLine::kBoardFields)) {
+    out.push_back({LayoutFault::FieldCount, std::to_string(parsed.rows.size()) + " fields"});
+  }
+  for (std::size_t f = 0; f < parsed.rows.size(); ++f) {
+    for (int cell : parsed.rows[f]) {
+      if (cell != 0 && cell != 1) {
+        out.push_back(
+            {LayoutFault::CellValue, "field " + std::to_string(f) + " holds " + std::to_string(cell)});
+        break;
+      }
+    }
+  }
+  std::vector<LayoutViolation> rest = CheckLayout(LevelLayout::FromRows(parsed.rows), seed, metrics);
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+std::uint64_t ClearingSeed(const std::string& packName, int levelIndex) {
+  return LevelRandom::HashName(packName) ^
+         (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(levelIndex + 1));
+}
+
+namespace {
+template <typename F>
+double MeanOf(const std::vector<LayoutMetrics>& levels, std::size_t from, std::size_t to, F value) {
+  to = std::min(to, levels.size());
+  if (from >= to) return 0;
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += value(levels[i]);
+  return sum / static_cast<double>(to - from);
+}
+}  // namespace
+
+double FileReport::MeanTiles(std::size_t from, std::size_t to) const {
+  return MeanOf(levels, from, to, [](const LayoutMetrics& m) { return m.tiles; });
+}
+double FileReport::MeanLayers(std::size_t from, std::size_t to) const {
+  return MeanOf(levels, from, to, [](const LayoutMetrics& m) { return m.layers; });
+}
+double FileReport::MeanBlocked(std::size_t from, std::size_t to) const {
+  return MeanOf(levels, from, to, [](const LayoutMetrics& m) { return m.blocked; });
+}
+
+int PackReport::ViolationCount() const {
+  int count = static_cast<int>(curveViolations.size());
+  for (const FileReport& f : files) count += static_cast<int>(f.violations.size());
+  return count;
+}
+
+FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file) {
+  FileReport report;
+  report.pack = pack;
+  const std::optional<std::string> text = ReadTextFile(file);
+  if (!text) {
+    report.violations.push_back("missing file " + file.string());
+    return report;
+  }
+  report.found = true;
+  const std::vector<std::string> lines = LevelLine::SplitFile(*text);
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    LayoutMetrics metrics;
+    const std::string level = "level " + std::to_string(i + 1) + ": ";
+    for (const LayoutViolation& v :
+         CheckLine(lines[i], ClearingSeed(pack.name, static_cast<int>(i)), &metrics)) {
+      report.violations.push_back(level + LayoutFaultName(v.fault) + " (" + v.detail + ")");
+    }
+    report.levels.push_back(metrics);
+    const game::LevelLineParse parsed = LevelLine::Parse(lines[i]);
+    if (parsed.ok()) {
+      const std::string key = LevelLine::Format(LevelLayout::FromRows(parsed.rows).ToRows());
+      if (!seen.insert(key).second) report.violations.push_back(level + "same layout as an earlier level");
+    }
+  }
+  if (static_cast<int>(lines.size()) < pack.levels) {
+    report.violations.push_back(std::to_string(lines.size()) + " levels, the game needs " +
+                                std::to_string(pack.levels));
+  }
+  return report;
+}
+
+namespace {
+
+std::string PackLabel(const PackInfo& pack) {
+  return pack.Folder() + "/" + pack.name;
+}
+
+void CheckCurves(PackReport& report) {
+  auto& out = report.curveViolations;
+  const FileReport* previous = nullptr;
+  std::vector<const FileReport*> daily;
+  for (const FileReport& f : report.files) {
+    const std::size_t n = f.levels.size();
+    if (!f.found || n < 20) continue;
+    const std::string label = PackLabel(f.pack);
+    if (f.MeanTiles(n - 10, n) < f.MeanTiles(0, 10)) {
+      out.push_back(label + ": last 10 levels have fewer tiles (" + Fixed(f.MeanTiles(n - 10, n), 1) +
+                    ") than the first 10 (" + Fixed(f.MeanTiles(0, 10), 1) + ")");
+    }
+    if (f.MeanLayers(n - 10, n) < f.MeanLayers(0, 10)) {
+      out.push_back(label + ": last 10 levels have fewer layers (" + Fixed(f.MeanLayers(n - 10, n), 2) +
+                    ") than the first 10 (" + Fixed(f.MeanLayers(0, 10), 2) + ")");
+    }
+    if (f.MeanBlocked(n - 10, n) < f.MeanBlocked(0, 10) - 0.03) {
+      out.push_back(label + ": last 10 levels block less (" + Fixed(f.MeanBlocked(n - 10, n), 3) +
+                    ") than the first 10 (" + Fixed(f.MeanBlocked(0, 10), 3) + ")");
+    }
+    if (f.pack.kind == PackKind::Daily) {
+      daily.push_back(&f);
+      continue;
+    }
+    if (f.pack.chapter == 1) {
+      for (std::size_t i = 0; i < 5; ++i) {
+        const LayoutMetrics& m = f.levels[i];
+        if (m.tiles < 20 || m.tiles > 30 || m.layers > 2) {
+          out.push_back(label + ": level " + std::to_string(i + 1) + " has " + std::to_string(m.tiles) +
+                        " tiles in " + std::to_string(m.layers) +
+                        " layers; the first levels hold 20 to 30 in "
+                        "one or two");
+        }
+      }
+    }
+    if (f.pack.chapter == 20) {
+      int most = 0;
+      for (const LayoutMetrics& m : f.levels) most = std::max(most, m.tiles);
+      if (most != 144)
+        out.push_back(label + ": the largest board has " + std::to_string(most) + " tiles, not 144");
+    }
+    if (previous) {
+      const std::string pair = label + " after " + PackLabel(previous->pack);
+      if (f.MeanTiles(0, n) < previous->MeanTiles(0, previous->levels.size()) * 0.95) {
+        out.push_back(pair + ": mean tiles fall from " + Fixed(previous->MeanTiles(0, 999), 1) + " to " +
+                      Fixed(f.MeanTiles(0, n), 1));
+      }
+      if (f.MeanLayers(0, n) < previous->MeanLayers(0, 999) - 0.25) {
+        out.push_back(pair + ": mean layers fall from " + Fixed(previous->MeanLayers(0, 999), 2) + " to " +
+                      Fixed(f.MeanLayers(0, n), 2));
+      }
+      if (f.MeanBlocked(0, n) < previous->MeanBlocked(0, 999) - 0.05) {
+        out.push_back(pair + ": mean blocking falls from " + Fixed(previous->MeanBlocked(0, 999), 3) +
+                      " to " + Fixed(f.MeanBlocked(0, n), 3));
+      }
+    }
+    previous = &f;
+  }
+  for (std::size_t i = 1; i < daily.size(); ++i) {
+    const FileReport& a = *daily[i - 1];
+    const FileReport& b = *daily[i];
+    const std::string pair = PackLabel(b.pack) + " after " + PackLabel(a.pack);
+    if (b.MeanTiles(0, 999) <= a.MeanTiles(0, 999)) {
+      out.push_back(pair + ": mean tiles do not rise (" + Fixed(a.MeanTiles(0, 999), 1) + " to " +
+                    Fixed(b.MeanTiles(0, 999), 1) + ")");
+    }
+    if (b.MeanLayers(0, 999) < a.MeanLayers(0, 999)) {
+      out.push_back(pair + ": mean layers fall (" + Fixed(a.MeanLayers(0, 999), 2) + " to " +
+                    Fixed(b.MeanLayers(0, 999), 2) + ")");
+    }
+    if (b.MeanBlocked(0, 999) < a.MeanBlocked(0, 999)) {
+      out.push_back(pair + ": mean blocking falls (" + Fixed(a.MeanBlocked(0, 999), 3) + " to " +
+                    Fixed(b.MeanBlocked(0, 999), 3) + ")");
+    }
+  }
+}
+
+}  // namespace
+
+PackReport CheckPackDir(const std::filesystem::path& dir) {
+  PackReport report;
+  for (const PackInfo& pack : AllPacks())
+    report.files.push_back(CheckPackFile(pack, dir / pack.RelativeFile()));
+  CheckCurves(report);
+  return report;
+}
+
+void PrintPackReport(const PackReport& report, std::FILE* out) {
+  std::fprintf(out, "%-22s %6s %17s %6s %6s %11s %6s %7s %7s %5s  %s\n", "pack", "levels",
+               "tiles min/med/max", "mean", "layers", "w x h tiles", "scale", "blocked", "clear", "deal",
+               "verdict");
+  for (const FileReport& f : report.files) {
+    const std::string label = PackLabel(f.pack);
+    if (!f.found || f.levels.empty()) {
+      std::fprintf(out, "%-22s %6zu %17s %6s %6s %11s %6s %7s %7s %5s  FAIL (%zu)\n", label.c_str(),
+                   f.levels.size(), "-", "-", "-", "-", "-", "-", "-", "-", f.violations.size());
+      continue;
+    }
+    std::vector<int> tiles;
+    int layersMin = 99, layersMax = 0, clear = 0, dealTrials = 0, dealOk = 0;
+    double width = 0, height = 0, scale = 99;
+    for (const LayoutMetrics& m : f.levels) {
+      tiles.push_back(m.tiles);
+      layersMin = std::min(layersMin, m.layers);
+      layersMax = std::max(layersMax, m.layers);
+      width = std::max(width, m.widthTiles);
+      height = std::max(height, m.heightTiles);
+      scale = std::min(scale, m.scale);
+      clear += m.clearing.clearable ? 1 : 0;
+      dealTrials += m.clearing.dealTrials;
+      dealOk += m.clearing.dealSuccesses;
+    }
+    std::sort(tiles.begin(), tiles.end());
+    const std::size_t n = f.levels.size();
+    char range[32], layerRange[16], size[24], clearText[16];
+    std::snprintf(range, sizeof range, "%3d/%3d/%3d", tiles.front(), tiles[n / 2], tiles.back());
+    std::snprintf(layerRange, sizeof layerRange, "%d-%d", layersMin, layersMax);
+    std::snprintf(size, sizeof size, "%.1f x %.1f", width, height);
+    std::snprintf(clearText, sizeof clearText, "%d/%zu", clear, n);
+    const std::string verdict =
+        f.violations.empty() ? "ok" : "FAIL (" + std::to_string(f.violations.size()) + ")";
+    std::fprintf(out, "%-22s %6zu %17s %6.1f %6s %11s %6.3f %6.1f%% %7s %4.0f%%  %s\n", label.c_str(), n,
+                 range, f.MeanTiles(0, n), layerRange, size, scale, 100 * f.MeanBlocked(0, n), clearText,
+                 dealTrials ? 100.0 * dealOk / dealTrials : 0.0, verdict.c_str());
+  }
+  std::fprintf(
+      out,
+      "\ncolumns: tiles over the levels; mean tiles; layers used; widest and tallest board in tiles; the\n"
+      "smallest AutoScale scale (bar %.2f); mean share of tiles blocked at the start; levels that can\n"
+      "be cleared; share of the dealer's pass-by-pass runs that clear the board without a dead end.\n",
+      kMinBoardScale);
+  bool any = false;
+  for (const FileReport& f : report.files) {
+    for (const std::string& v : f.violations) {
+      if (!any) std::fprintf(out, "\nviolations:\n");
+      any = true;
+      std::fprintf(out, "  %s: %s\n", PackLabel(f.pack).c_str(), v.c_str());
+    }
+  }
+  for (const std::string& v : report.curveViolations) {
+    if (!any) std::fprintf(out, "\nviolations:\n");
+    any = true;
+    std::fprintf(out, "  curve: %s\n", v.c_str());
+  }
+  if (report.ok()) {
+    std::fprintf(out, "\nall %zu packs clear the bar (structure, fit, clearability, no repeats, curve)\n",
+                 report.files.size());
+  } else {
+    std::fprintf(out, "\n%d violation(s)\n", report.ViolationCount());
+  }
+}
+
+}  // namespace tools::levels

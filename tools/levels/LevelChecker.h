@@ -1,0 +1,95 @@
+// The bar every packaged layout must clear, and the per-pack report of `mahjong-tool levels check`:
+// structure (even count, no overlap, rows and columns the freedom rule can handle, stacked layers that
+// rest on each other), fit on a portrait phone, clearability, no repeats, and the difficulty curve.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/board/LevelLayout.h"
+#include "tools/levels/LevelClearing.h"
+#include "tools/levels/LevelPacks.h"
+
+namespace tools::levels {
+
+inline constexpr double kMinBoardScale = 0.7;  // a tile at least 56 units wide on the 720-unit canvas
+inline constexpr int kMaxAnchorRow = 14;       // a tile covers its anchor row and the next of the 16
+inline constexpr int kMaxAnchorColumn = 34;    // a tile covers its anchor column and the next of the 36
+
+enum class LayoutFault {
+  Unreadable,    // the line holds a character other than digits and ","
+  FieldCount,    // not exactly 144 fields
+  CellValue,     // a cell other than 0 or 1
+  Empty,         // no tile at all
+  OddCount,      // an odd number of tiles (the dealer would drop one)
+  Overlap,       // two anchors of one layer less than two rows and two columns apart
+  RowRange,      // anchor row outside 0..14
+  ColumnRange,   // anchor column outside 0..34
+  WrapAround,    // a freedom-rule offset wraps onto a tile of the neighbouring row
+  LayerGap,      // an empty layer below an occupied one
+  Floating,      // a tile above layer 0 that rests on nothing
+  TooWide,       // the board scale would fall below 0.7
+  NotClearable,  // no removal order found that empties the board
+};
+
+const char* LayoutFaultName(LayoutFault fault);
+
+struct LayoutViolation {
+  LayoutFault fault;
+  std::string detail;
+};
+
+struct LayoutMetrics {
+  int tiles = 0;
+  int layers = 0;
+  double widthTiles = 0;   // from the leftmost to the rightmost tile edge, in whole tiles
+  double heightTiles = 0;  // from the top to the bottom tile edge, in whole tiles
+  double scale = 0;        // what AutoScale gives
+  double blocked = 0;      // share of tiles not free on the full board
+  ClearingReport clearing;
+};
+
+LayoutMetrics MeasureLayout(const game::LevelLayout& layout);
+
+// Structure and fit only (fast): everything but clearability.
+std::vector<LayoutViolation> CheckStructure(const game::LevelLayout& layout);
+
+// The whole bar for one layout; `seed` drives the removal simulation.
+std::vector<LayoutViolation> CheckLayout(const game::LevelLayout& layout, std::uint64_t seed,
+                                         LayoutMetrics* metrics = nullptr);
+
+// The whole bar for one level line: the text format first, then the layout.
+std::vector<LayoutViolation> CheckLine(const std::string& line, std::uint64_t seed,
+                                       LayoutMetrics* metrics = nullptr);
+
+// The seed of the removal simulation of one level, shared by checker and generator.
+std::uint64_t ClearingSeed(const std::string& packName, int levelIndex);
+
+struct FileReport {
+  PackInfo pack;
+  bool found = false;
+  std::vector<LayoutMetrics> levels;  // one per level line, in order
+  std::vector<std::string> violations;
+
+  double MeanTiles(std::size_t from, std::size_t to) const;  // over levels [from, to)
+  double MeanLayers(std::size_t from, std::size_t to) const;
+  double MeanBlocked(std::size_t from, std::size_t to) const;
+};
+
+struct PackReport {
+  std::vector<FileReport> files;
+  std::vector<std::string> curveViolations;
+
+  int ViolationCount() const;
+  bool ok() const { return ViolationCount() == 0; }
+};
+
+FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file);
+// Checks every pack under dir (normal/ and daily/) and the difficulty curve across them.
+PackReport CheckPackDir(const std::filesystem::path& dir);
+void PrintPackReport(const PackReport& report, std::FILE* out);
+
+}  // namespace tools::levels

@@ -1,0 +1,212 @@
+#include "tools/levels/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "game/board/BoardGeometry.h"
+#include "game/board/LevelLine.h"
+#include "tools/levels/LevelChecker.h"
+#include "tools/levels/LevelClearing.h"
+#include "tools/levels/LevelRandom.h"
+
+namespace tools::levels {
+
+using game::LevelLayout;
+using game::LevelLine;
+
+namespace {
+
+constexpr int kCandidatesPerRound = 40;
+constexpr int kMinDealSuccesses = 6;  // of the checker's 8 dealer runs: redeals stay rare
+constexpr int kMaxTiles = 144;
+
+const std::vector<ShapeFamily>& GeneralFamilies() {
+  static const std::vector<ShapeFamily> families = {
+      ShapeFamily::Pyramid, ShapeFamily::Ziggurat, ShapeFamily::Diamond, ShapeFamily::Hourglass,
+      ShapeFamily::Cross,   ShapeFamily::Ring,     ShapeFamily::Towers,  ShapeFamily::Stairs,
+      ShapeFamily::Bridge,  ShapeFamily::Dome,     ShapeFamily::Fortress};
+  return families;
+}
+
+struct Candidate {
+  LevelLayout layout;
+  ShapeFamily family;
+  int trim = 0;
+  double score = 0;
+};
+
+int RoundEven(double value) {
+  return 2 * static_cast<int>(std::lround(value / 2));
+}
+
+}  // namespace
+
+PackPlan PlanFor(const PackInfo& pack) {
+  PackPlan plan;
+  if (pack.kind == PackKind::Daily) {
+    static constexpr double tiles[3][2] = {{24, 58}, {50, 100}, {92, 146}};
+    static constexpr double layers[3][2] = {{1, 3}, {2, 4.5}, {3.5, 6}};
+    static constexpr double blocked[3][2] = {{0.56, 0.64}, {0.66, 0.74}, {0.75, 0.82}};
+    const int d = std::clamp(pack.chapter, 1, 3) - 1;
+    plan.tilesFirst = tiles[d][0];
+    plan.tilesLast = tiles[d][1];
+    plan.layersFirst = layers[d][0];
+    plan.layersLast = layers[d][1];
+    plan.blockedFirst = blocked[d][0];
+    plan.blockedLast = blocked[d][1];
+    plan.families = GeneralFamilies();
+    plan.families.push_back(ShapeFamily::Arc);
+    plan.families.push_back(ShapeFamily::Letter);
+    return plan;
+  }
+  const int m = pack.chapter;
+  plan.tilesFirst = 22 + (m - 1) * 4.6;
+  plan.tilesLast = plan.tilesFirst + 22 + (m - 1) * 0.85;
+  plan.layersFirst = 1 + (m - 1) * 0.2;
+  plan.layersLast = 2 + (m - 1) * 0.21;
+  plan.blockedFirst = 0.55 + (m - 1) * 0.012;
+  plan.blockedLast = plan.blockedFirst + 0.05;
+  if (pack.name.find("Rainbow") != std::string::npos) {
+    plan.families = {ShapeFamily::Arc};
+  } else if (pack.name == "9.Letter") {
+    plan.families = {ShapeFamily::Letter};
+    plan.walkAlphabet = true;
+  } else if (m == 1) {
+    plan.families = {ShapeFamily::Pyramid,   ShapeFamily::Diamond,  ShapeFamily::Cross,
+                     ShapeFamily::Ring,      ShapeFamily::Stairs,   ShapeFamily::Dome,
+                     ShapeFamily::Hourglass, ShapeFamily::Ziggurat, ShapeFamily::Towers};
+  } else {
+    plan.families = GeneralFamilies();
+    if (m >= 19) plan.families.push_back(ShapeFamily::Arc);
+  }
+  return plan;
+}
+
+std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error) {
+  const PackPlan plan = PlanFor(pack);
+  LevelRandom random(kGeneratorSeed ^ LevelRandom::HashName(pack.name));
+  std::vector<GeneratedLevel> levels;
+  std::set<std::string> seen;
+  std::vector<ShapeFamily> bag;
+  const bool firstPack = pack.kind == PackKind::Normal && pack.chapter == 1;
+
+  for (int i = 0; i < pack.levels; ++i) {
+    const double t = pack.levels > 1 ? static_cast<double>(i) / (pack.levels - 1) : 0;
+    double budget = plan.tilesFirst + (plan.tilesLast - plan.tilesFirst) * t;
+    budget *= 1.0 + random.Between(-8, 8) / 100.0;
+    int target = std::clamp(RoundEven(budget), 20, kMaxTiles);
+    const bool opening = firstPack && i < 5;  // the very first boards: 20 to 30 tiles, at most two layers
+    if (opening) target = std::clamp(target, 22, 28);
+    double layerBudget = plan.layersFirst + (plan.layersLast - plan.layersFirst) * t;
+    layerBudget += random.Between(-40, 40) / 100.0;
+    const int targetLayers = std::clamp(static_cast<int>(std::lround(layerBudget)), 1, opening ? 2 : 9);
+    const double targetBlocked = plan.blockedFirst + (plan.blockedLast - plan.blockedFirst) * t;
+
+    if (bag.empty()) {
+      bag = plan.families;
+      random.Shuffle(bag);
+    }
+    const ShapeFamily primary = bag.back();
+    bag.pop_back();
+
+    ShapeRequest request{target, targetLayers, plan.walkAlphabet ? i : -1};
+    bool placed = false;
+    for (int round = 0; round < 3 && !placed; ++round) {
+      std::vector<Candidate> candidates;
+      for (int k = 0; k < kCandidatesPerRound; ++k) {
+        const ShapeFamily family =
+            round == 0 ? primary : plan.families[random.Below(static_cast<int>(plan.families.size()))];
+        LevelLayout layout = BuildShape(family, request, random);
+        if (layout.Empty()) continue;
+        if (game::BoardGeometry::Fit(layout).scale < kMinBoardScale) continue;
+        const int n = static_cast<int>(layout.TileCount());
+        // Letters and arcs lose their outline quickly, so they give up fewer tiles to the budget.
+        const int trimShare = family == ShapeFamily::Letter || family == ShapeFamily::Arc ? 12 : 5;
+        int trim = n > target ? std::min(n - target, n / trimShare) : 0;
+        if ((n - trim) % 2 != 0) ++trim;
+        const int kept = n - trim;
+        const int layers = layout.TotalLayers();
+        if (kept < 20 || kept > kMaxTiles) continue;
+        if (opening && (kept > 30 || layers > 2)) continue;
+        const double score = std::abs(kept - target) / static_cast<double>(target) +
+                             0.1 * std::abs(layers - targetLayers) +
+                             std::abs(BlockedShare(layout) - targetBlocked);
+        candidates.push_back({std::move(layout), family, trim, score});
+      }
+      std::stable_sort(candidates.begin(), candidates.end(),
+                       [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+      const double tolerance = round < 2 ? 0.12 : 1e9;  // the last round takes what meets the bar
+      for (Candidate& c : candidates) {
+        if (c.score > tolerance + 0.1) break;
+        LevelLayout layout = TrimTiles(c.layout, c.trim);
+        if (layout.TileCount() % 2 != 0 || !CheckStructure(layout).empty()) continue;
+        const std::string key = LevelLine::Format(layout.ToRows());
+        if (seen.count(key)) continue;
+        const ClearingReport clearing = SimulateClearing(layout, ClearingSeed(pack.name, i));
+        if (!clearing.clearable || clearing.dealSuccesses < kMinDealSuccesses) continue;
+        seen.insert(key);
+        levels.push_back({std::move(layout), c.family, target});
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) {
+      if (error) *error = pack.name + ": no shape met the bar for level " + std::to_string(i + 1);
+      return {};
+    }
+  }
+  return levels;
+}
+
+std::string PackText(const std::vector<GeneratedLevel>& levels) {
+  std::string text;
+  for (const GeneratedLevel& level : levels) {
+    text += LevelLine::Format(level.layout.ToRows());
+    text += '\n';
+  }
+  return text;
+}
+
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log) {
+  bool ok = true;
+  for (const PackInfo& pack : AllPacks()) {
+    std::string error;
+    const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error);
+    if (levels.empty()) {
+      if (log) std::fprintf(log, "levels generate: %s\n", error.c_str());
+      ok = false;
+      continue;
+    }
+    const std::filesystem::path file = outDir / pack.RelativeFile();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const std::string text = PackText(levels);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      if (log) std::fprintf(log, "levels generate: cannot write %s\n", file.string().c_str());
+      ok = false;
+      continue;
+    }
+    if (log) {
+      std::map<std::string, int> families;
+      int least = kMaxTiles, most = 0;
+      for (const GeneratedLevel& level : levels) {
+        ++families[ShapeFamilyName(level.family)];
+        least = std::min(least, static_cast<int>(level.layout.TileCount()));
+        most = std::max(most, static_cast<int>(level.layout.TileCount()));
+      }
+      std::string mix;
+      for (const auto& [name, count] : families) mix += " " + name + " " + std::to_string(count);
+      std::fprintf(log, "%-28s %3zu levels, %3d..%3d tiles;%s\n", pack.RelativeFile().string().c_str(),
+                   levels.size(), least, most, mix.c_str());
+    }
+  }
+  return ok;
+}
+
+}  // namespace tools::levels

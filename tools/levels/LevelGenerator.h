@@ -1,0 +1,49 @@
+// Makes the twenty-three level packs from one fixed seed: a difficulty curve per pack (tile budget and
+// layer count rising over the levels), a rotation of shape families, and a search over shape variants
+// that keeps only layouts clearing the checker's bar. Run by `mahjong-tool levels generate`.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/board/LevelLayout.h"
+#include "tools/levels/LevelPacks.h"
+#include "tools/levels/LevelShapes.h"
+
+namespace tools::levels {
+
+inline constexpr std::uint64_t kGeneratorSeed = 0x4D4A3230'32340611ull;
+
+// How one pack's levels grow: budgets at its first and last level, and the families it draws from.
+struct PackPlan {
+  std::vector<ShapeFamily> families;
+  double tilesFirst = 24;
+  double tilesLast = 40;
+  double layersFirst = 1;
+  double layersLast = 2;
+  double blockedFirst = 0.55;  // share of tiles blocked on the full board
+  double blockedLast = 0.6;
+  bool walkAlphabet = false;  // letters follow the level index (A..Z, then two-letter words)
+};
+
+PackPlan PlanFor(const PackInfo& pack);
+
+struct GeneratedLevel {
+  game::LevelLayout layout;
+  ShapeFamily family = ShapeFamily::Pyramid;
+  int targetTiles = 0;
+};
+
+// The levels of one pack; fails (empty result, reason in error) only when no variant met the bar.
+std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error);
+
+// The file text of a pack: one level line each, "\n" after every line.
+std::string PackText(const std::vector<GeneratedLevel>& levels);
+
+// Writes every pack under outDir (normal/ and daily/); progress lines go to log when given.
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log);
+
+}  // namespace tools::levels

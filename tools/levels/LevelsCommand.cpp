@@ -1,0 +1,95 @@
+#include "tools/levels/LevelsCommand.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/board/LevelLayout.h"
+#include "game/board/LevelLine.h"
+#include "tools/ToolCommand.h"
+#include "tools/levels/LevelChecker.h"
+#include "tools/levels/LevelGenerator.h"
+#include "tools/levels/LevelPacks.h"
+#include "tools/levels/LevelView.h"
+
+namespace tools::levels {
+namespace {
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(
+      out,
+      "usage: mahjong-tool levels generate [OUT_DIR]   write the 23 packs (default: resources/Level)\n"
+      "       mahjong-tool levels check [DIR]          check every pack against the bar\n"
+      "       mahjong-tool levels show FILE LEVEL      draw one layout (FILE: a path, or e.g. "
+      "normal/1.Novice)\n");
+}
+
+std::filesystem::path ResolvePackFile(const std::string& name) {
+  const std::filesystem::path direct(name);
+  if (std::filesystem::is_regular_file(direct)) return direct;
+  const std::filesystem::path inLevels = DefaultLevelDir() / name;
+  if (std::filesystem::is_regular_file(inLevels)) return inLevels;
+  std::filesystem::path withSuffix = inLevels;
+  withSuffix += ".txt";
+  if (std::filesystem::is_regular_file(withSuffix)) return withSuffix;
+  return direct;
+}
+
+int Show(const std::string& fileName, const std::string& levelText) {
+  const std::filesystem::path file = ResolvePackFile(fileName);
+  const std::optional<std::string> text = ReadTextFile(file);
+  if (!text) {
+    std::fprintf(stderr, "levels show: cannot read %s\n", fileName.c_str());
+    return 1;
+  }
+  char* end = nullptr;
+  const long level = std::strtol(levelText.c_str(), &end, 10);
+  const std::vector<std::string> lines = game::LevelLine::SplitFile(*text);
+  if (levelText.empty() || *end != '\0' || level < 1 || level > static_cast<long>(lines.size())) {
+    std::fprintf(stderr, "levels show: level must be a number from 1 to %zu, not '%s'\n", lines.size(),
+                 levelText.c_str());
+    return 1;
+  }
+  const game::LevelLineParse parsed = game::LevelLine::Parse(lines[level - 1]);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "levels show: %s line %ld: %s\n", file.string().c_str(), level,
+                 parsed.error->Describe().c_str());
+    return 1;
+  }
+  std::printf("%s, level %ld: ", file.string().c_str(), level);
+  std::fputs(RenderLayout(game::LevelLayout::FromRows(parsed.rows)).c_str(), stdout);
+  return 0;
+}
+
+}  // namespace
+
+int RunLevelsCommand(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintUsage(args.empty() ? stderr : stdout);
+    return args.empty() ? 2 : 0;
+  }
+  const std::string& sub = args[0];
+  if (sub == "generate" && args.size() <= 2) {
+    const std::filesystem::path dir = args.size() == 2 ? std::filesystem::path(args[1]) : DefaultLevelDir();
+    return GeneratePacks(dir, stdout) ? 0 : 1;
+  }
+  if (sub == "check" && args.size() <= 2) {
+    const std::filesystem::path dir = args.size() == 2 ? std::filesystem::path(args[1]) : DefaultLevelDir();
+    std::printf("checking %s\n\n", dir.string().c_str());
+    const PackReport report = CheckPackDir(dir);
+    PrintPackReport(report, stdout);
+    return report.ok() ? 0 : 1;
+  }
+  if (sub == "show" && args.size() == 3) return Show(args[1], args[2]);
+  PrintUsage(stderr);
+  return 2;
+}
+
+namespace {
+const ToolCommand::Registrar kRegistrar("levels", "generate, check and show the level layout packs",
+                                        RunLevelsCommand);
+}  // namespace
+
+}  // namespace tools::levels
