@@ -89,8 +89,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--play") {
       if (takeValue()) {
         AppOptions::PlayTarget target;
-        if (ParsePlayTarget(value, target)) o.play = target;
-        else error("--play takes MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '" + value + "'");
+        if (ParsePlayTarget(value, target))
+          o.play = target;
+        else
+          error("--play takes MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '" + value + "'");
       }
     } else if (name == "--data-dir") {
       if (takeValue()) {
@@ -192,7 +194,8 @@ bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out) {
   while (start <= rest.size()) {
     size_t colon = rest.find(':', start);
     std::string part = rest.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
+      return false;
     numbers.push_back(std::stoi(part));
     if (colon == std::string::npos) break;
     start = colon + 1;

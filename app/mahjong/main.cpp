@@ -6,6 +6,7 @@
 
 #include "app/core/CommandLine.h"
 #include "app/frontend/App.h"
+#include "app/mahjong/GameScriptActions.h"
 #include "app/mahjong/PlayScene.h"
 #include "app/mahjong/Scenes.h"
 #include "engine/log/Log.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   engine::Log::Debug(std::string("platform ") + engine::PlatformKindName(kind) + ", seed " +
                      std::to_string(engine::Random::Shared().CurrentSeed()));
 
+  mahjong::RegisterGameScriptActions();
   frontend::AppHooks hooks;
   hooks.registerScenes = mahjong::RegisterScenes;
   hooks.startScene = mahjong::StartSceneName();

@@ -27,6 +27,7 @@ void UIGame::Bind(engine::FieldBinder& b) {
   b.Node("mTipAdd", mTipAdd);
   b.Node("mShuffleBtnMask", mShuffleBtnMask);
   b.Node("uiTitle", uiTitle);
+  b.Node("mTopCaption", mTopCaption);
 }
 
 void UIGame::Awake() {

@@ -49,7 +49,8 @@ class UIGame : public UIDialog {
   engine::Ref<engine::Node> mTipNumber;
   engine::Ref<engine::Node> mTipAdd;
   engine::Ref<engine::Node> mShuffleBtnMask;
-  engine::Ref<engine::Node> uiTitle;
+  engine::Ref<engine::Node> uiTitle;      // mode and level, under the top panel
+  engine::Ref<engine::Node> mTopCaption;  // the same on the top panel
 
   // Board construction.
   void StartNewGame();
