@@ -1,5 +1,7 @@
 #include "game/board/FreedomRule.h"
 
+#include <algorithm>
+
 #include "game/board/BoardGeometry.h"
 #include "game/board/UIMahjong.h"
 
@@ -24,10 +26,7 @@ FreedomRule::FreedomRule() {
   layers_.fill(0);
 }
 
-void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
-  // A tile whose coordinate and every offset of it fit the tables takes the fast path; any other tile
-  // (not produced by a layout) is judged with range checks.
-  auto inTable = [this](int c) { return InRange(c - kReach) && InRange(c + kReach); };
+void FreedomRule::Index(const std::vector<UIMahjong*>& mjlist) {
   const int count = static_cast<int>(mjlist.size());
   for (int i = 0; i < count; ++i) {
     const UIMahjong* t = mjlist[i];
@@ -40,58 +39,82 @@ void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
       layers_[slot] |= static_cast<uint16_t>(1u << t->mLayer);
     }
   }
+}
 
-  UIMahjong* blockers[3];
-  std::vector<UIMahjong*> partners;
-  partners.reserve(3);
-  for (UIMahjong* t : mjlist) {
-    const int c = t->mCoordinate;
-    const int layer = t->mLayer;
-    t->ResetColorMask();
-    int found = 0;
-    if (layer >= 0 && layer <= 8) {
-      const bool fast = inTable(c);
-      auto first = [&](int l, int k) { return fast ? first_[l][Slot(k)] : First(l, k); };
-      auto layersAt = [&](int k) { return fast ? layers_[Slot(k)] : Layers(k); };
-      for (const auto* side : {&kLeft, &kRight}) {
-        for (int off : *side) {
-          const int f = first(layer, c + off);
-          if (f >= 0) {
-            blockers[found++] = mjlist[f];
-            break;
-          }
-        }
-      }
-      if (found == 2) t->SetBlackMask();
-      // The layers above that hold a tile at any covering offset: the lowest of them is searched first,
-      // and within it the offsets in their order.
-      uint16_t hits = 0;
-      for (int off : kTop) hits |= layersAt(c + off);
-      hits &= static_cast<uint16_t>(~((1u << (layer + 1)) - 1u) & 0x1FFu);
-      if (hits) {
-        const int above = __builtin_ctz(hits);
-        for (int off : kTop) {
-          const int k = c + off;
-          if (first(above, k) < 0) continue;
-          // The first tile in list order at that coordinate on any layer above this one.
-          int best = -1;
-          for (int l = layer + 1; l <= 8; ++l) {
-            const int f = first(l, k);
-            if (f >= 0 && (best < 0 || f < best)) best = f;
-          }
-          blockers[found++] = mjlist[best];
-          t->SetBlackMask();
-          break;
-        }
-      }
-    }
-    partners.assign(blockers, blockers + found);
-    t->SetMjPartner(partners);
-  }
-
+void FreedomRule::ClearIndex() {
   for (auto [layer, slot] : touched_) {
     first_[layer][slot] = -1;
     layers_[slot] = 0;
   }
   touched_.clear();
+}
+
+void FreedomRule::Judge(UIMahjong* t, const std::vector<UIMahjong*>& mjlist) {
+  // A tile whose coordinate and every offset of it fit the tables takes the fast path; any other tile
+  // (not produced by a layout) is judged with range checks.
+  const int c = t->mCoordinate;
+  const int layer = t->mLayer;
+  t->ResetColorMask();
+  UIMahjong* blockers[3];
+  int found = 0;
+  if (layer >= 0 && layer <= 8) {
+    const bool fast = InRange(c - kReach) && InRange(c + kReach);
+    auto first = [&](int l, int k) { return fast ? first_[l][Slot(k)] : First(l, k); };
+    auto layersAt = [&](int k) { return fast ? layers_[Slot(k)] : Layers(k); };
+    for (const auto* side : {&kLeft, &kRight}) {
+      for (int off : *side) {
+        const int f = first(layer, c + off);
+        if (f >= 0) {
+          blockers[found++] = mjlist[f];
+          break;
+        }
+      }
+    }
+    if (found == 2) t->SetBlackMask();
+    // The layers above that hold a tile at any covering offset: the lowest of them is searched first,
+    // and within it the offsets in their order.
+    uint16_t hits = 0;
+    for (int off : kTop) hits |= layersAt(c + off);
+    hits &= static_cast<uint16_t>(~((1u << (layer + 1)) - 1u) & 0x1FFu);
+    if (hits) {
+      const int above = __builtin_ctz(hits);
+      for (int off : kTop) {
+        const int k = c + off;
+        if (first(above, k) < 0) continue;
+        // The first tile in list order at that coordinate on any layer above this one.
+        int best = -1;
+        for (int l = layer + 1; l <= 8; ++l) {
+          const int f = first(l, k);
+          if (f >= 0 && (best < 0 || f < best)) best = f;
+        }
+        blockers[found++] = mjlist[best];
+        t->SetBlackMask();
+        break;
+      }
+    }
+  }
+  partners_.assign(blockers, blockers + found);
+  t->SetMjPartner(partners_);
+}
+
+void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
+  Index(mjlist);
+  for (UIMahjong* t : mjlist) Judge(t, mjlist);
+  ClearIndex();
+}
+
+void FreedomRule::EvaluateAfterRemoval(const std::vector<UIMahjong*>& mjlist,
+                                       const std::vector<UIMahjong*>& removed) {
+  Index(mjlist);
+  const uint32_t mark = ++removalEpoch_;
+  for (UIMahjong* r : removed) r->removalMark = mark;
+  for (UIMahjong* t : mjlist) {
+    for (const UIMahjong* b : t->uiMjPartner) {
+      if (b != t && b->removalMark == mark) {
+        Judge(t, mjlist);
+        break;
+      }
+    }
+  }
+  ClearIndex();
 }

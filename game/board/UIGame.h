@@ -99,6 +99,10 @@ class UIGame : public UIDialog {
   std::function<UIMahjong*(engine::Node* layer)> tileFactory;
   static UIMahjong* BareTile(engine::Node* layer);
 
+  // The dealer re-judges only the tiles its pairs were blocking; tests set this to re-judge every tile
+  // and compare.
+  bool fullMaskWhileDealing = false;
+
   // What a deal did, for tools: redeals, whether the game restarted, the pairs in deal order.
   struct DealReport {
     int redeals = 0;
