@@ -1,5 +1,6 @@
 #include "app/mahjong/Scenes.h"
 
+#include "app/mahjong/DailyPreviewScene.h"
 #include "app/mahjong/UIFrontendDemo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     engine::Node* canvas = scene.CreateRoot("Canvas");
     engine::Template::Instantiate("Prefabs/UIFrontendDemo", canvas);
   });
+  RegisterDailyPreviewScene(scenes);
 }
 
 std::string StartSceneName() {
