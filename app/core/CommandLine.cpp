@@ -86,6 +86,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (name == "--demo") {
       o.demo = true;
+    } else if (name == "--play") {
+      if (takeValue()) {
+        AppOptions::PlayTarget target;
+        if (ParsePlayTarget(value, target))
+          o.play = target;
+        else
+          error("--play takes MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '" + value + "'");
+      }
     } else if (name == "--data-dir") {
       if (takeValue()) {
         if (value.empty()) error("--data-dir needs a folder");
@@ -169,9 +177,37 @@ std::string CommandLineHelp() {
          "  --demo-dir DIR         where --demo writes its screenshots (default: a new temporary folder);\n"
          "  --screenshot-dir DIR   the same\n"
          "  --log-level LEVEL      debug, info (default), warning or error\n"
+         "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
          "  --help, --version\n"
          "\n"
          "Without a display set SDL_VIDEODRIVER=offscreen (or dummy) or use --headless.\n";
+}
+
+bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out) {
+  std::vector<int> numbers;
+  std::string rest = text;
+  bool daily = false;
+  if (rest.rfind("daily:", 0) == 0) {
+    daily = true;
+    rest = rest.substr(6);
+  }
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t colon = rest.find(':', start);
+    std::string part = rest.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    numbers.push_back(std::stoi(part));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (numbers.size() != 2) return false;
+  const int maxMode = daily ? 3 : 20;
+  if (numbers[0] < 1 || numbers[0] > maxMode || numbers[1] < 1) return false;
+  out.daily = daily;
+  out.mode = numbers[0];
+  out.level = numbers[1];
+  return true;
 }
 
 }  // namespace app

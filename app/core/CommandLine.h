@@ -27,6 +27,13 @@ struct AppOptions {
   bool demo = false;
   std::string demoDir;  // where --demo writes its screenshots; empty: a new temporary folder
   std::string logLevel = "info";
+  // --play MODE:LEVEL or daily:D:LEVEL opens the game screen on that level (a developer shortcut).
+  struct PlayTarget {
+    bool daily = false;
+    int mode = 1;  // 1..20, or the daily difficulty 1..3
+    int level = 1;
+  };
+  std::optional<PlayTarget> play;
   bool help = false;
   bool version = false;
 };
@@ -42,5 +49,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 // "2024-03-01T09:30" -> moment; false on malformed text or out-of-range fields.
 bool ParseLocalMoment(const std::string& text, LocalMoment& out);
+// "3:12" or "daily:2:40"; false on anything else (mode 1..20 or daily 1..3, level >= 1).
+bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out);
 
 }  // namespace app

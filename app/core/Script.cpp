@@ -84,6 +84,8 @@ const char* StepKindName(StepKind kind) {
       return "expect-hidden";
     case StepKind::ExpectText:
       return "expect-text";
+    case StepKind::Call:
+      return "call";
     case StepKind::Quit:
       return "quit";
   }
@@ -102,6 +104,7 @@ Script ParseScript(std::string_view text) {
       {"expect-visible", StepKind::ExpectVisible},
       {"expect-hidden", StepKind::ExpectHidden},
       {"expect-text", StepKind::ExpectText},
+      {"call", StepKind::Call},
       {"quit", StepKind::Quit}};
   Script script;
   int lineNo = 0;
@@ -185,6 +188,15 @@ Script ParseScript(std::string_view text) {
           // One quoted word is taken as written; otherwise the rest of the line.
           std::string_view rest = Trim(line.substr(words[1].end));
           step.text = args == 2 && rest.front() == '"' ? words[2].text : std::string(rest);
+        }
+        break;
+      case StepKind::Call:
+        if (args < 1) {
+          fail("call takes ACTION [ARGUMENT...]");
+          good = false;
+        } else {
+          step.path = words[1].text;
+          step.text = std::string(Trim(line.substr(words[1].end)));
         }
         break;
       case StepKind::Back:

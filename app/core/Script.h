@@ -20,6 +20,7 @@ enum class StepKind {
   ExpectVisible,
   ExpectHidden,
   ExpectText,
+  Call,  // a named action the program registered (ScriptActions), with the rest of the line as argument
   Quit
 };
 

@@ -1,5 +1,7 @@
 #include "app/core/ScriptRunner.h"
 
+#include "app/core/ScriptActions.h"
+
 #include "app/core/HitTest.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -132,6 +134,10 @@ bool ScriptRunner::Execute(const ScriptStep& step) {
     }
     case StepKind::Back:
       runtime_.input().backKeyDown = true;
+      untilFrame_ = frame + 1;
+      return true;
+    case StepKind::Call:
+      if (!ScriptActions::Run(step.path, step.text, why)) return Fail(step, why);
       untilFrame_ = frame + 1;
       return true;
     case StepKind::Shot:

@@ -23,6 +23,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PhoneBridge.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/scene/GridLayout.h"
 #include "engine/scene/Runtime.h"
@@ -124,6 +125,9 @@ bool AppRun::Setup(std::string& error) {
       error = window_->error();
       return false;
     }
+    // "Send the app to the background" on the desktop: minimise the window.
+    SDL_Window* sdlWindow = window_->sdl();
+    engine::PhoneBridge::SetMoveTaskToBackHook([sdlWindow] { SDL_MinimizeWindow(sdlWindow); });
     target = window_->renderer();
     renderer_ = std::make_unique<Renderer>(target, roots);
     renderer_->SetViewport(window_->CanvasViewport());
@@ -336,8 +340,13 @@ int AppRun::Run() {
 }  // namespace
 
 int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
-  AppRun run(options, hooks);
-  return run.Run();
+  int code = 0;
+  {
+    AppRun run(options, hooks);
+    code = run.Run();
+  }
+  engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);  // the window it minimised is gone
+  return code;
 }
 
 }  // namespace frontend

@@ -182,6 +182,22 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
         }
       }
       ++stats_.sprites;
+      if (AxisAligned(t)) {
+        // Upright sprites are drawn from a copy made at their size on screen.
+        const float w = dst.w * t.axisX.Length() * scale_, h = dst.h * t.axisY.Length() * scale_;
+        const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+        const SpriteTexture* sized = sprites_.GetScaled(img.sprite, pw, ph);
+        if (sized && sized != sprite) {
+          Vec2 c = ToPixel(t.Apply(dst.Center()));
+          SDL_Color mod = ToSdl(img.color, alpha);
+          SDL_SetTextureColorMod(sized->texture, mod.r, mod.g, mod.b);
+          SDL_SetTextureAlphaMod(sized->texture, mod.a);
+          SDL_Rect at{static_cast<int>(std::lround(c.x - pw / 2.0f)),
+                      static_cast<int>(std::lround(c.y - ph / 2.0f)), pw, ph};
+          SDL_RenderCopy(renderer_, sized->texture, nullptr, &at);
+          return;
+        }
+      }
       DrawTexture(sprite->texture, t, dst, ToSdl(img.color, alpha));
       return;
     }

@@ -14,6 +14,44 @@ SpriteCache::~SpriteCache() {
   for (auto& [name, s] : sprites_) {
     if (s.texture) SDL_DestroyTexture(s.texture);
   }
+  for (auto& [key, s] : scaled_) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  }
+}
+
+const SpriteTexture* SpriteCache::GetScaled(const std::string& sprite, int width, int height) {
+  const SpriteTexture* base = Get(sprite);
+  if (!base || width <= 0 || height <= 0 || width >= base->width || height >= base->height) return base;
+  ScaledKey key{sprite, width, height};
+  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : base;
+  if (scaled_.size() > 768) {
+    // Boards change size between levels; old sizes are not coming back soon.
+    for (auto& [k, s] : scaled_) {
+      if (s.texture) SDL_DestroyTexture(s.texture);
+    }
+    scaled_.clear();
+  }
+  SpriteTexture entry;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (t) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(base->texture, SDL_BLENDMODE_NONE);  // copy the pixels, alpha included
+    SDL_SetTextureColorMod(base->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base->texture, 255);
+    SDL_RenderCopy(renderer_, base->texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(base->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    entry = {t, width, height};
+  }
+  auto [it, inserted] = scaled_.emplace(std::move(key), entry);
+  return it->second.texture ? &it->second : base;
 }
 
 std::filesystem::path SpriteCache::FileFor(const std::string& sprite) const {

@@ -28,6 +28,10 @@ class SpriteCache {
 
   // Null when no root holds the sprite or it cannot be read.
   const SpriteTexture* Get(const std::string& sprite);
+  // The sprite already scaled down to width x height pixels (made once, kept): drawing it is then a
+  // plain copy, which the software renderer does several times faster than a scaled one. The sprite
+  // itself when no smaller copy is needed or one cannot be made.
+  const SpriteTexture* GetScaled(const std::string& sprite, int width, int height);
   // The file a sprite path names below the roots; empty when none exists or the path is unsafe.
   std::filesystem::path FileFor(const std::string& sprite) const;
   size_t size() const { return sprites_.size(); }
@@ -36,6 +40,14 @@ class SpriteCache {
   SDL_Renderer* renderer_;
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, SpriteTexture> sprites_;  // texture null: known missing
+  struct ScaledKey {
+    std::string sprite;
+    int width, height;
+    bool operator<(const ScaledKey& o) const {
+      return sprite != o.sprite ? sprite < o.sprite : width != o.width ? width < o.width : height < o.height;
+    }
+  };
+  std::map<ScaledKey, SpriteTexture> scaled_;
 };
 
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #include "app/mahjong/Scenes.h"
 
+#include "app/mahjong/DailyPreviewScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/board/UILoadingScene.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kLoadingScene,
                   [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
   scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) { BuildMainScene(scene); });
+  RegisterDailyPreviewScene(scenes);
 }
 
 std::string StartSceneName() {

@@ -9,6 +9,8 @@
 
 #include "app/core/CommandLine.h"
 #include "app/frontend/App.h"
+#include "app/mahjong/GameScriptActions.h"
+#include "app/mahjong/PlayScene.h"
 #include "app/mahjong/Scenes.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
@@ -66,9 +68,18 @@ int main(int argc, char** argv) {
   engine::Log::Debug(std::string("platform ") + engine::PlatformKindName(kind) + ", seed " +
                      std::to_string(engine::Random::Shared().CurrentSeed()));
 
+  mahjong::RegisterGameScriptActions();
   frontend::AppHooks hooks;
   hooks.registerScenes = mahjong::RegisterScenes;
   hooks.startScene = mahjong::StartSceneName();
+  if (o.play) {
+    auto target = *o.play;
+    hooks.registerScenes = [target](engine::SceneManager& scenes) {
+      mahjong::RegisterScenes(scenes);
+      mahjong::RegisterPlayScene(scenes, target);
+    };
+    hooks.startScene = mahjong::kPlayScene;
+  }
   hooks.demoScript = mahjong::DemoScript();
   return frontend::RunApp(o, hooks);
 }

@@ -1,12 +1,17 @@
 #include "game/board/DailyBridge.h"
 
-#include "engine/log/Log.h"
+#include "game/progress/DataDailyChallenge.h"
 
 namespace {
 DailyBridge Defaults() {
   DailyBridge b;
-  b.GetStateByDateTime = [](int, int) { return 0; };
-  b.SetWinCurrentSelectedDaily = [] { engine::Log::Info("SetWinCurrentSelectedDaily: no daily store"); };
+  b.GetStateByDateTime = [](int month, int day) {
+    DataDailyChallenge* daily = DataDailyChallenge::Instance();
+    return daily ? daily->GetStateByDateTime(month, day) : 0;
+  };
+  b.SetWinCurrentSelectedDaily = [] {
+    if (DataDailyChallenge* daily = DataDailyChallenge::Instance()) daily->SetWinCurrentSelectedDaily();
+  };
   return b;
 }
 }  // namespace

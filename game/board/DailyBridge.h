@@ -1,6 +1,5 @@
-// What the game's screens need of the daily challenge calendar (its store and screens are built beside
-// this code): whether a day of the current or previous month is won, and booking the selected day's win.
-// Defaults: no day is won, and a booking only logs. The daily store sets them when it is made.
+// What the home screen and the win flow need of the daily challenge calendar: whether a day is won, and
+// booking the selected day's win. By default they go to DataDailyChallenge; tests replace them.
 // Main thread only.
 #pragma once
 

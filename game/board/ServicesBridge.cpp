@@ -1,15 +1,15 @@
 #include "game/board/ServicesBridge.h"
 
 #include "engine/log/Log.h"
+#include "game/screens/GameAds.h"
 
 ServicesBridge ServicesBridge::Defaults() {
   ServicesBridge b;
   b.ShowBanner = [] {};
-  b.ShowSwitchMenuVideo = [] {};
-  b.canWatchVideo = [] { return false; };
-  b.ShowRewardedVideo = [](std::function<void()>) {
-    engine::Log::Info("ShowRewardedVideo: no video network, nothing shown");
-  };
+  // The videos go through the hooks the daily screens use too (GameAds), so one install serves both.
+  b.ShowSwitchMenuVideo = [] { GameAds::ShowSwitchMenuVideo(); };
+  b.canWatchVideo = [] { return GameAds::canWatchVideo(); };
+  b.ShowRewardedVideo = [](std::function<void()> done) { GameAds::ShowRewardedVideo(std::move(done)); };
   b.IsForceRedirect = [] { return false; };
   b.GetRedirectUrl = [] { return std::string(); };
   b.ShowQuit = [] { engine::Log::Info("ShowQuit: no quit dialog, the app stays"); };

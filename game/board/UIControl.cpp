@@ -13,11 +13,15 @@
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIAchievement.h"
+#include "game/screens/UIDaily.h"
+#include "game/screens/UIDailyChallenge.h"
 #include "game/screens/UIHome.h"
 #include "game/screens/UILevel.h"
 #include "game/screens/UILogin.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIOption.h"
+#include "game/screens/UITipAchievement.h"
 #include "game/screens/UITipDailyLogin.h"
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipLock.h"
@@ -26,6 +30,7 @@
 #include "game/screens/UITipShareUnlock.h"
 #include "game/screens/UITipSolved.h"
 #include "game/screens/UITipTop.h"
+#include "game/screens/UITipTopNewAchievement.h"
 #include "game/screens/UITipUnlock.h"
 #include "game/screens/UITipVideoAddHints.h"
 #include "game/screens/UITipVideoOpen.h"
@@ -69,18 +74,18 @@ void UIControl::Start() {
 }
 
 void UIControl::CloseAllAndShowHome() {
-  const std::initializer_list<UIDialog*> all = {uiLogin.get(),         uihome.get(),
-                                                uimenu.get(),          uilevel.get(),
-                                                uigame.get(),          uioption.get(),
-                                                uitipquit.get(),       uitipscore.get(),
-                                                uiTipRate.get(),       uiTipTop.get(),
-                                                uiDaily.get(),         uiTipLock.get(),
-                                                uiTipUnlock.get(),     uiTipVideoUnavailable.get(),
-                                                uiTipVideoOpen.get(),  uiTipVideoAddHints.get(),
-                                                uiTipDailyLogin.get(), uiTipShareUnlock.get(),
-                                                uiTipSolved.get(),     uiShuffle.get(),
-                                                uiAchievement.get(),   uiTipAchievement.get(),
-                                                uiDailyChallenge.get()};
+  const std::initializer_list<UIDialog*> all = {uiLogin.get(),          uihome.get(),
+                                                uimenu.get(),           uilevel.get(),
+                                                uigame.get(),           uioption.get(),
+                                                uitipquit.get(),        uitipscore.get(),
+                                                uiTipRate.get(),        uiTipTop.get(),
+                                                uiDaily.get(),          uiTipLock.get(),
+                                                uiTipUnlock.get(),      uiTipVideoUnavailable.get(),
+                                                uiTipVideoOpen.get(),   uiTipVideoAddHints.get(),
+                                                uiTipDailyLogin.get(),  uiTipShareUnlock.get(),
+                                                uiTipSolved.get(),      uiShuffle.get(),
+                                                uiAchievement.get(),    uiTipAchievement.get(),
+                                                uiDailyChallenge.get(), uiTipTopNewAchievement.get()};
   for (UIDialog* d : all) {
     if (d) d->Close(false);
   }
@@ -97,10 +102,6 @@ void UIControl::OnDestroy() {
 }
 
 // Show operations.
-
-void UIControl::ShowAchievement(UIDialog*, bool, bool, Callback) {
-  ShowIt(uiAchievement);
-}
 
 void UIControl::ShowOption(bool, bool, Callback) {
   ShowIt(uioption);
@@ -123,7 +124,7 @@ void UIControl::ShowTipRate(bool, bool, Callback) {
 
 UITipGetGift* UIControl::MakeGift(engine::Ref<UITipGetGift>& slot) {
   if (slot) return nullptr;  // one is open there
-  UITipGetGift* gift = UIDialog::Create<UITipGetGift>(canvas.get(), kGiftTemplate);
+  UITipGetGift* gift = UIDialog::Create<UITipGetGift>(DialogCanvas(), kGiftTemplate);
   if (!gift) return nullptr;
   slot = gift;
   screens::PlaySound("se_blockani");
@@ -131,20 +132,9 @@ UITipGetGift* UIControl::MakeGift(engine::Ref<UITipGetGift>& slot) {
   return gift;
 }
 
-void UIControl::ShowTipGetGift() {
-  MakeGift(uiTipGetGift);
-}
-
 void UIControl::ShowGetGiftReward(int giftnum) {
   if (UITipGetGift* gift = MakeGift(uiTipGetGiftReward)) {
     engine::Log::Info("SSSSIX");
-    gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
-  }
-}
-
-void UIControl::ShowGetGiftAchievement(int giftnum) {
-  if (UITipGetGift* gift = MakeGift(uiTipGetGiftAchievement)) {
-    engine::Log::Info("SSSTHREE");
     gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
   }
 }
@@ -169,17 +159,13 @@ void UIControl::ShowGetGiftAds() {
     uiTipVideoOpen->Close(false);
   }
   if (uiTipGetGiftAds) return;
-  UITipGetGift* gift = UIDialog::Create<UITipGetGift>(canvas.get(), kGiftTemplate);
+  UITipGetGift* gift = UIDialog::Create<UITipGetGift>(DialogCanvas(), kGiftTemplate);
   if (!gift) return;
   uiTipGetGiftAds = gift;
   screens::PlaySound("se_blockani");
   gift->Show(true);
   engine::Log::Info(line);
   gift->SetGift(Define::GiftType::hint, 1, kGiftText);
-}
-
-void UIControl::ShowDaily(bool, bool, Callback) {
-  ShowIt(uiDaily);
 }
 
 void UIControl::ShowTipVideoUnavailable(bool, bool, Callback) {
@@ -208,24 +194,9 @@ void UIControl::ShowTipSolved(bool, bool, Callback) {
 
 void UIControl::ShowMore(bool, bool, Callback) {}
 
-void UIControl::ShowTipAchievement(const std::string& title, const std::string& desc, bool, bool, Callback) {
-  UIDialog* tip = uiTipAchievement.get();
-  if (!tip) return;
-  tip->Show(true);
-  if (setAchievementTip) setAchievementTip(tip, title, desc);
-}
-
 void UIControl::ShowTopNewAchievement(const std::string& name) {
   UpdateAchievementData();
   engine::Log::Info("It will showTopNewAchievement:" + name);
-}
-
-void UIControl::ShowTipDailyNoPlay() {
-  if (uiTipDailyNoPlay) return;
-  UIFloatDialog* tip = UIDialog::Create<UIFloatDialog>(canvas.get(), "UITipDailyNoPlay");
-  if (!tip) return;
-  uiTipDailyNoPlay = tip;
-  tip->Show(true);
 }
 
 // Stars and badges.
@@ -249,15 +220,6 @@ int UIControl::GetGameModeLevelStar(const std::string& modename) {
   for (const DataGameLevelSave& level : mode->levels)
     stars += level.levelState == Define::LevelState::isFinish;
   return stars;
-}
-
-void UIControl::UpdateAchievementData() {
-  DataGameAchievement* achievements = DataGameAchievement::Instance();
-  if (!achievements) return;
-  int count = 0;
-  for (DataGameAchievementSave* quest : achievements->GetAllAchievement())
-    count += quest->currentAmount == quest->targetAmount && !quest->finished;
-  if (UIHome* home = uihome.get()) home->UpdateAchievementData(count);
 }
 
 int UIControl::CountActiveDialogs() const {

@@ -15,8 +15,14 @@
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
 
+class UIAchievement;
+class UIDaily;
+class UIDailyChallenge;
 class UIDialog;
 class UIGame;
+class UITipAchievement;
+class UITipDailyNoPlay;
+class UITipTopNewAchievement;
 class UIHome;
 class UILevel;
 class UILogin;
@@ -69,17 +75,18 @@ class UIControl : public engine::Component {
   engine::Ref<UITipShareUnlock> uiTipShareUnlock;
   engine::Ref<UITipSolved> uiTipSolved;
   engine::Ref<UIShuffle> uiShuffle;
-  // The daily challenge and achievement screens (their classes extend UIDialog).
-  engine::Ref<UIDialog> uiDaily;
-  engine::Ref<UIDialog> uiDailyChallenge;
-  engine::Ref<UIDialog> uiAchievement;
-  engine::Ref<UIDialog> uiTipAchievement;
+  // The daily challenge and achievement screens.
+  engine::Ref<UIDaily> uiDaily;
+  engine::Ref<UIDailyChallenge> uiDailyChallenge;
+  engine::Ref<UIAchievement> uiAchievement;
+  engine::Ref<UITipAchievement> uiTipAchievement;
+  engine::Ref<UITipTopNewAchievement> uiTipTopNewAchievement;
   // Float dialogs, made when needed; a slot counts as open while its dialog exists.
   engine::Ref<UITipGetGift> uiTipGetGift;
   engine::Ref<UITipGetGift> uiTipGetGiftReward;
   engine::Ref<UITipGetGift> uiTipGetGiftAds;
   engine::Ref<UITipGetGift> uiTipGetGiftAchievement;
-  engine::Ref<UIDialog> uiTipDailyNoPlay;
+  engine::Ref<UITipDailyNoPlay> uiTipDailyNoPlay;
 
   // The dialog on top; written by the dialog framework.
   engine::Ref<UIDialog> mCurrentTopDialog;
@@ -89,13 +96,15 @@ class UIControl : public engine::Component {
   DataGameModeSave* mPresentMode = nullptr;
   int mPresentLevelId = 1;
   Define::GameMode gameMode = Define::GameMode::normal;
-  DataGameLevelSave mDailyLevel;
+  // The daily task being played: one of the profile's three tasks, set by the daily screens.
+  DataGameLevelSave* mDailyLevel = nullptr;
   Define::DeviceType deviceType = Define::DeviceType::phone;
 
-  // Set by the achievement screens' code: puts a title and text on the achievement tip
-  // (UITipAchievement.SetContent; the class lives with those screens).
-  std::function<void(UIDialog* tip, const std::string& title, const std::string& desc)> setAchievementTip;
-
+  // The home screen's Daily action (open the calendar as its son); the reminder runs it. Set by the
+  // home screen; tests of the daily screens without a home screen set their own.
+  std::function<void()> homeDailyTask;
+  // Besides the home screen's own badge: an observer of the achievement count (tests, previews).
+  std::function<void(int)> homeAchievementBadge;
   ~UIControl() override;
   void Awake() override;
   void Start() override;
@@ -129,6 +138,10 @@ class UIControl : public engine::Component {
   int GetGameModeLevelStar(const std::string& modename);
   // Counts complete, unclaimed achievements and passes the count to the home screen's badge.
   void UpdateAchievementData();
+  // Runs the home screen's Daily action; without a home screen it shows the calendar itself.
+  void RunHomeDailyTask();
+  // Where run-time dialogs go: `canvas`, or this controller's node when unset.
+  engine::Node* DialogCanvas();
 
   // Dialogs shown (active in the hierarchy) under "Canvas": the back keys of the screens count them.
   int CountActiveDialogs() const;

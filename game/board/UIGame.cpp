@@ -29,13 +29,14 @@ void UIGame::Bind(engine::FieldBinder& b) {
   b.Node("mTipAdd", mTipAdd);
   b.Node("mShuffleBtnMask", mShuffleBtnMask);
   b.Node("uiTitle", uiTitle);
+  b.Node("mTopCaption", mTopCaption);
 }
 
 void UIGame::Awake() {
   UIDialog::Awake();
-  if (engine::Node* frame = mBoardFrame.get()) frameHome_ = frame->rect.anchoredPosition;
   // The gift dialog announces new hints this way.
   AddListener("UPDATE_HINTS", [this] { updataHintsNum(); });
+  if (engine::Node* frame = mBoardFrame.get()) frameHome_ = frame->rect.anchoredPosition;
 }
 
 void UIGame::Start() {

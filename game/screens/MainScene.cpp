@@ -1,9 +1,6 @@
 #include "game/screens/MainScene.h"
 
-#include <filesystem>
-
 #include "engine/log/Log.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/audio/AudioComponents.h"
@@ -14,13 +11,18 @@
 #include "game/board/UIShuffle.h"
 #include "game/board/UITipScore.h"
 #include "game/progress/ProgressComponents.h"
+#include "game/screens/DailyScreensComponents.h"
 #include "game/screens/DemoAutoplay.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/UIAchievement.h"
+#include "game/screens/UIDaily.h"
+#include "game/screens/UIDailyChallenge.h"
 #include "game/screens/UIHome.h"
 #include "game/screens/UILevel.h"
 #include "game/screens/UILogin.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIOption.h"
+#include "game/screens/UITipAchievement.h"
 #include "game/screens/UITipDailyLogin.h"
 #include "game/screens/UITipLock.h"
 #include "game/screens/UITipQuit.h"
@@ -29,6 +31,7 @@
 #include "game/screens/UITipSolved.h"
 #include "game/screens/UITipTheme.h"
 #include "game/screens/UITipTop.h"
+#include "game/screens/UITipTopNewAchievement.h"
 #include "game/screens/UITipUnlock.h"
 #include "game/screens/UITipVideoAddHints.h"
 #include "game/screens/UITipVideoOpen.h"
@@ -48,13 +51,6 @@ T* Make(engine::Node* canvas, const char* name) {
   return d;
 }
 
-// Screens built by other parts of the game join when their template is there.
-UIDialog* MakeIfPresent(engine::Node* canvas, const char* name) {
-  std::error_code ec;
-  if (!std::filesystem::exists(engine::Resources::FileFor(std::string("Prefabs/") + name, ".json"), ec))
-    return nullptr;
-  return Make<UIDialog>(canvas, name);
-}
 }  // namespace
 
 void RegisterGameComponents() {
@@ -63,6 +59,7 @@ void RegisterGameComponents() {
   RegisterAudioComponents();
   RegisterBoardComponents();
   RegisterScreenComponents();
+  RegisterDailyScreensComponents();
 }
 
 void SetMainSceneDemo(bool on) {
@@ -85,9 +82,9 @@ void BuildMainScene(engine::Scene& scene) {
   c->uihome = Make<UIHome>(canvas, "UIHome");
   c->uimenu = Make<UIMenu>(canvas, "UIMenu");
   c->uilevel = Make<UILevel>(canvas, "UILevel");
-  c->uiDaily = MakeIfPresent(canvas, "UIDaily");
-  c->uiDailyChallenge = MakeIfPresent(canvas, "UIDailyChallenge");
-  c->uiAchievement = MakeIfPresent(canvas, "UIAchievement");
+  c->uiDaily = Make<UIDaily>(canvas, "UIDaily");
+  c->uiDailyChallenge = Make<UIDailyChallenge>(canvas, "UIDailyChallenge");
+  c->uiAchievement = Make<UIAchievement>(canvas, "UIAchievement");
   c->uigame = Make<UIGame>(canvas, "UIGame");
 
   // Tips over them.
@@ -104,9 +101,10 @@ void BuildMainScene(engine::Scene& scene) {
   c->uiTipVideoOpen = Make<UITipVideoOpen>(canvas, "UITipVideoOpen");
   c->uiTipShareUnlock = Make<UITipShareUnlock>(canvas, "UITipShareUnlock");
   c->uiTipSolved = Make<UITipSolved>(canvas, "UITipSolved");
-  c->uiTipAchievement = MakeIfPresent(canvas, "UITipAchievement");
+  c->uiTipAchievement = Make<UITipAchievement>(canvas, "UITipAchievement");
   c->uiTipDailyLogin = Make<UITipDailyLogin>(canvas, "UITipDailyLogin");
   c->uiTipTop = Make<UITipTop>(canvas, "UITipTop");
+  c->uiTipTopNewAchievement = Make<UITipTopNewAchievement>(canvas, "UITipTopNewAchievement");
 
   if (demo) canvas->AddComponent<DemoAutoplay>();
   if (developerAids) canvas->AddChild("DeveloperAids")->AddComponent<ShowFPS>();

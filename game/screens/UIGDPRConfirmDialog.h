@@ -1,6 +1,7 @@
 // The game's own consent dialog: agree or disagree store the choice and close it; once shown, the
 // consent record is marked as shown; it is destroyed after it closes. No flow of the game opens it
-// (the services package shows its own); made with UIDialog::Create when wanted. Main thread.
+// (the services package shows its own, whose template is "UIGDPRConfirmDialog"); made with
+// UIDialog::Create<UIGDPRConfirmDialog>(parent, kTemplate) when wanted. Main thread.
 #pragma once
 
 #include "game/ui/UIDialog.h"
@@ -9,6 +10,8 @@ class UIGDPRConfirmDialog : public UIDialog {
   ENGINE_COMPONENT(UIGDPRConfirmDialog, "UIGDPRConfirmDialog")
 
  public:
+  static constexpr const char* kTemplate = "UIGameGDPRConfirmDialog";
+
   engine::Ref<engine::Node> mDisagreeBtn;
   engine::Ref<engine::Node> mAgreeBtn;
 

@@ -11,6 +11,8 @@
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIAchievement.h"
+#include "game/screens/UIDailyChallenge.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UITipVideoOpen.h"
 #include "game/screens/UITipVideoUnavailable.h"
@@ -45,6 +47,12 @@ void UIHome::Bind(engine::FieldBinder& b) {
   b.Node("mAchievementNumObj", mAchievementNumObj);
   b.Node("dailyState", dailyState);
   b.Value("mCanClick", mCanClick);
+}
+
+void UIHome::Awake() {
+  UIDialog::Awake();
+  // The daily reminder's button leads where the home screen's Daily button does.
+  if (UIControl* control = UIControl::gUIControl) control->homeDailyTask = [this] { DailyTask(); };
 }
 
 void UIHome::UpdateAchievementData(int numTip) {

@@ -31,6 +31,7 @@ class UIHome : public UIDialog {
   void DoClose() override;
 
   void Bind(engine::FieldBinder& binder) override;
+  void Awake() override;
 
  protected:
   void BeforeShow() override;

@@ -1,11 +1,12 @@
-// The gift dialog, the one place where a reward turns into hints: it shows the amount, and its OK adds
-// it to the profile (hints or shuffles), runs the giver's callback, closes and announces "UPDATE_HINTS".
-// A second form with a crown serves the daily award. A float dialog made from "Prefabs/UITipGetGift" by
-// the screen controller and destroyed when it closes; the back key does nothing on it. Main thread.
+// The gift dialog: shows an amount of hints (or, in a daily game not started from the game screen's
+// video, the crown of the daily award) and adds the amount to the profile on OK, then announces
+// "UPDATE_HINTS". A float dialog made from "Prefabs/UITipGetGift" by the screen controller's gift
+// operations and destroyed when it closes. Main thread.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "game/progress/Define.h"
 #include "game/ui/UIFloatDialog.h"
@@ -14,8 +15,6 @@ class UITipGetGift : public UIFloatDialog {
   ENGINE_COMPONENT(UITipGetGift, "UITipGetGift")
 
  public:
-  static constexpr const char* kUpdateHints = "UPDATE_HINTS";
-
   engine::Ref<engine::Node> mTipsNum;
   engine::Ref<engine::Node> mTipsDesc;
   engine::Ref<engine::Node> Icon_hit;
@@ -27,6 +26,7 @@ class UITipGetGift : public UIFloatDialog {
   void SetGift(Define::GiftType type, int giftnum, const std::string& desc);
   void SetClickCallback(std::function<void()> cb) { onClickCallback = std::move(cb); }
   void OKBtn();
+  // The back key leaves the gift where it is.
   void DoClose() override {}
 
   void Bind(engine::FieldBinder& binder) override;

@@ -7,6 +7,7 @@
 #include "game/audio/Speaker.h"
 #include "game/progress/DataSetting.h"
 #include "game/screens/UIMenuItem.h"
+#include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipVideoUnavailable.h"
 #include "tests/game/ScreensFixture.h"
 
@@ -14,11 +15,8 @@ namespace {
 
 class Home : public ScreensFixture {
  protected:
-  // The reminder is a float dialog of the daily screens: counted once it exists, or once it was asked
-  // for while its template is not there.
-  int Reminders() {
-    return (control->uiTipDailyNoPlay ? 1 : 0) + host.CountLog("'Prefabs/UITipDailyNoPlay'");
-  }
+  // The reminder is a float dialog: open while the controller's slot holds it.
+  int Reminders() { return control->uiTipDailyNoPlay ? 1 : 0; }
   void HomeAgain() {
     Click("Canvas/UIHome/BtnPlay");
     host.RunSeconds(0.6);
@@ -61,12 +59,13 @@ TEST_F(Home, TheSecondReturnOfTheDayRemindsOfTheDailyOnceAfterASecond) {
   EXPECT_EQ(Reminders(), 0);
   host.RunSeconds(0.4);
   EXPECT_EQ(Reminders(), 1);
-  if (control->uiTipDailyNoPlay) control->uiTipDailyNoPlay->Close(false);
+  control->uiTipDailyNoPlay->Close(false);
   host.RunFrames(2);
+  ASSERT_EQ(Reminders(), 0);
   HomeAgain();
   host.RunSeconds(2);
   EXPECT_EQ(DataGameUser::Instance()->GetEnterHomeTimes(), 3);
-  EXPECT_EQ(Reminders(), 1);
+  EXPECT_EQ(Reminders(), 0);  // once a day
 }
 
 TEST_F(Home, NoReminderWhenTodaysDailyIsWon) {

@@ -98,7 +98,7 @@ TEST_F(Shell, ShowTipGetGiftTwiceMakesOneDialog) {
   EXPECT_EQ(control->uiTipGetGift.get(), first);
   EXPECT_EQ(host.runtime().scenes().FindObjectsOfType<UITipGetGift>().size(), 1u);
   // Once it has closed, the next occasion makes a new one.
-  Click("Canvas/UITipGetGift/Panel/BtnOk");
+  Click("Canvas/UITipGetGift/Panel/BtnOK");
   host.RunSeconds(1);
   EXPECT_FALSE(control->uiTipGetGift);
   control->ShowTipGetGift();
@@ -135,14 +135,14 @@ TEST_F(Shell, TheGiftDialogAddsItsKindAndAnnouncesNewHints) {
     gift->SetGift(c.type, c.amount, "Congratulations!\nGot a gift!");
     EXPECT_FALSE(game->hitState);
     EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Amount"), c.shownAmount);
-    EXPECT_EQ(Shown("Canvas/UITipGetGift/Panel/Crown"), c.crown);
-    EXPECT_EQ(Shown("Canvas/UITipGetGift/Panel/Hint"), !c.crown);
+    EXPECT_EQ(Shown("Canvas/UITipGetGift/Panel/Reward/Crown"), c.crown);
+    EXPECT_EQ(Shown("Canvas/UITipGetGift/Panel/Reward/HintIcon"), !c.crown);
     if (c.crown) {
       EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Desc"), "Congratulations!\nFinish the Daily!");
     }
     host.RunSeconds(0.5);
-    Click("Canvas/UITipGetGift/Panel/BtnOk");
-    Click("Canvas/UITipGetGift/Panel/BtnOk");  // a second tap during the close adds nothing
+    Click("Canvas/UITipGetGift/Panel/BtnOK");
+    Click("Canvas/UITipGetGift/Panel/BtnOK");  // a second tap during the close adds nothing
     EXPECT_EQ(user.Hints, hints + c.hintsAdded);
     EXPECT_EQ(user.Shuffle, shuffles + c.shufflesAdded);
     EXPECT_EQ(announced, 1);

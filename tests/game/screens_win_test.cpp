@@ -72,7 +72,7 @@ TEST_F(WinFlow, TheFirstWinOfLevelTenGivesAHintFirstAndTheScoreComesAfterItsButt
   EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Amount"), "+1");
   EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Desc"), "Congratulations!\nGot a gift!");
   EXPECT_FALSE(Score()->IsShow());
-  Click("Canvas/UITipGetGift/Panel/BtnOk");
+  Click("Canvas/UITipGetGift/Panel/BtnOK");
   EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, hints + 1);
   host.RunSeconds(0.25);
   EXPECT_FALSE(Score()->IsShow());
@@ -95,7 +95,7 @@ TEST_F(WinFlow, TheWinOfLevelSixtyShowsTheCrownAndMenuLeavesTheGame) {
   OpenLevel(1, 60);
   PlayToWin();
   host.RunSeconds(1);
-  if (control->uiTipGetGift) Click("Canvas/UITipGetGift/Panel/BtnOk");
+  if (control->uiTipGetGift) Click("Canvas/UITipGetGift/Panel/BtnOK");
   ASSERT_TRUE(host.RunUntil([&] { return Score()->IsShow(); }, 300));
   host.RunSeconds(0.5);
   EXPECT_TRUE(Shown("Canvas/UITipScore/Panel/Crown"));
