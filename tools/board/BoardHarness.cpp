@@ -150,8 +150,8 @@ std::string BoardHarness::ValidateLevel(Define::GameMode kind, int chapter, int 
            std::to_string(chapter) + " (is the level pack missing?)";
   }
   if (level < 1 || level > levels) {
-    return "level must be from 1 to " + std::to_string(levels) + " in " + (daily ? "daily chapter " : "mode ") +
-           std::to_string(chapter) + ", not " + std::to_string(level);
+    return "level must be from 1 to " + std::to_string(levels) + " in " +
+           (daily ? "daily chapter " : "mode ") + std::to_string(chapter) + ", not " + std::to_string(level);
   }
   return {};
 }
@@ -163,11 +163,11 @@ DealOutcome BoardHarness::StartLevel(Define::GameMode kind, int chapter, int lev
     control_->mPresentMode = &dailyMode_;
   } else {
     DataGameProgress* progress = DataGameProgress::Instance();
-    std::vector<DataGameModeSave*> modes = progress ? progress->GetAllDataGameModeList()
-                                                    : std::vector<DataGameModeSave*>{};
-    control_->mPresentMode =
-        chapter >= 1 && chapter <= static_cast<int>(modes.size()) ? modes[static_cast<size_t>(chapter - 1)]
-                                                                  : nullptr;
+    std::vector<DataGameModeSave*> modes =
+        progress ? progress->GetAllDataGameModeList() : std::vector<DataGameModeSave*>{};
+    control_->mPresentMode = chapter >= 1 && chapter <= static_cast<int>(modes.size())
+                                 ? modes[static_cast<size_t>(chapter - 1)]
+                                 : nullptr;
   }
   control_->mPresentLevelId = level;
   control_->gameMode = kind;

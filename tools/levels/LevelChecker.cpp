@@ -212,7 +212,8 @@ std::uint64_t ClearingSeed(const std::string& packName, int levelIndex) {
 }
 
 std::uint64_t DealSeed(const std::string& packName, int levelIndex, int deal) {
-  LevelRandom mix(LevelRandom::HashName(packName) ^ (0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(levelIndex + 1)) ^
+  LevelRandom mix(LevelRandom::HashName(packName) ^
+                  (0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(levelIndex + 1)) ^
                   (0x8CB92BA72F3D8DD7ull * static_cast<std::uint64_t>(deal + 1)));
   return mix.Next();
 }

@@ -112,8 +112,8 @@ struct PackReport {
 };
 
 // `dealing` samples the real dealer; null (or options.deals 0) leaves dealability out.
-FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file, const CheckOptions& options = {},
-                         LevelDealing* dealing = nullptr);
+FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file,
+                         const CheckOptions& options = {}, LevelDealing* dealing = nullptr);
 // Checks every pack under dir (normal/ and daily/) and the difficulty curve across them; with deals, the
 // real dealer runs through a board harness of its own.
 PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options = {});
