@@ -182,7 +182,8 @@ int RunDealCommand(const std::vector<std::string>& args) {
   if (restarts > 0) out["restarted"] = true;
   std::printf("%s\n", out.dump(2).c_str());
   if (!settled) {
-    std::fprintf(stderr, "deal: the game restarted %d times and its last deal dead-ended too\n", restarts + 1);
+    std::fprintf(stderr, "deal: the game restarted %d times and its last deal dead-ended too\n",
+                 restarts + 1);
     return 1;
   }
   return 0;

@@ -466,8 +466,10 @@ void PrintPackReport(const PackReport& report, std::FILE* out) {
       "attempt hit a dead end, the worst level's share (bar below %.0f%%), deals that restarted (bar 0).\n",
       kMinBoardScale, report.options.deals, 100 * kMaxDeadEndShare);
   if (dealt && report.options.deals < kMinDealsForShare) {
-    std::fprintf(out, "with fewer than %d deals per level the dead-end share is shown but not judged.\n",
-                 kMinDealsForShare);
+    std::fprintf(
+        out,
+        "with fewer than %d deals per level the dead-end share is shown, not judged (too few to tell).\n",
+        kMinDealsForShare);
   }
   bool any = false;
   for (const FileReport& f : report.files) {

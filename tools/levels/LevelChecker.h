@@ -23,8 +23,9 @@ inline constexpr int kMaxAnchorColumn = 34;    // a tile covers its anchor colum
 // end costs a visible redeal and spends the budget that leads to a restart.
 inline constexpr double kMaxDeadEndShare = 0.05;
 inline constexpr int kDefaultDeals = 200;
-// Below this many deals a share of 5% cannot be told from chance: smaller samples judge restarts only.
-inline constexpr int kMinDealsForShare = 20;
+// Below this many deals a 5% share is a handful of dead ends and cannot be told from chance: smaller
+// samples judge restarts only.
+inline constexpr int kMinDealsForShare = 100;
 
 enum class LayoutFault {
   Unreadable,    // the line holds a character other than digits and ","

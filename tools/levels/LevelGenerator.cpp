@@ -200,7 +200,7 @@ std::string PackText(const std::vector<GeneratedLevel>& levels) {
   return text;
 }
 
-bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log) {
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount) {
   bool ok = true;
   board::HarnessOptions options;
   options.bareTiles = true;
@@ -209,7 +209,7 @@ bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log) {
   LevelDealing dealing(harness);
   for (const PackInfo& pack : AllPacks()) {
     std::string error;
-    const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error, &dealing);
+    const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error, &dealing, levelCount);
     if (levels.empty()) {
       if (log) std::fprintf(log, "levels generate: %s\n", error.c_str());
       ok = false;

@@ -49,7 +49,8 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
 // The file text of a pack: one level line each, "\n" after every line.
 std::string PackText(const std::vector<GeneratedLevel>& levels);
 
-// Writes every pack under outDir (normal/ and daily/); progress lines go to log when given.
-bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log);
+// Writes every pack under outDir (normal/ and daily/); progress lines go to log when given. levelCount
+// > 0 writes only the first levels of each pack (the same lines the whole pack starts with).
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount = -1);
 
 }  // namespace tools::levels
