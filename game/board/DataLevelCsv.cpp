@@ -46,3 +46,12 @@ game::LevelRows DataLevelCsv::GetLevelData(const std::string& type, int chapter,
   }
   return std::move(parsed.rows);
 }
+
+void DataLevelCsv::LoadAll() {
+  for (const char* name :
+       {nconf1,  nconf2,  nconf3,  nconf4,  nconf5,  nconf6,  nconf7,  nconf8,  nconf9,  nconf10,
+        nconf11, nconf12, nconf13, nconf14, nconf15, nconf16, nconf17, nconf18, nconf19, nconf20}) {
+    InitData("normal", name);
+  }
+  for (const char* name : {dconf1, dconf2, dconf3}) InitData("daily", name);
+}

@@ -47,6 +47,8 @@ class DataLevelCsv : public Singleton<DataLevelCsv> {
   // whose text is damaged.
   game::LevelRows GetLevelData(const std::string& type, int chapter, int level);
   void Init() {}
+  // Every pack in load order, at once (tools and developer shortcuts; the game loads in batches).
+  void LoadAll();
 
  private:
   std::vector<std::string> normalNames_, dailyNames_;  // file of each chapter, for error lines

@@ -27,12 +27,14 @@ void UIGame::Bind(engine::FieldBinder& b) {
   b.Node("mTipAdd", mTipAdd);
   b.Node("mShuffleBtnMask", mShuffleBtnMask);
   b.Node("uiTitle", uiTitle);
+  b.Node("mTopCaption", mTopCaption);
 }
 
 void UIGame::Awake() {
   UIDialog::Awake();
   // The gift dialog announces new hints this way.
   AddListener("UPDATE_HINTS", [this] { updataHintsNum(); });
+  if (engine::Node* frame = mBoardFrame.get()) frameHome_ = frame->rect.anchoredPosition;
 }
 
 void UIGame::Start() {
@@ -47,7 +49,10 @@ void UIGame::OnDestroy() {
   UIDialog::OnDestroy();
 }
 
-void UIGame::BeforeShow() {}
+void UIGame::BeforeShow() {
+  if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
+  StartNewGame();
+}
 
 bool UIGame::OnUIEvent(std::string_view name) {
   if (name == "BackStep") {

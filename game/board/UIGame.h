@@ -49,7 +49,8 @@ class UIGame : public UIDialog {
   engine::Ref<engine::Node> mTipNumber;
   engine::Ref<engine::Node> mTipAdd;
   engine::Ref<engine::Node> mShuffleBtnMask;
-  engine::Ref<engine::Node> uiTitle;
+  engine::Ref<engine::Node> uiTitle;      // mode and level, under the top panel
+  engine::Ref<engine::Node> mTopCaption;  // the same on the top panel
 
   // Board construction.
   void StartNewGame();
@@ -98,6 +99,10 @@ class UIGame : public UIDialog {
   std::function<UIMahjong*(engine::Node* layer)> tileFactory;
   static UIMahjong* BareTile(engine::Node* layer);
 
+  // The dealer re-judges only the tiles its pairs were blocking; tests set this to re-judge every tile
+  // and compare.
+  bool fullMaskWhileDealing = false;
+
   // What a deal did, for tools: redeals, whether the game restarted, the pairs in deal order.
   struct DealReport {
     int redeals = 0;
@@ -124,6 +129,7 @@ class UIGame : public UIDialog {
   void FinishTheme();
 
   FreedomRule freedom_;
+  engine::Vec3 frameHome_;  // the reference area's authored place
   DealReport dealReport_;
   engine::RoutineId showRoutine_ = 0;
   engine::RoutineId hideRoutine_ = 0;

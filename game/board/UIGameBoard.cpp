@@ -37,8 +37,9 @@ void UIGame::StartNewGame() {
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) {
     mjList = levels->GetLevelData(KindName(kind), mode ? mode->id : 1, levelId);
   }
-  if (engine::Node* t = uiTitle.get(); t && t->text) {
-    t->text->text = (mode ? mode->gameModeName : std::string()) + "  " + std::to_string(levelId);
+  const std::string title = (mode ? mode->gameModeName : std::string()) + "  " + std::to_string(levelId);
+  for (engine::Node* t : {uiTitle.get(), mTopCaption.get()}) {
+    if (t && t->text) t->text->text = title;
   }
   RecycleAllMj();
   CreatBoard(mjList);
@@ -99,7 +100,8 @@ void UIGame::AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn)
   if (engine::Node* frame = mBoardFrame.get()) {
     const float w = static_cast<float>(game::BoardGeometry::kReferenceWidth);
     const float h = static_cast<float>(game::BoardGeometry::kCentringHeight);
-    frame->SetLocalPosition({w * 0.5f * (1 - mScale), -h * 0.5f * (1 - mScale), 0});
+    frame->rect.anchoredPosition =
+        frameHome_ + engine::Vec3{w * 0.5f * (1 - mScale), -h * 0.5f * (1 - mScale), 0};
   }
 }
 

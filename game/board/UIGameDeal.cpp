@@ -21,7 +21,7 @@ void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
   engine::Log::Info("looptimes = " + std::to_string(looptimes));
   dealReport_.pairs.clear();
   int k = 0;
-  std::vector<UIMahjong*> freeTiles, blocked;
+  std::vector<UIMahjong*> freeTiles, blocked, removed;
   for (int pass = 0; pass < looptimes; ++pass) {
     freeTiles.clear();
     blocked.clear();
@@ -59,6 +59,7 @@ void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
       const int d = n / 2;
       p = (d % 2 == 1) ? (d + 1) / 2 : d / 2;
     }
+    removed.clear();
     for (int i = 0; i < p; ++i) {
       std::vector<UIMahjong*> two = GetTowItems(freeTiles);
       if (two.size() < 2) break;
@@ -67,10 +68,18 @@ void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
       two[1]->SetMjSuit(suit);
       std::erase(mjlist, two[0]);
       std::erase(mjlist, two[1]);
+      removed.push_back(two[0]);
+      removed.push_back(two[1]);
       dealReport_.pairs.emplace_back(two[0], two[1]);
       ++k;
     }
-    if (!blocked.empty()) CheckMask(mjlist);
+    // Freedom again on what is left; only the tiles this pass's pairs were blocking can have changed.
+    if (!blocked.empty()) {
+      if (fullMaskWhileDealing)
+        CheckMask(mjlist);
+      else if (!mjlist.empty())
+        freedom_.EvaluateAfterRemoval(mjlist, removed);
+    }
   }
   if (mjlist.size() == 1) {
     // The passes ran out with one tile left: an odd layout's spare tile, dropped like the one found alone.
@@ -100,12 +109,23 @@ std::vector<UIMahjong*> UIGame::GetTowItems(std::vector<UIMahjong*>& list) {
   // two equal faces side by side make a pair the player sees at once.
   const int c = first->mCoordinate;
   const std::array<int, 7> near = {c, c - 2, c - 38, c + 34, c + 2, c - 34, c + 38};
-  std::vector<int> away;
-  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-    if (std::find(near.begin(), near.end(), list[i]->mCoordinate) == near.end()) away.push_back(i);
+  auto isAway = [&](const UIMahjong* t) {
+    return std::find(near.begin(), near.end(), t->mCoordinate) == near.end();
+  };
+  const int away = static_cast<int>(std::count_if(list.begin(), list.end(), isAway));
+  int secondIndex = 0;
+  if (away == 0) {
+    secondIndex = random.Range(0, static_cast<int>(list.size()));
+  } else {
+    // The k-th tile away from the first one, k drawn uniformly.
+    int k = random.Range(0, away);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+      if (isAway(list[i]) && k-- == 0) {
+        secondIndex = i;
+        break;
+      }
+    }
   }
-  int secondIndex = away.empty() ? random.Range(0, static_cast<int>(list.size()))
-                                 : away[random.Range(0, static_cast<int>(away.size()))];
   UIMahjong* second = list[secondIndex];
   list.erase(list.begin() + secondIndex);
   return {first, second};

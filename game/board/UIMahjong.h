@@ -4,6 +4,7 @@
 // by its layer container. Main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ class UIMahjong : public engine::Component {
   bool mTip = false;
   bool isMoving = false;
   int mTheme = 0;
-  int flight = 0;  // counts flights and returns, so a stale end step can tell it is stale
+  int flight = 0;            // counts flights and returns, so a stale end step can tell it is stale
+  uint32_t removalMark = 0;  // the freedom rule's marker for "just left the list"
   std::vector<std::string> mMahjongSuitList;
 
   // View parts.

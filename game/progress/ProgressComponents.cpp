@@ -1,6 +1,7 @@
 #include "game/progress/ProgressComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGDPRConfirm.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameProgress.h"
@@ -18,4 +19,5 @@ void RegisterProgressComponents() {
   ComponentRegistry::Register<DataStatistics>();
   ComponentRegistry::Register<DataSetting>();
   ComponentRegistry::Register<DataGDPRConfirm>();
+  ComponentRegistry::Register<DataDailyChallenge>();
 }

@@ -228,3 +228,16 @@ TEST(Routine, AwaitsAWebRequestUntilItCompletes) {
   ASSERT_EQ(rec->steps.size(), 1u);
   EXPECT_FALSE(error.empty());
 }
+
+TEST(WebClientCallbacks, AThrowingCallbackDoesNotStopDelivery) {
+  TestHost host;
+  int delivered = 0;
+  WebClient::Shared().Get("ftp://a.invalid/",
+                          [](const WebRequest&) { throw std::runtime_error("bad caller"); });
+  host.RunFrames(1);
+  auto second = WebClient::Shared().Get("ftp://b.invalid/", [&](const WebRequest&) { ++delivered; });
+  host.RunFrames(2);
+  EXPECT_TRUE(second->IsDone());
+  EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(host.CountLog("web request callback failed: bad caller", LogLevel::Error), 1);
+}

@@ -213,3 +213,27 @@ TEST_F(BoardFixture, EveryPackedLayoutDealsIntoAClearableBoard) {
   }
   EXPECT_EQ(boards, 20 * 60 + 3 * 124);
 }
+
+TEST_F(BoardFixture, TheDealersPartialFreedomUpdateMatchesAFullEvaluation) {
+  LoadPacks();
+  game->tileFactory = UIGame::BareTile;
+  for (auto [mode, level] : {std::pair{20, 60}, {13, 31}, {9, 7}, {1, 1}}) {
+    StartLevel(mode, level);
+    std::vector<UIMahjong*> tiles = game->uiMjList;
+    auto deal = [&](bool full) {
+      engine::Random::Shared().Seed(99);
+      game->fullMaskWhileDealing = full;
+      game->redealTimes = UIGame::kRedealBudget;
+      game->DealMj(tiles, {});
+      std::vector<std::tuple<int, int, bool, std::vector<UIMahjong*>>> state;
+      for (UIMahjong* t : tiles) state.emplace_back(t->mCoordinate, t->mSuit, t->mCanMatch, t->uiMjPartner);
+      return std::pair{game->LastDeal().pairs, state};
+    };
+    auto partial = deal(false);
+    auto full = deal(true);
+    EXPECT_EQ(partial.first, full.first) << mode << ":" << level;
+    EXPECT_EQ(partial.second, full.second) << mode << ":" << level;
+    game->RecycleAllMj();
+    host.RunFrames(1);
+  }
+}

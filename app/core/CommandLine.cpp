@@ -1,0 +1,212 @@
+#include "app/core/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/log/Log.h"
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= 0 && out < 1e7;
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long a = 0, b = 0;
+  if (!ParseInt(text.substr(0, x), a) || !ParseInt(text.substr(x + 1), b)) return false;
+  if (a < 90 || b < 160 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+int DaysInMonth(int year, int month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+bool ParseLocalMoment(const std::string& text, LocalMoment& out) {
+  // Exactly YYYY-MM-DDTHH:MM.
+  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
+    return false;
+  long long y, mo, d, h, mi;
+  if (!ParseInt(text.substr(0, 4), y) || !ParseInt(text.substr(5, 2), mo) ||
+      !ParseInt(text.substr(8, 2), d) || !ParseInt(text.substr(11, 2), h) ||
+      !ParseInt(text.substr(14, 2), mi))
+    return false;
+  if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || h > 23 || mi > 59 || d < 1) return false;
+  if (d > DaysInMonth(static_cast<int>(y), static_cast<int>(mo))) return false;
+  out = {static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d), static_cast<int>(h),
+         static_cast<int>(mi)};
+  return true;
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLineResult r;
+  AppOptions& o = r.options;
+  auto error = [&](const std::string& text) { r.errors.push_back(text); };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // Options with a value take it from the next argument or after "=".
+    std::string name = a, value;
+    bool inlineValue = false;
+    if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      inlineValue = true;
+    }
+    auto takeValue = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) {
+        error(name + " needs a value");
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
+    } else if (name == "--headless") {
+      o.headless = true;
+    } else if (name == "--demo") {
+      o.demo = true;
+    } else if (name == "--play") {
+      if (takeValue()) {
+        AppOptions::PlayTarget target;
+        if (ParsePlayTarget(value, target))
+          o.play = target;
+        else
+          error("--play takes MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '" + value + "'");
+      }
+    } else if (name == "--data-dir") {
+      if (takeValue()) {
+        if (value.empty()) error("--data-dir needs a folder");
+        o.dataDir = value;
+      }
+    } else if (name == "--platform") {
+      if (takeValue()) {
+        if (value == "android" || value == "iphone" || value == "editor")
+          o.platform = value;
+        else
+          error("--platform must be android, iphone or editor, not '" + value + "'");
+      }
+    } else if (name == "--seed") {
+      if (takeValue()) {
+        unsigned long long s = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
+        if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+          error("--seed needs a non-negative integer, not '" + value + "'");
+        else
+          o.seed = s;
+      }
+    } else if (name == "--now") {
+      if (takeValue()) {
+        LocalMoment m;
+        if (ParseLocalMoment(value, m))
+          o.now = m;
+        else
+          error("--now needs a local time YYYY-MM-DDTHH:MM, not '" + value + "'");
+      }
+    } else if (name == "--window") {
+      if (takeValue() && !ParseWindow(value, o.windowWidth, o.windowHeight))
+        error("--window needs WIDTHxHEIGHT (at least 90x160), not '" + value + "'");
+    } else if (name == "--script") {
+      if (takeValue()) o.script = value;
+    } else if (name == "--screenshot") {
+      if (takeValue()) o.screenshot = value;
+    } else if (name == "--after") {
+      if (takeValue() && !ParseSeconds(value, o.screenshotAfter))
+        error("--after needs seconds, not '" + value + "'");
+    } else if (name == "--quit-after") {
+      double s = 0;
+      if (takeValue()) {
+        if (ParseSeconds(value, s))
+          o.quitAfter = s;
+        else
+          error("--quit-after needs seconds, not '" + value + "'");
+      }
+    } else if (name == "--demo-dir") {
+      if (takeValue()) o.demoDir = value;
+    } else if (name == "--log-level") {
+      if (takeValue()) {
+        engine::LogLevel level;
+        if (engine::ParseLogLevel(value, level))
+          o.logLevel = value;
+        else
+          error("--log-level must be debug, info, warning or error, not '" + value + "'");
+      }
+    } else {
+      error("unknown argument '" + a + "'");
+    }
+  }
+  if (o.demo && !o.script.empty()) error("--demo and --script cannot be used together");
+  return r;
+}
+
+std::string CommandLineHelp() {
+  return "usage: mahjong [options]\n"
+         "\n"
+         "  --data-dir DIR         keep saved data in DIR (default $XDG_DATA_HOME/mahjong)\n"
+         "  --platform KIND        android (default), iphone or editor\n"
+         "  --seed N               seed of the random source, to reproduce a deal\n"
+         "  --now YYYY-MM-DDTHH:MM start the local clock at this moment\n"
+         "  --window WxH           window size in pixels\n"
+         "  --headless             no window and no audio; fixed steps as fast as possible\n"
+         "  --script FILE          run the steps in FILE (see app/README.md), exit non-zero on a failed "
+         "step\n"
+         "  --screenshot FILE      write a PNG of the screen after --after seconds (default 1)\n"
+         "  --after SECONDS        when --screenshot is taken\n"
+         "  --quit-after SECONDS   quit after this much game time\n"
+         "  --demo                 play the built-in demo, write screenshots, quit\n"
+         "  --demo-dir DIR         where --demo writes its screenshots (default: a new temporary folder)\n"
+         "  --log-level LEVEL      debug, info (default), warning or error\n"
+         "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
+         "  --help, --version\n"
+         "\n"
+         "Without a display set SDL_VIDEODRIVER=offscreen (or dummy) or use --headless.\n";
+}
+
+bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out) {
+  std::vector<int> numbers;
+  std::string rest = text;
+  bool daily = false;
+  if (rest.rfind("daily:", 0) == 0) {
+    daily = true;
+    rest = rest.substr(6);
+  }
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t colon = rest.find(':', start);
+    std::string part = rest.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    numbers.push_back(std::stoi(part));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (numbers.size() != 2) return false;
+  const int maxMode = daily ? 3 : 20;
+  if (numbers[0] < 1 || numbers[0] > maxMode || numbers[1] < 1) return false;
+  out.daily = daily;
+  out.mode = numbers[0];
+  out.level = numbers[1];
+  return true;
+}
+
+}  // namespace app

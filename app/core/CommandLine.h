@@ -1,0 +1,55 @@
+// The options of the `mahjong` program as read from its command line. Parsing is pure (no SDL, no side
+// effects) so it is tested headless; main() applies the options. Main thread, at start.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A local date and time given with --now (YYYY-MM-DDTHH:MM).
+struct LocalMoment {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+struct AppOptions {
+  std::string dataDir;               // empty: the default data directory
+  std::string platform = "android";  // android, iphone or editor
+  std::optional<unsigned long long> seed;
+  std::optional<LocalMoment> now;
+  int windowWidth = 0, windowHeight = 0;  // 0: a size that fits the screen
+  bool headless = false;
+  std::string script;
+  std::string screenshot;
+  double screenshotAfter = 1.0;  // seconds of game time
+  std::optional<double> quitAfter;
+  bool demo = false;
+  std::string demoDir;  // where --demo writes its screenshots; empty: a new temporary folder
+  std::string logLevel = "info";
+  // --play MODE:LEVEL or daily:D:LEVEL opens the game screen on that level (a developer shortcut).
+  struct PlayTarget {
+    bool daily = false;
+    int mode = 1;  // 1..20, or the daily difficulty 1..3
+    int level = 1;
+  };
+  std::optional<PlayTarget> play;
+  bool help = false;
+  bool version = false;
+};
+
+struct CommandLineResult {
+  AppOptions options;
+  std::vector<std::string> errors;  // one line per argument that could not be used
+  bool ok() const { return errors.empty(); }
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+// The text of --help.
+std::string CommandLineHelp();
+// "2024-03-01T09:30" -> moment; false on malformed text or out-of-range fields.
+bool ParseLocalMoment(const std::string& text, LocalMoment& out);
+// "3:12" or "daily:2:40"; false on anything else (mode 1..20 or daily 1..3, level >= 1).
+bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out);
+
+}  // namespace app

@@ -1,0 +1,20 @@
+// Named actions a program offers to its scripts (`call NAME ARGUMENT`), for steps only the game can
+// take, such as tapping the next dealt pair. Registered at start; main thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace app {
+
+class ScriptActions {
+ public:
+  // The action returns false with a reason when it cannot act.
+  using Action = std::function<bool(const std::string& argument, std::string& error)>;
+  static void Register(const std::string& name, Action action);
+  // False with a reason when the name is unknown or the action failed.
+  static bool Run(const std::string& name, const std::string& argument, std::string& error);
+};
+
+}  // namespace app

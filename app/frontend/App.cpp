@@ -1,0 +1,339 @@
+#include "app/frontend/App.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/core/ParticleField.h"
+#include "app/core/PointerDispatcher.h"
+#include "app/core/ScriptRunner.h"
+#include "app/frontend/InputDispatcher.h"
+#include "app/frontend/MixerAudio.h"
+#include "app/frontend/Renderer.h"
+#include "app/frontend/Screenshot.h"
+#include "app/frontend/SdlContext.h"
+#include "app/frontend/Window.h"
+#include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
+#include "engine/platform/PhoneBridge.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/GridLayout.h"
+#include "engine/scene/Runtime.h"
+
+namespace frontend {
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60.0;
+constexpr double kMaxFrameSeconds = 0.1;    // a stall (debugger, idle wait) does not jump the game ahead
+constexpr double kAfterInputSeconds = 0.5;  // keep drawing a little after input: its effects show
+
+std::filesystem::path MakeTempDir(const char* prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  char* made = mkdtemp(pattern.data());
+  return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+
+// The drawing target of a headless run: a software renderer on a surface the size of the canvas.
+struct SurfaceTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SurfaceTarget(int w, int h) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~SurfaceTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+class AppRun {
+ public:
+  AppRun(const app::AppOptions& o, const AppHooks& h) : options_(o), hooks_(h) {}
+  int Run();
+
+ private:
+  bool Setup(std::string& error);
+  bool LoadScript(std::string& error);
+  bool TakeScreenshot(const std::filesystem::path& file, std::string& error);
+  void Draw();
+  double Now() const;
+  bool WantsFrame() const;
+  double SecondsToNextTimer() const;
+
+  const app::AppOptions& options_;
+  const AppHooks& hooks_;
+  std::unique_ptr<SdlContext> sdl_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<SurfaceTarget> surface_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputDispatcher> input_;
+  std::unique_ptr<app::ScriptRunner> script_;
+  app::PointerDispatcher pointer_;
+  app::ParticleField particles_;
+  std::filesystem::path shotBase_;
+  bool screenshotDone_ = false;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  uint64_t startTicks_ = 0;
+  double lastInput_ = -1e9;
+};
+
+double AppRun::Now() const {
+  // Headless runs count game time (as fast as they go); a window counts the wall clock.
+  if (!window_) return runtime_->clock().realtimeSinceStartup();
+  return static_cast<double>(SDL_GetTicks64() - startTicks_) / 1000.0;
+}
+
+bool AppRun::Setup(std::string& error) {
+  uint32_t subsystems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO;
+  if (!options_.headless && !HasDisplay() && PrepareHeadlessVideo())
+    engine::Log::Info(
+        "no display: drawing offscreen (SDL_VIDEODRIVER=offscreen, SDL_RENDER_DRIVER=software)");
+  sdl_ = std::make_unique<SdlContext>(subsystems & ~SDL_INIT_AUDIO);
+  if (!sdl_->ok()) {
+    error = sdl_->error();
+    return false;
+  }
+
+  runtime_ = std::make_unique<engine::Runtime>();
+  std::vector<std::filesystem::path> roots{engine::Paths::AssetsDir(), engine::Paths::ResourcesDir()};
+  SDL_Renderer* target = nullptr;
+  if (options_.headless) {
+    int w = options_.windowWidth > 0 ? options_.windowWidth : 720;
+    int h = options_.windowHeight > 0 ? options_.windowHeight : 1280;
+    surface_ = std::make_unique<SurfaceTarget>(w, h);
+    if (!surface_->renderer) {
+      error = std::string("cannot make a software renderer: ") + SDL_GetError();
+      return false;
+    }
+    target = surface_->renderer;
+    renderer_ = std::make_unique<Renderer>(target, roots);
+    renderer_->SetViewport(Renderer::FitCanvas(w, h));
+  } else {
+    window_ = std::make_unique<Window>("Mahjong Solitaire", options_.windowWidth, options_.windowHeight);
+    if (!window_->ok()) {
+      error = window_->error();
+      return false;
+    }
+    // "Send the app to the background" on the desktop: minimise the window.
+    SDL_Window* sdlWindow = window_->sdl();
+    engine::PhoneBridge::SetMoveTaskToBackHook([sdlWindow] { SDL_MinimizeWindow(sdlWindow); });
+    target = window_->renderer();
+    renderer_ = std::make_unique<Renderer>(target, roots);
+    renderer_->SetViewport(window_->CanvasViewport());
+    engine::Log::Debug("renderer: " + window_->RendererName());
+    input_ = std::make_unique<InputDispatcher>(
+        *runtime_, pointer_, [this](float x, float y) { return window_->WindowToCanvas(x, y); },
+        [this](float x, float y) { return window_->TouchToCanvas(x, y); });
+
+    // Sound: the game goes on silent when the device cannot be opened.
+    std::string audioError;
+    std::unique_ptr<MixerAudio> audio;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      audio = MixerAudio::Open(audioError);
+    } else {
+      audioError = SDL_GetError();
+    }
+    if (audio) {
+      engine::Audio::Set(std::move(audio));
+    } else {
+      engine::Log::Warning("audio: cannot open the device (" + audioError + "); running silent");
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      engine::Audio::Set(nullptr);
+    }
+  }
+
+  runtime_->dispatchInput = [this] { pointer_.Flush(*runtime_); };
+  runtime_->draw = [this] { Draw(); };
+  if (hooks_.registerScenes) hooks_.registerScenes(runtime_->scenes());
+  if (!runtime_->scenes().IsRegistered(hooks_.startScene)) {
+    error = "no scene named '" + hooks_.startScene + "'";
+    return false;
+  }
+  runtime_->scenes().LoadScene(hooks_.startScene);
+  return LoadScript(error);
+}
+
+bool AppRun::LoadScript(std::string& error) {
+  std::string text, name;
+  if (options_.demo) {
+    text = hooks_.demoScript;
+    name = "demo";
+    shotBase_ =
+        options_.demoDir.empty() ? MakeTempDir("mahjong-demo-") : std::filesystem::path(options_.demoDir);
+    std::error_code ec;
+    std::filesystem::create_directories(shotBase_, ec);
+    std::printf("demo: screenshots go to %s\n", std::filesystem::absolute(shotBase_).c_str());
+  } else if (!options_.script.empty()) {
+    std::ifstream in(options_.script);
+    if (!in) {
+      error = "cannot read the script '" + options_.script + "'";
+      return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    name = options_.script;
+  } else {
+    return true;
+  }
+  app::Script script = app::ParseScript(text);
+  if (!script.ok()) {
+    for (auto& e : script.errors)
+      std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line, e.message.c_str());
+    error = "the script has errors; nothing was run";
+    return false;
+  }
+  script_ = std::make_unique<app::ScriptRunner>(
+      std::move(script), name, *runtime_, pointer_,
+      [this](const std::filesystem::path& file, std::string& why) { return TakeScreenshot(file, why); });
+  return true;
+}
+
+void AppRun::Draw() {
+  engine::GridLayout::ApplyAll(runtime_->scenes());
+  particles_.Advance(runtime_->scenes(), runtime_->clock().deltaTime());
+  // A headless run draws only for screenshots.
+  if (!window_) return;
+  renderer_->SetViewport(window_->CanvasViewport());
+  renderer_->DrawFrame(runtime_->scenes(), &particles_);
+}
+
+bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& error) {
+  std::filesystem::path out = file.is_relative() && !shotBase_.empty() ? shotBase_ / file : file;
+  engine::GridLayout::ApplyAll(runtime_->scenes());
+  // Draw the screen as it stands now and read it back before it is presented.
+  SDL_Renderer* target = window_ ? window_->renderer() : surface_->renderer;
+  if (window_) renderer_->SetViewport(window_->CanvasViewport());
+  renderer_->DrawFrame(runtime_->scenes(), &particles_);
+  if (!Screenshot::Save(target, nullptr, out, error)) return false;
+  std::printf("screenshot: %s\n", std::filesystem::absolute(out).c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+bool AppRun::WantsFrame() const {
+  return !window_ || script_ || runtime_->IsAnimating() || particles_.Alive() || pointer_.HasQueued() ||
+         pointer_.pressed() || Now() - lastInput_ < kAfterInputSeconds ||
+         runtime_->clock().frameCount() < 3;  // the start scene is built in the first frames
+}
+
+double AppRun::SecondsToNextTimer() const {
+  double next = 1.0;
+  double now = Now();
+  if (!options_.screenshot.empty() && !screenshotDone_) next = std::min(next, options_.screenshotAfter - now);
+  if (options_.quitAfter) next = std::min(next, *options_.quitAfter - now);
+  return std::max(0.0, next);
+}
+
+int AppRun::Run() {
+  std::string error;
+  if (!Setup(error)) {
+    std::fprintf(stderr, "mahjong: %s\n", error.c_str());
+    return 2;
+  }
+  startTicks_ = SDL_GetTicks64();
+  uint64_t lastFrame = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool redraw = true;
+
+  while (!quit_) {
+    // Events: wait for them while the screen is still, else take what is there.
+    if (window_) {
+      SDL_Event e;
+      bool have = false;
+      if (!WantsFrame() && !redraw) {
+        int ms = static_cast<int>(SecondsToNextTimer() * 1000);
+        have = SDL_WaitEventTimeout(&e, std::max(ms, 1)) != 0;
+        if (!have && SecondsToNextTimer() > 0) continue;  // woke for nothing: keep waiting
+      } else {
+        have = SDL_PollEvent(&e) != 0;
+      }
+      while (have) {
+        switch (input_->Handle(e)) {
+          case InputDispatcher::Result::Quit:
+            quit_ = true;
+            break;
+          case InputDispatcher::Result::Input:
+            lastInput_ = Now();
+            break;
+          case InputDispatcher::Result::Redraw:
+            redraw = true;
+            break;
+          case InputDispatcher::Result::Ignored:
+            break;
+        }
+        have = SDL_PollEvent(&e) != 0;
+      }
+      if (quit_) break;
+    }
+
+    if (script_) {
+      auto state = script_->Advance();
+      if (state == app::ScriptRunner::State::Failed) {
+        std::fprintf(stderr, "mahjong: %s\n", script_->failure().c_str());
+        exitCode_ = 1;
+        break;
+      }
+      if (state == app::ScriptRunner::State::Finished) break;
+    }
+
+    // One frame.
+    uint64_t nowCounter = SDL_GetPerformanceCounter();
+    double dt =
+        window_ ? std::clamp((nowCounter - lastFrame) / frequency, 0.0, kMaxFrameSeconds) : kHeadlessStep;
+    lastFrame = nowCounter;
+    runtime_->Frame(dt);
+    if (window_) SDL_RenderPresent(window_->renderer());
+    redraw = false;
+
+    if (!options_.screenshot.empty() && !screenshotDone_ && Now() >= options_.screenshotAfter) {
+      screenshotDone_ = true;
+      if (!TakeScreenshot(options_.screenshot, error)) {
+        std::fprintf(stderr, "mahjong: screenshot: %s\n", error.c_str());
+        exitCode_ = 1;
+        break;
+      }
+      // A headless run with nothing else to wait for ends with its picture.
+      if (!window_ && !script_ && !options_.quitAfter) break;
+    }
+    if (options_.quitAfter && Now() >= *options_.quitAfter) break;
+
+    // Without vsync (software renderer) keep to about 60 frames per second.
+    if (window_) {
+      double spent = (SDL_GetPerformanceCounter() - nowCounter) / frequency;
+      if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    }
+  }
+  // The game's objects go before the audio device and SDL.
+  runtime_.reset();
+  engine::Audio::Set(nullptr);
+  input_.reset();
+  renderer_.reset();
+  surface_.reset();
+  window_.reset();
+  return exitCode_;
+}
+
+}  // namespace
+
+int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
+  int code = 0;
+  {
+    AppRun run(options, hooks);
+    code = run.Run();
+  }
+  engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);  // the window it minimised is gone
+  return code;
+}
+
+}  // namespace frontend

@@ -1,0 +1,28 @@
+// The `mahjong` program's run: sets up SDL (a window, or a software surface when headless), audio, the
+// runtime with the game's scenes, and runs the frame loop until quit. Input, the script runner and the
+// screenshot and quit timers are served between frames. When nothing animates and no input came, the
+// loop waits for events instead of spinning. main() owns one. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/core/CommandLine.h"
+
+namespace engine {
+class SceneManager;
+}
+
+namespace frontend {
+
+// What the game plugs into the front-end: its scenes, which one starts, and the built-in demo.
+struct AppHooks {
+  std::function<void(engine::SceneManager&)> registerScenes;
+  std::string startScene;
+  std::string demoScript;  // script steps for --demo; `shot` paths are relative to the demo folder
+};
+
+// Runs the program; returns the process exit code (0 ok, 1 a script step failed, 2 bad setup).
+int RunApp(const app::AppOptions& options, const AppHooks& hooks);
+
+}  // namespace frontend

@@ -1,0 +1,395 @@
+#include "app/frontend/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/core/ParticleField.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace frontend {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Transform2D;
+using engine::Vec2;
+
+SDL_Color ToSdl(Color c, float alpha) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
+}
+
+SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
+  auto m = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+LineAlign HorizontalOf(engine::TextAlign a) {
+  switch (a) {
+    case engine::TextAlign::UpperLeft:
+    case engine::TextAlign::Left:
+    case engine::TextAlign::LowerLeft:
+      return LineAlign::Left;
+    case engine::TextAlign::UpperRight:
+    case engine::TextAlign::Right:
+    case engine::TextAlign::LowerRight:
+      return LineAlign::Right;
+    default:
+      return LineAlign::Center;
+  }
+}
+
+int VerticalOf(engine::TextAlign a) {  // 1 top, 0 middle, -1 bottom
+  switch (a) {
+    case engine::TextAlign::UpperLeft:
+    case engine::TextAlign::Upper:
+    case engine::TextAlign::UpperRight:
+      return 1;
+    case engine::TextAlign::LowerLeft:
+    case engine::TextAlign::Lower:
+    case engine::TextAlign::LowerRight:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+bool AxisAligned(const Transform2D& t) {
+  return t.axisX.y == 0 && t.axisY.x == 0 && t.axisX.x > 0 && t.axisY.y > 0;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> spriteRoots)
+    : renderer_(renderer), text_(renderer), sprites_(renderer, std::move(spriteRoots)), shapes_(renderer) {
+  SetViewport(viewport_);
+}
+
+void Renderer::SetViewport(SDL_Rect viewport) {
+  viewport_ = viewport;
+  scale_ = static_cast<float>(viewport.w) / engine::Layout::CanvasSize().x;
+}
+
+SDL_Rect Renderer::FitCanvas(int outputWidth, int outputHeight) {
+  Vec2 canvas = engine::Layout::CanvasSize();
+  float s = std::min(outputWidth / canvas.x, outputHeight / canvas.y);
+  int w = std::max(1, static_cast<int>(std::lround(canvas.x * s)));
+  int h = std::max(1, static_cast<int>(std::lround(canvas.y * s)));
+  return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
+Vec2 Renderer::ToPixel(Vec2 c) const {
+  return {viewport_.x + c.x * scale_, viewport_.y + (engine::Layout::CanvasSize().y - c.y) * scale_};
+}
+
+Vec2 Renderer::ToCanvas(Vec2 p) const {
+  return {(p.x - viewport_.x) / scale_, engine::Layout::CanvasSize().y - (p.y - viewport_.y) / scale_};
+}
+
+Transform2D Renderer::ChildTransform(const Transform2D& parent, const engine::Node& node) {
+  engine::Vec3 lp = node.localPosition();
+  float r = node.rotationZ * std::numbers::pi_v<float> / 180.0f;
+  float c = node.rotationZ == 0 ? 1 : std::cos(r), s = node.rotationZ == 0 ? 0 : std::sin(r);
+  Vec2 ax{node.localScale.x * c, node.localScale.x * s};
+  Vec2 ay{-node.localScale.y * s, node.localScale.y * c};
+  Transform2D t;
+  t.origin = parent.Apply(lp.xy());
+  t.axisX = parent.axisX * ax.x + parent.axisY * ax.y;
+  t.axisY = parent.axisX * ay.x + parent.axisY * ay.y;
+  return t;
+}
+
+void Renderer::DrawFrame(engine::SceneManager& scenes, const app::ParticleField* particles) {
+  stats_ = {};
+  particles_ = particles;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+  clips_.assign(1, viewport_);
+  SDL_RenderSetClipRect(renderer_, &viewport_);
+  Transform2D canvas;
+  for (engine::Scene* s : {&scenes.active(), &scenes.keepAlive()}) {
+    for (size_t i = 0; i < s->roots().size(); ++i) DrawTree(*s->roots()[i], canvas, 1);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clips_.clear();
+  particles_ = nullptr;
+  text_.EndFrame();
+}
+
+void Renderer::DrawTree(const engine::Node& node, const Transform2D& parent, float alpha) {
+  if (!node.activeSelf() || node.IsDestroyPending()) return;
+  float a = alpha * node.alpha;
+  if (a <= 0.002f) return;
+  Transform2D t = ChildTransform(parent, node);
+  Rect r = engine::Layout::LocalRect(&node);
+  if (node.image) DrawImage(node, t, r, a);
+  if (node.fill) DrawFill(node, t, r, a);
+  if (node.text) DrawText(node, t, r, a);
+  if (node.particles && particles_) DrawParticles(node, a);
+  if (node.childCount() == 0) return;
+  // A scroll view shows its content only inside its own rectangle.
+  bool clip = node.scrollRect.has_value();
+  if (clip) {
+    SDL_Rect bounds = PixelBounds(t, r), inter;
+    if (!SDL_IntersectRect(&bounds, &clips_.back(), &inter)) return;
+    clips_.push_back(inter);
+    SDL_RenderSetClipRect(renderer_, &inter);
+  }
+  for (size_t i = 0; i < node.childCount(); ++i) DrawTree(*node.child(i), t, a);
+  if (clip) {
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+  }
+}
+
+SDL_Rect Renderer::PixelBounds(const Transform2D& t, Rect r) const {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (Vec2 corner :
+       {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+    Vec2 p = ToPixel(t.Apply(corner));
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+  return {x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
+}
+
+void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r, float alpha) {
+  const engine::ImageWidget& img = *node.image;
+  if (img.color.a * alpha <= 0.002f && img.gradientTop.a <= 0) return;
+  ++stats_.images;
+  if (!img.sprite.empty()) {
+    if (const SpriteTexture* sprite = sprites_.Get(img.sprite)) {
+      Rect dst = r;
+      if (img.preserveAspect && sprite->width > 0 && sprite->height > 0) {
+        float aspect = static_cast<float>(sprite->width) / sprite->height;
+        if (r.w / r.h > aspect) {
+          dst.w = r.h * aspect;
+          dst.x = r.x + (r.w - dst.w) / 2;
+        } else {
+          dst.h = r.w / aspect;
+          dst.y = r.y + (r.h - dst.h) / 2;
+        }
+      }
+      ++stats_.sprites;
+      if (AxisAligned(t)) {
+        // Upright sprites are drawn from a copy made at their size on screen.
+        const float w = dst.w * t.axisX.Length() * scale_, h = dst.h * t.axisY.Length() * scale_;
+        const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+        const SpriteTexture* sized = sprites_.GetScaled(img.sprite, pw, ph);
+        if (sized && sized != sprite) {
+          Vec2 c = ToPixel(t.Apply(dst.Center()));
+          SDL_Color mod = ToSdl(img.color, alpha);
+          SDL_SetTextureColorMod(sized->texture, mod.r, mod.g, mod.b);
+          SDL_SetTextureAlphaMod(sized->texture, mod.a);
+          SDL_Rect at{static_cast<int>(std::lround(c.x - pw / 2.0f)),
+                      static_cast<int>(std::lround(c.y - ph / 2.0f)), pw, ph};
+          SDL_RenderCopy(renderer_, sized->texture, nullptr, &at);
+          return;
+        }
+      }
+      DrawTexture(sprite->texture, t, dst, ToSdl(img.color, alpha));
+      return;
+    }
+  }
+  SDL_Color bottom = ToSdl(img.color, alpha);
+  SDL_Color top = img.gradientTop.a > 0 ? ToSdl(img.gradientTop, alpha) : bottom;
+  FillShape(t, r, img.cornerRadius, bottom, top);
+}
+
+void Renderer::DrawFill(const engine::Node& node, const Transform2D& t, Rect r, float alpha) {
+  const engine::FillWidget& f = *node.fill;
+  ++stats_.fills;
+  if (f.background.a > 0) {
+    SDL_Color bg = ToSdl(f.background, alpha);
+    FillShape(t, r, f.cornerRadius, bg, bg);
+  }
+  float amount = std::clamp(f.amount, 0.0f, 1.0f);
+  if (amount <= 0) return;
+  Rect part = r;
+  if (f.horizontal)
+    part.w = r.w * amount;
+  else
+    part.h = r.h * amount;
+  SDL_Color c = ToSdl(f.color, alpha);
+  FillShape(t, part, f.cornerRadius, c, c);
+}
+
+void Renderer::DrawText(const engine::Node& node, const Transform2D& t, Rect r, float alpha) {
+  const engine::TextWidget& w = *node.text;
+  if (w.text.empty() || w.color.a * alpha <= 0.002f) return;
+  // Rendered at the viewport's scale only; the node's own scale stretches the texture, so scale
+  // animations reuse one texture.
+  int px = static_cast<int>(std::lround(w.fontSize * scale_));
+  if (px < 2) return;
+  int wrap = w.wrap ? static_cast<int>(std::lround(r.w * scale_)) : 0;
+  const TextTexture* tex = text_.Get(w.text, px, w.bold, wrap, HorizontalOf(w.align), w.lineSpacing);
+  if (!tex) return;
+  ++stats_.texts;
+  float tw = tex->width / scale_, th = tex->height / scale_;
+  LineAlign h = HorizontalOf(w.align);
+  int v = VerticalOf(w.align);
+  Rect dst{h == LineAlign::Left    ? r.x
+           : h == LineAlign::Right ? r.x + r.w - tw
+                                   : r.x + (r.w - tw) / 2,
+           v > 0   ? r.y + r.h - th
+           : v < 0 ? r.y
+                   : r.y + (r.h - th) / 2,
+           tw, th};
+  DrawTexture(tex->texture, t, dst, ToSdl(w.color, alpha));
+}
+
+void Renderer::DrawParticles(const engine::Node& node, float alpha) {
+  const app::ParticleField::Emitter* e = particles_->Find(&node);
+  if (!e || e->particles.empty()) return;
+  const engine::ParticlesWidget& w = *node.particles;
+  SDL_Texture* tex = nullptr;
+  if (!w.sprite.empty()) {
+    if (const SpriteTexture* s = sprites_.Get(w.sprite)) tex = s->texture;
+  }
+  if (!tex) tex = shapes_.Disc(16);
+  if (!tex) return;
+  SDL_Color c = ToSdl(w.color, alpha);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  for (const app::Particle& p : e->particles) {
+    float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    float size = p.size * (1 - 0.5f * life) * scale_;
+    Vec2 at = ToPixel(p.position);
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * (1 - life)));
+    SDL_FRect dst{at.x - size / 2, at.y - size / 2, size, size};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    ++stats_.particles;
+  }
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const Transform2D& t, Rect r, SDL_Color mod) {
+  float sx = t.axisX.Length(), sy = t.axisY.Length();
+  if (sx <= 0 || sy <= 0) return;
+  Vec2 c = ToPixel(t.Apply(r.Center()));
+  float w = r.w * sx * scale_, h = r.h * sy * scale_;
+  SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(texture, mod.a);
+  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  if (AxisAligned(t)) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  // Turned or mirrored: a textured quad. (SDL_RenderCopyEx would rotate a copy of the whole texture on
+  // every call in the software renderer, several times slower.)
+  auto corner = [&](float lx, float ly, float u, float v) {
+    Vec2 p = ToPixel(t.Apply({lx, ly}));
+    SDL_Vertex out;
+    out.position = {p.x, p.y};
+    out.color = mod;
+    out.tex_coord = {u, v};
+    return out;
+  };
+  SDL_Vertex v[4] = {corner(r.x, r.y, 0, 1), corner(r.x + r.w, r.y, 1, 1), corner(r.x + r.w, r.y + r.h, 1, 0),
+                     corner(r.x, r.y + r.h, 0, 0)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color bottom, SDL_Color top) {
+  if (r.w <= 0 || r.h <= 0) return;
+  const float unitX = t.axisX.Length() * scale_, unitY = t.axisY.Length() * scale_;
+  float rl = std::min({std::max(radius, 0.0f), r.w / 2, r.h / 2});
+  int discPx = static_cast<int>(std::lround(rl * std::min(unitX, unitY)));
+  if (discPx < 1) rl = 0;
+
+  auto vertex = [&](float lx, float ly, float u, float v) {
+    Vec2 p = ToPixel(t.Apply({lx, ly}));
+    SDL_Vertex out;
+    out.position = {p.x, p.y};
+    out.color = Mix(bottom, top, (ly - r.y) / r.h);
+    out.tex_coord = {u, v};
+    return out;
+  };
+
+  if (rl == 0) {
+    if (AxisAligned(t) && SameColor(bottom, top)) {
+      Vec2 p0 = ToPixel(t.Apply({r.x, r.y + r.h}));
+      Vec2 p1 = ToPixel(t.Apply({r.x + r.w, r.y}));
+      SDL_FRect rect{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+      SDL_SetRenderDrawBlendMode(renderer_, bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, bottom.a);
+      SDL_RenderFillRectF(renderer_, &rect);
+      return;
+    }
+    SDL_Vertex v[4] = {vertex(r.x, r.y, 0, 0), vertex(r.x + r.w, r.y, 0, 0),
+                       vertex(r.x + r.w, r.y + r.h, 0, 0), vertex(r.x, r.y + r.h, 0, 0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    return;
+  }
+
+  // Nine patches: the corners are the quadrants of an anti-aliased disc, the rest its opaque middle.
+  SDL_Texture* disc = shapes_.Disc(discPx);
+  if (!disc) return;
+  if (AxisAligned(t) && SameColor(bottom, top)) {
+    // Upright and of one colour (most buttons and panels): four corner copies and three bands, which
+    // the software renderer blits much faster than triangles.
+    // Whole pixels, so that the pieces tile exactly: overlaps would show on translucent colours.
+    Vec2 f0 = ToPixel(t.Apply({r.x, r.y + r.h})), f1 = ToPixel(t.Apply({r.x + r.w, r.y}));
+    int x0 = static_cast<int>(std::lround(f0.x)), y0 = static_cast<int>(std::lround(f0.y));
+    int x1 = static_cast<int>(std::lround(f1.x)), y1 = static_cast<int>(std::lround(f1.y));
+    int rx = std::min(static_cast<int>(std::lround(rl * unitX)), (x1 - x0) / 2);
+    int ry = std::min(static_cast<int>(std::lround(rl * unitY)), (y1 - y0) / 2);
+    if (rx < 1 || ry < 1) {
+      rx = ry = 0;
+    }
+    SDL_SetTextureColorMod(disc, bottom.r, bottom.g, bottom.b);
+    SDL_SetTextureAlphaMod(disc, bottom.a);
+    const SDL_Rect quads[4] = {{0, 0, discPx, discPx},
+                               {discPx, 0, discPx, discPx},
+                               {0, discPx, discPx, discPx},
+                               {discPx, discPx, discPx, discPx}};
+    const SDL_Rect spots[4] = {
+        {x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
+    if (rx > 0) {
+      for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, disc, &quads[i], &spots[i]);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, bottom.a);
+    const SDL_Rect bands[3] = {{x0 + rx, y0, x1 - x0 - 2 * rx, ry},
+                               {x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry},
+                               {x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry}};
+    for (const SDL_Rect& band : bands) {
+      if (band.w > 0 && band.h > 0)
+        SDL_RenderFillRect(renderer_, &band);  // an empty rect may still draw a line
+    }
+    return;
+  }
+  const float xs[4] = {r.x, r.x + rl, r.x + r.w - rl, r.x + r.w};
+  const float ys[4] = {r.y, r.y + rl, r.y + r.h - rl, r.y + r.h};
+  const float us[4] = {0, 0.5f, 0.5f, 1};
+  const float vs[4] = {1, 0.5f, 0.5f, 0};  // texture rows run downwards, node y upwards
+  SDL_Vertex v[16];
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) v[j * 4 + i] = vertex(xs[i], ys[j], us[i], vs[j]);
+  }
+  int idx[54];
+  int n = 0;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
+      for (int k : {a, b, c, a, c, d}) idx[n++] = k;
+    }
+  }
+  SDL_SetTextureColorMod(disc, 255, 255, 255);
+  SDL_SetTextureAlphaMod(disc, 255);
+  SDL_RenderGeometry(renderer_, disc, v, 16, idx, n);
+}
+
+}  // namespace frontend

@@ -1,0 +1,78 @@
+#include "app/frontend/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/frontend/Renderer.h"
+#include "engine/scene/Layout.h"
+
+namespace frontend {
+
+Window::Window(const std::string& title, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    // Portrait, as tall as the display allows (with room for panels), never above the canvas size.
+    width = 720;
+    height = 1280;
+    SDL_Rect usable;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool real = driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+    if (real && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < 1280 + 80) {
+      height = std::max(480, usable.h - 80);
+      width = height * 9 / 16;
+    }
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) error_ = std::string("cannot make a renderer: ") + SDL_GetError();
+}
+
+Window::~Window() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Window::OutputSize(int& w, int& h) const {
+  w = h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+SDL_Rect Window::CanvasViewport() const {
+  int w, h;
+  OutputSize(w, h);
+  return Renderer::FitCanvas(w, h);
+}
+
+engine::Vec2 Window::WindowToCanvas(float x, float y) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  OutputSize(ow, oh);
+  // HiDPI: the output has more pixels than the window has points.
+  float px = x * ow / std::max(ww, 1), py = y * oh / std::max(wh, 1);
+  SDL_Rect vp = Renderer::FitCanvas(ow, oh);
+  engine::Vec2 canvas = engine::Layout::CanvasSize();
+  float s = static_cast<float>(vp.w) / canvas.x;
+  return {(px - vp.x) / s, canvas.y - (py - vp.y) / s};
+}
+
+engine::Vec2 Window::TouchToCanvas(float nx, float ny) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return WindowToCanvas(nx * ww, ny * wh);
+}
+
+std::string Window::RendererName() const {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
+  return "none";
+}
+
+}  // namespace frontend

@@ -1,0 +1,43 @@
+// The desktop window that stands in for the phone's screen: resizable, HiDPI aware, with an SDL
+// renderer (accelerated with vsync when there is one, else software). The canvas is letter-boxed into
+// the renderer's output; window coordinates of the mouse and touch map to canvas units here. Owned by
+// the App. Main thread only.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/math/Vec.h"
+
+namespace frontend {
+
+class Window {
+ public:
+  // width/height 0: a size that fits the display. ok() tells whether window and renderer exist.
+  Window(const std::string& title, int width, int height);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool ok() const { return window_ && renderer_; }
+  const std::string& error() const { return error_; }
+  SDL_Window* sdl() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  uint32_t id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+  // The output size in pixels and the canvas rectangle in it (call after a resize).
+  void OutputSize(int& w, int& h) const;
+  SDL_Rect CanvasViewport() const;
+  // Window coordinates (points) and normalized touch coordinates to canvas units.
+  engine::Vec2 WindowToCanvas(float x, float y) const;
+  engine::Vec2 TouchToCanvas(float nx, float ny) const;
+  std::string RendererName() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace frontend

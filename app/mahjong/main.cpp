@@ -1,0 +1,75 @@
+// Entry point of `mahjong`: reads the command line, applies the run-wide settings and hands over to the
+// front-end with the game's scenes.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/core/CommandLine.h"
+#include "app/frontend/App.h"
+#include "app/mahjong/GameScriptActions.h"
+#include "app/mahjong/PlayScene.h"
+#include "app/mahjong/Scenes.h"
+#include "engine/log/Log.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/platform/Random.h"
+
+#ifndef MAHJONG_VERSION
+#define MAHJONG_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::CommandLineResult parsed = app::ParseCommandLine(args);
+  if (!parsed.ok()) {
+    for (auto& e : parsed.errors) std::fprintf(stderr, "mahjong: %s\n", e.c_str());
+    std::fprintf(stderr, "mahjong: try --help\n");
+    return 2;
+  }
+  const app::AppOptions& o = parsed.options;
+  if (o.help) {
+    std::fputs(app::CommandLineHelp().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("mahjong %s\n", MAHJONG_VERSION);
+    return 0;
+  }
+  engine::LogLevel level = engine::LogLevel::Info;
+  engine::ParseLogLevel(o.logLevel, level);
+  engine::Log::SetFilter(level);
+  if (!o.dataDir.empty()) engine::Paths::SetDataDirOverride(o.dataDir);
+  engine::PlatformKind kind = engine::PlatformKind::android;
+  engine::ParsePlatformKind(o.platform, kind);  // the command line accepted only the three names
+  engine::PlatformInfo::SetKind(kind);
+  if (o.seed) engine::Random::Shared().Seed(*o.seed);
+  if (o.now) {
+    // The local clock starts at the given moment and then runs: with the frames when headless (as fast
+    // as they go), with the wall clock in a window.
+    auto& clock = engine::LocalClock::Shared();
+    if (!clock.SetFixed(o.now->year, o.now->month, o.now->day, o.now->hour, o.now->minute, 0)) {
+      std::fprintf(stderr, "mahjong: --now is out of range\n");
+      return 2;
+    }
+    clock.SetStart(clock.Now(), o.headless ? engine::LocalClock::Mode::Simulated
+                                           : engine::LocalClock::Mode::RealFromStart);
+  }
+  engine::Log::Debug(std::string("platform ") + engine::PlatformKindName(kind) + ", seed " +
+                     std::to_string(engine::Random::Shared().CurrentSeed()));
+
+  mahjong::RegisterGameScriptActions();
+  frontend::AppHooks hooks;
+  hooks.registerScenes = mahjong::RegisterScenes;
+  hooks.startScene = mahjong::StartSceneName();
+  if (o.play) {
+    auto target = *o.play;
+    hooks.registerScenes = [target](engine::SceneManager& scenes) {
+      mahjong::RegisterScenes(scenes);
+      mahjong::RegisterPlayScene(scenes, target);
+    };
+    hooks.startScene = mahjong::kPlayScene;
+  }
+  hooks.demoScript = mahjong::DemoScript();
+  return frontend::RunApp(o, hooks);
+}

@@ -1,0 +1,89 @@
+// The screen controller's operations for the daily challenge, the achievements and their gift dialogs.
+#include "engine/log/Log.h"
+#include "game/audio/Speaker.h"
+#include "game/board/UIControl.h"
+#include "game/progress/DataGameAchievement.h"
+#include "game/screens/UIAchievement.h"
+#include "game/screens/UIDaily.h"
+#include "game/screens/UIDailyChallenge.h"
+#include "game/screens/UITipAchievement.h"
+#include "game/screens/UITipDailyNoPlay.h"
+#include "game/screens/UITipGetGift.h"
+
+namespace {
+constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
+
+void PlayBlockAni() {
+  if (Speaker* s = Speaker::Instance()) s->PlayAudio("se_blockani");
+}
+}  // namespace
+
+engine::Node* UIControl::DialogCanvas() {
+  return canvas ? canvas.get() : node();
+}
+
+void UIControl::ShowAchievement(UIDialog*, bool, bool, std::function<void()>) {
+  if (uiAchievement) uiAchievement->Show(true);
+}
+
+void UIControl::ShowDaily(bool, bool, std::function<void()>) {
+  if (uiDaily) uiDaily->Show(true);
+}
+
+void UIControl::ShowTipAchievement(const std::string& title, const std::string& desc, bool, bool,
+                                   std::function<void()>) {
+  if (!uiTipAchievement) return;
+  uiTipAchievement->Show(true);
+  uiTipAchievement->SetContent(title, desc);
+}
+
+void UIControl::ShowTipDailyNoPlay() {
+  if (uiTipDailyNoPlay) return;
+  uiTipDailyNoPlay = UIDialog::Create<UITipDailyNoPlay>(DialogCanvas(), "UITipDailyNoPlay");
+  if (uiTipDailyNoPlay) uiTipDailyNoPlay->Show(true);
+}
+
+void UIControl::ShowTipGetGift() {
+  if (uiTipGetGift) return;
+  uiTipGetGift = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
+  if (!uiTipGetGift) return;
+  PlayBlockAni();
+  uiTipGetGift->Show(true);
+}
+
+void UIControl::ShowGetGiftAchievement(int giftnum) {
+  if (UITipGetGift* open = uiTipGetGiftAchievement.get()) {
+    // A collect while the dialog is still open: its amount grows, so OK still brings every hint home.
+    open->SetGift(Define::GiftType::hint, open->tipsNum + giftnum, kGiftText);
+    return;
+  }
+  uiTipGetGiftAchievement = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
+  UITipGetGift* gift = uiTipGetGiftAchievement.get();
+  if (!gift) return;
+  PlayBlockAni();
+  gift->Show(true);
+  engine::Log::Info("SSSTHREE");
+  gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
+}
+
+void UIControl::ShowTipVideoUnavailable() {
+  if (uiTipVideoUnavailable) uiTipVideoUnavailable->Show(true);
+}
+
+void UIControl::UpdateAchievementData() {
+  int count = 0;
+  if (DataGameAchievement* store = DataGameAchievement::Instance()) {
+    for (DataGameAchievementSave* quest : store->GetAllAchievement())
+      count += !quest->finished && quest->currentAmount == quest->targetAmount;
+  }
+  if (homeAchievementBadge) homeAchievementBadge(count);
+}
+
+void UIControl::RunHomeDailyTask() {
+  if (homeDailyTask) {
+    homeDailyTask();
+    return;
+  }
+  gameMode = Define::GameMode::daily;
+  if (uiDailyChallenge) uiDailyChallenge->Show(true);
+}

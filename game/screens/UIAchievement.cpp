@@ -1,0 +1,134 @@
+#include "game/screens/UIAchievement.h"
+
+#include <algorithm>
+
+#include "engine/scene/FieldBinder.h"
+#include "game/audio/Speaker.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/progress/DataGameAchievement.h"
+#include "game/screens/DialogCount.h"
+#include "game/screens/UIAchievementItem.h"
+#include "game/ui/UIScrollRectController.h"
+
+namespace {
+void SetActive(const engine::Ref<engine::Node>& n, bool on) {
+  if (n) n->SetActive(on);
+}
+void PlayClick() {
+  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
+}
+}  // namespace
+
+void UIAchievement::Bind(engine::FieldBinder& b) {
+  UIDialog::Bind(b);
+  b.Component("mScrollController", mScrollController);
+  b.Node("mProgress", mProgress);
+  b.Node("mItemParent", mItemParent);
+  b.Node("mCanNotGet", mCanNotGet);
+}
+
+void UIAchievement::Awake() {
+  UIDialog::Awake();
+  DataGameAchievement* store = DataGameAchievement::Instance();
+  if (!store) return;
+  engine::Node* cells = mItemParent ? mItemParent.get() : node();
+  for (size_t i = 0; i < store->GetAllAchievement().size(); ++i) {
+    if (UIAchievementItem* item = UIAchievementItem::Creat(cells)) uiAchievementItemList.push_back(item);
+  }
+}
+
+bool UIAchievement::OnUIEvent(std::string_view name) {
+  if (name == "GetAll") {
+    GetAll();
+  } else if (name == "CloseWindow") {
+    CloseWindow();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void UIAchievement::HideOtherDialogs() {
+  uiDialogs.clear();
+  for (UIDialog* dialog : DialogCount::Visible(node())) {
+    if (dialog == this || dynamic_cast<UIGame*>(dialog) ||
+        std::string_view(dialog->TypeName()) == "UITipScore")
+      continue;
+    dialog->node()->SetActive(false);
+    uiDialogs.emplace_back(dialog);
+  }
+}
+
+void UIAchievement::BeforeShow() {
+  HideOtherDialogs();
+  if (UIScrollRectController* pager = mScrollController.get()) {
+    pager->SetPageNum(1);
+    pager->MoveToPageIndex(0);
+  }
+  uiAchievementItemCompleteList.clear();
+  SetActive(mCanNotGet, true);
+  DataGameAchievement* store = DataGameAchievement::Instance();
+  if (mProgress && mProgress->text && store) mProgress->text->text = store->GetProgress();
+  if (refresh_) StopRoutine(refresh_);
+  refresh_ = StartRoutine(RefreshRoutine());
+}
+
+engine::Routine UIAchievement::RefreshRoutine() {
+  DataGameAchievement* store = DataGameAchievement::Instance();
+  if (!store) {
+    refresh_ = 0;
+    co_return;
+  }
+  const std::vector<DataGameAchievementSave*> sorted = store->GetSortAchievement();
+  for (size_t i = 0; i < uiAchievementItemList.size() && i < sorted.size(); ++i) {
+    UIAchievementItem* cell = uiAchievementItemList[i];
+    DataGameAchievementSave* quest = sorted[i];
+    cell->ShowState(quest, this);
+    const bool complete = !quest->finished && quest->currentAmount == quest->targetAmount;
+    auto& list = uiAchievementItemCompleteList;
+    if (complete && std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
+    if ((i + 1) % kCellsPerFrame == 0) co_await engine::NextFrame();
+  }
+  if (!uiAchievementItemCompleteList.empty()) SetActive(mCanNotGet, false);
+  refresh_ = 0;
+}
+
+void UIAchievement::RemoveFinishItem(UIAchievementItem* item) {
+  auto& list = uiAchievementItemCompleteList;
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  list.erase(it);
+  if (list.empty()) SetActive(mCanNotGet, true);
+}
+
+void UIAchievement::GetAll() {
+  int sum = 0;
+  for (UIAchievementItem* cell : uiAchievementItemCompleteList) {
+    if (DataGameAchievementSave* quest = cell->GetGameAchievement()) sum += quest->rewardAmount;
+  }
+  if (sum == 0) return;
+  if (UIControl* control = UIControl::gUIControl) control->ShowGetGiftAchievement(sum);
+  for (UIAchievementItem* cell : uiAchievementItemCompleteList) cell->UpdateState();
+  PlayClick();
+  SetActive(mCanNotGet, true);
+  uiAchievementItemCompleteList.clear();
+}
+
+bool UIAchievement::IsOnlyVisibleDialog() {
+  return DialogCount::CountVisible(node()) == 1;
+}
+
+void UIAchievement::CloseWindow() {
+  if (IsOnlyVisibleDialog()) {
+    PlayClick();
+    Close(true);
+  }
+  if (UIControl* control = UIControl::gUIControl) control->UpdateAchievementData();
+}
+
+void UIAchievement::DoClose() {
+  if (!IsOnlyVisibleDialog()) return;
+  PlayClick();
+  Close(true);
+}

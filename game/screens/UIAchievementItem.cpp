@@ -1,0 +1,104 @@
+#include "game/screens/UIAchievementItem.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/FieldBinder.h"
+#include "engine/scene/Template.h"
+#include "game/audio/Speaker.h"
+#include "game/board/UIControl.h"
+#include "game/progress/DataGameAchievement.h"
+#include "game/screens/UIAchievement.h"
+
+namespace {
+void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {
+  if (n && n->text) n->text->text = text;
+}
+void SetActive(const engine::Ref<engine::Node>& n, bool on) {
+  if (n) n->SetActive(on);
+}
+}  // namespace
+
+UIAchievementItem* UIAchievementItem::Creat(engine::Node* parent) {
+  engine::Node* n = engine::Template::Instantiate("Prefabs/UIAchievementItem", parent);
+  if (!n) return nullptr;
+  n->SetLocalPosition({0, 0, 0});
+  n->localScale = {1, 1};
+  auto* item = n->GetComponent<UIAchievementItem>();
+  if (!item) {
+    engine::Log::Error(
+        "UIAchievementItem.Creat: template 'Prefabs/UIAchievementItem' has no UIAchievementItem");
+    n->Destroy();
+  }
+  return item;
+}
+
+void UIAchievementItem::Bind(engine::FieldBinder& b) {
+  b.Node("mTitle", mTitle);
+  b.Node("mDesc", mDesc);
+  b.Node("mProgress", mProgress);
+  b.Node("mProgressBar", mProgressBar);
+  b.Node("mNormal", mNormal);
+  b.Node("mComplete", mComplete);
+  b.Node("mFinish", mFinish);
+}
+
+bool UIAchievementItem::OnUIEvent(std::string_view name) {
+  if (name == "OnClick") {
+    OnClick();
+  } else if (name == "OnTipClick") {
+    OnTipClick();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void UIAchievementItem::ShowState(DataGameAchievementSave* achievement, UIAchievement* parent) {
+  gameAchievement = achievement;
+  mParent = parent;
+  if (!achievement) return;
+  SetText(mTitle, achievement->title);
+  SetText(mDesc, achievement->desc);
+  SetText(mProgress,
+          std::to_string(achievement->currentAmount) + "/" + std::to_string(achievement->targetAmount));
+  if (mProgressBar && mProgressBar->fill) {
+    const float target = static_cast<float>(achievement->targetAmount);
+    const float amount = target > 0 ? static_cast<float>(achievement->currentAmount) / target : 1.0f;
+    mProgressBar->fill->amount = std::clamp(amount, 0.0f, 1.0f);
+  }
+  SetActive(mNormal, false);
+  SetActive(mComplete, false);
+  SetActive(mFinish, false);
+  if (achievement->finished) {
+    SetActive(mFinish, true);
+  } else if (achievement->currentAmount == achievement->targetAmount) {
+    SetActive(mComplete, true);
+  } else {
+    SetActive(mNormal, true);
+  }
+}
+
+void UIAchievementItem::UpdateState() {
+  if (DataGameAchievement* store = DataGameAchievement::Instance()) store->FinishAchievement(gameAchievement);
+  ShowState(gameAchievement, mParent);
+}
+
+void UIAchievementItem::OnClick() {
+  if (!gameAchievement) return;
+  // A cell already claimed (a second tap in the same frame) gives nothing more.
+  if (gameAchievement->finished) return;
+  if (UIControl* control = UIControl::gUIControl)
+    control->ShowGetGiftAchievement(gameAchievement->rewardAmount);
+  UpdateState();
+  if (mParent) mParent->RemoveFinishItem(this);
+}
+
+void UIAchievementItem::OnTipClick() {
+  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
+  UIControl* control = UIControl::gUIControl;
+  if (!control || !gameAchievement) return;
+  control->ShowTipAchievement(
+      gameAchievement->title,
+      "Complete quest and get " + std::to_string(gameAchievement->rewardAmount) + " hints!");
+}

@@ -1,0 +1,70 @@
+#include "game/screens/UITipGetGift.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/FieldBinder.h"
+#include "engine/scene/Runtime.h"
+#include "game/audio/Speaker.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGame.h"
+#include "game/progress/DataGameUser.h"
+
+namespace {
+void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {
+  if (n && n->text) n->text->text = text;
+}
+void SetActive(const engine::Ref<engine::Node>& n, bool on) {
+  if (n) n->SetActive(on);
+}
+}  // namespace
+
+void UITipGetGift::Bind(engine::FieldBinder& b) {
+  UIFloatDialog::Bind(b);
+  b.Node("mTipsNum", mTipsNum);
+  b.Node("mTipsDesc", mTipsDesc);
+  b.Node("Icon_hit", Icon_hit);
+  b.Node("imgCrown", imgCrown);
+}
+
+bool UITipGetGift::OnUIEvent(std::string_view name) {
+  if (name != "OKBtn") return false;
+  OKBtn();
+  return true;
+}
+
+void UITipGetGift::SetGift(Define::GiftType type, int giftnum, const std::string& desc) {
+  giftType = type;
+  UIControl* control = UIControl::gUIControl;
+  UIGame* game = control ? control->uiGame.get() : nullptr;
+  const Define::GameMode kind = control ? control->gameMode : Define::GameMode::normal;
+  const bool hitState = game && game->hitState;
+  if (kind == Define::GameMode::daily && !hitState) {
+    tipsNum = 0;
+    SetText(mTipsNum, "");
+    SetText(mTipsDesc, "Congratulations!\nFinish the Daily!");
+    SetActive(Icon_hit, false);
+    SetActive(imgCrown, true);
+  } else if (kind == Define::GameMode::normal || kind == Define::GameMode::daily || hitState) {
+    SetActive(Icon_hit, true);
+    SetActive(imgCrown, false);
+    tipsNum = giftnum;
+    SetText(mTipsNum, "+" + std::to_string(giftnum));
+    SetText(mTipsDesc, desc);
+    onClickCallback = nullptr;
+  }
+  if (game) game->hitState = false;
+}
+
+void UITipGetGift::OKBtn() {
+  engine::Log::Info("RewardGitGGGGG");
+  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
+  if (DataGameUser* user = DataGameUser::Instance()) {
+    if (giftType == Define::GiftType::shuffle) {
+      user->AddUserShuffle(tipsNum);
+    } else {
+      user->AddUserHints(tipsNum);
+    }
+  }
+  if (onClickCallback) onClickCallback();
+  Close(true);
+  if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) rt->messenger().Broadcast("UPDATE_HINTS");
+}

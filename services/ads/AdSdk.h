@@ -1,0 +1,127 @@
+// The one object through which the game uses advertising: banners, paced interstitials, rewarded videos,
+// the quit action, the store page, and the remote switches. Every show operation first asks the server
+// gate (WatchDog): while it blocks, the operation logs "WatchDog is bad state: True" and shows nothing
+// (refusals of interstitials and videos broadcast "MESSAGE_ADSDK_CANCEL_EVENT" so waiting callers are
+// released). Without an initialised configuration every format is refused. A single-instance manager;
+// its routines (event relay, delayed show) run on its holder. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/LocalDateTime.h"
+#include "engine/scene/Node.h"
+#include "services/ads/AdBase.h"
+#include "services/ads/AdConfig.h"
+#include "services/core/Singleton.h"
+
+namespace VantorSDK {
+
+class UIQuitWindow;
+
+class AdSdk : public Singleton<AdSdk> {
+  ENGINE_COMPONENT(AdSdk, "VantorSDK.AdSdk")
+
+ public:
+  static constexpr const char* MESSAGE_ADSDK_INIT = "MESSAGE_ADSDK_INIT";
+  static constexpr const char* MESSAGE_ADSDK_EVENT = "MESSAGE_ADSDK_EVENT";
+  static constexpr const char* MESSAGE_ADSDK_CANCEL_EVENT = "MESSAGE_ADSDK_CANCEL_EVENT";
+  static constexpr const char* MESSAGE_ADSDK_OPEN_ADS_LOADED = "MESSAGE_ADSDK_OPEN_ADS_LOADED";
+  static constexpr const char* MESSAGE_REWARDED_VIDEO_COMPLETE = "MESSAGE_REWARDED_VIDEO_COMPLETE";
+  static constexpr const char* MESSAGE_REWARDED_DOWNLOAD_COMPLETE = "MESSAGE_REWARDED_DOWNLOAD_COMPLETE";
+  static constexpr const char* kLastDTKey = "lastDT";
+  // The share address used when the configuration gives none.
+  static constexpr const char* kDefaultShareUrl =
+      "https://play.google.com/store/apps/details?id=com.mirelo.mahjong";
+
+  // What the cross-promotion side reports (set by it once it runs; unset means nothing to show).
+  struct PromoState {
+    std::function<bool()> isShowAd;           // the catalogue has something to show
+    std::function<bool()> catalogueInited;    // the catalogue has been read
+    std::function<bool()> rewardBoardInited;  // the reward board has been read
+  };
+
+  void Awake() override;
+
+  // Plumbing.
+  void InitWidgets(engine::Node* root);
+  void SetAdList(std::shared_ptr<AdBase> ad);
+  bool IsAdConfInited() const;
+  bool IsShowProvider(const std::string& key) const;
+  std::string GetOnlineParam(const std::string& key) const;
+  AdConfig::Options GetRemoteConfig(const std::string& key) const;
+  void OnPause();
+  void OnResume();
+  void SetMute() { mute = true; }
+  void DebugFunction();
+  // Every adapter reports here; the event reaches the bus one frame later.
+  void OnAdEvent(AdBase* ad, AdBase::AdEvent event);
+
+  // Formats.
+  void ShowBanner();
+  void HideBanner();
+  bool CanShowInterstitial(int times);
+  void ShowSmartInterstitial(int times);
+  void ShowInterstitial();
+  bool IsVideoReady();
+  bool canWatchVideo();
+  void ShowRewardedVideo(std::function<void()> callback);
+  void ShowSwitchMenuVideo();
+  void ShowQuit();
+  bool IsShowingMoreDialog() const { return uiMoreDialogShow; }
+  void SetUIMoreState(bool flag) { uiMoreDialogShow = flag; }
+  void SentToBack();
+  void ShowRate();
+
+  // Remote switches.
+  int GetRatePopTimes();
+  bool IsForceRedirect();
+  int GetRedirectType();
+  std::string GetRedirectUrl();
+  bool IsSkipAd();
+  float GetAdLoadingDuration();
+  bool GetVideoSwitch() const { return switchMenu == 1; }
+  bool GetAdAfterRated() const { return adAfterRate == 1; }
+  std::string GetContactEmail() const { return email; }
+  std::string GetFbShareUrl();
+  std::vector<int> GetNotificationContent();
+  bool IsFilterIp();
+  std::string GetCheckUrl();
+  bool IsShowSelfAd();
+  bool IsShowRewardBoard();
+
+  std::vector<std::shared_ptr<AdBase>> adList;
+  AdBase* currentBanner = nullptr;
+  int32_t PopVideoTimes = 0;
+  engine::Ref<engine::Node> canvasGo;
+  std::unique_ptr<AdConfig> adConfig;
+  bool showSelfAd = false;
+  bool isAdInited = false;
+  bool showBanner = true;
+  int32_t switchMenu = 1;
+  int32_t adAfterRate = 0;
+  std::string email;
+  int32_t redirectType = 0;
+  std::string redirectUrl;
+  engine::LocalDateTime pauseDT;
+  engine::LocalDateTime lastDT;
+  engine::Ref<UIQuitWindow> uiQuit;
+  bool uiMoreDialogShow = false;
+  bool mute = false;
+  std::function<void()> rewardedVideoFinishCallback;
+  PromoState promo;
+
+ private:
+  bool GateClosed();
+  bool RateGateHolds();
+  void DoShowBanner();
+  void SaveLastDT();
+  // Weighted draw over (running total, adapter): each loaded adapter with probability priority / total.
+  AdBase* Choose(const std::vector<std::pair<int, AdBase*>>& weighted, int total);
+  void Cancel();
+};
+
+}  // namespace VantorSDK

@@ -1,0 +1,108 @@
+// The SDL_mixer backend on SDL's dummy audio driver: clips, sources, music and mute.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "app/frontend/MixerAudio.h"
+#include "tests/support/TestHost.h"
+
+namespace {
+
+// A mono 16-bit WAV of a short tone.
+void WriteWav(const std::filesystem::path& file, double seconds) {
+  const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 25) % 2 ? 8000 : -8000));
+}
+
+class Mixer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    std::string error;
+    audio = frontend::MixerAudio::Open(error);
+    ASSERT_NE(audio, nullptr) << error;
+    clipFile = host.dataDir() / "tone.wav";
+    WriteWav(clipFile, 2.0);
+  }
+  void TearDown() override {
+    audio.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  testing_support::TestHost host;
+  std::unique_ptr<frontend::MixerAudio> audio;
+  std::filesystem::path clipFile;
+};
+
+TEST_F(Mixer, LoadsClipsAndRefusesMissingOrBrokenFiles) {
+  EXPECT_EQ(audio->LoadClip(clipFile), 0);
+  EXPECT_EQ(audio->LoadClip(clipFile), 1);
+  EXPECT_EQ(audio->LoadClip(host.dataDir() / "none.wav"), -1);
+  std::ofstream(host.dataDir() / "broken.wav") << "not a sound";
+  EXPECT_EQ(audio->LoadClip(host.dataDir() / "broken.wav"), -1);
+  EXPECT_EQ(host.CountLog("audio: cannot load", engine::LogLevel::Warning), 2);
+  audio->PlayClip(-1, 1);  // unknown clips are ignored
+  audio->PlayClip(7, 1);
+}
+
+TEST_F(Mixer, SourcesPlayOneClipAtATime) {
+  int clip = audio->LoadClip(clipFile);
+  int a = audio->CreateSource(), b = audio->CreateSource();
+  EXPECT_NE(a, b);
+  EXPECT_FALSE(audio->IsSourcePlaying(a));
+  audio->PlayOnSource(a, clip, 0.5f);
+  EXPECT_TRUE(audio->IsSourcePlaying(a));
+  EXPECT_FALSE(audio->IsSourcePlaying(b));
+  EXPECT_FALSE(audio->IsSourcePlaying(99));
+  // Effects never take a source's channel.
+  for (int i = 0; i < frontend::MixerAudio::kEffectChannels + 4; ++i) audio->PlayClip(clip, 1);
+  EXPECT_FALSE(audio->IsSourcePlaying(b));
+}
+
+TEST_F(Mixer, MusicPlaysStopsAndKeepsItsFile) {
+  EXPECT_TRUE(audio->PlayMusic(clipFile, true));
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  EXPECT_EQ(audio->CurrentMusic(), clipFile);
+  EXPECT_TRUE(audio->PlayMusic(clipFile, true)) << "the same music again keeps playing";
+  audio->StopMusic();
+  EXPECT_FALSE(audio->IsMusicPlaying());
+  EXPECT_TRUE(audio->CurrentMusic().empty());
+  EXPECT_FALSE(audio->PlayMusic(host.dataDir() / "none.ogg", true));
+}
+
+TEST_F(Mixer, MuteSilencesWithoutStopping) {
+  int clip = audio->LoadClip(clipFile);
+  int src = audio->CreateSource();
+  audio->PlayOnSource(src, clip, 1);
+  audio->PlayMusic(clipFile, true);
+  audio->SetMasterMute(true);
+  EXPECT_TRUE(audio->muted());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_TRUE(audio->IsSourcePlaying(src));
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  audio->SetMasterMute(false);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// `mahjong-tool services`: ask the server gate, fetch a URL through the services download queue, or read a
+// remote-configuration CSV file. The network commands run a frame loop so requests are polled as in the
+// game.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/scene/Runtime.h"
+#include "services/ads/CsvParser.h"
+#include "services/ads/RemoteConfigObject.h"
+#include "services/ads/WatchDog.h"
+#include "services/core/AssetDownloader.h"
+#include "services/core/VantorUtils.h"
+#include "tools/ToolCommand.h"
+
+namespace tools {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: mahjong-tool [--data-dir DIR] services COMMAND\n"
+    "\n"
+    "  gate [--endpoint URL]          ask the server gate once and print its flags (exit 1: no answer)\n"
+    "  fetch URL [--file] [--retry N] fetch through the download queue; print the text, or with --file\n"
+    "                                 the cache file written in the data directory (exit 1: failed)\n"
+    "  csv FILE                       read a remote-configuration CSV file and print key<TAB>value rows\n"
+    "\n"
+    "The gate endpoint defaults to $MAHJONG_GATE_ENDPOINT or the built-in https address.\n";
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kGiveUpSeconds = 120.0;
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "mahjong-tool services: %s\n\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+// Runs frames in real time until done() holds or the downloader has nothing left to do.
+void RunFrames(engine::Runtime& runtime, const std::function<bool()>& done) {
+  auto* downloader = VantorSDK::AssetDownloader::Instance();
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kGiveUpSeconds);
+  while (!done() && (downloader->isRunning() || downloader->QueuedCount() > 0) &&
+         std::chrono::steady_clock::now() < end) {
+    runtime.Frame(kFrameSeconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+int Gate(const std::string& endpoint) {
+  if (!endpoint.empty() && endpoint.rfind("http://", 0) != 0 && endpoint.rfind("https://", 0) != 0) {
+    return UsageError("the endpoint must be an http or https address");
+  }
+  engine::Runtime runtime;
+  auto* dog = VantorSDK::WatchDog::Instance();
+  bool answered = false;
+  dog->CheckDog(endpoint, [&] { answered = true; });
+  RunFrames(runtime, [&] { return answered; });
+  std::printf("answered=%s isInit=%s isDog=%s isTeu=%s\n", answered ? "true" : "false",
+              dog->isInit() ? "true" : "false", dog->isDog() ? "true" : "false",
+              dog->isTeu() ? "true" : "false");
+  return answered ? 0 : 1;
+}
+
+int Fetch(const std::string& url, bool asFile, int retry) {
+  engine::Runtime runtime;
+  auto* downloader = VantorSDK::AssetDownloader::Instance();
+  bool done = false;
+  std::string result;
+  auto callback = [&](const std::string& text) {
+    done = true;
+    result = text;
+  };
+  if (asFile) {
+    downloader->DownloadFile(url, 0, retry, callback);
+  } else {
+    downloader->DownloadContent(url, 0, retry, callback);
+  }
+  RunFrames(runtime, [&] { return done; });
+  if (!done) {
+    std::fprintf(stderr, "mahjong-tool services: fetch failed after %d attempt(s)\n",
+                 downloader->RequestCount());
+    return 1;
+  }
+  std::fwrite(result.data(), 1, result.size(), stdout);
+  if (asFile) std::fputc('\n', stdout);
+  return 0;
+}
+
+int Csv(const std::string& file) {
+  std::vector<std::string> errors;
+  auto rows = VantorSDK::CsvParser::LoadObjects<VantorSDK::RemoteConfigObject>(std::filesystem::path(file),
+                                                                               true, &errors);
+  for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+  if (rows.empty() && !errors.empty()) return 1;
+  for (const auto& row : rows) std::printf("%s\t%s\n", row.key.c_str(), row.value.c_str());
+  std::fprintf(stderr, "%zu row(s)\n", rows.size());
+  return 0;
+}
+
+int RunServices(const std::vector<std::string>& args) {
+  if (args.empty()) return UsageError("missing command");
+  for (const auto& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  const std::string& command = args[0];
+  std::vector<std::string> words;
+  std::string endpoint;
+  bool asFile = false;
+  int retry = 0;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--endpoint" && command == "gate") {
+      if (++i >= args.size()) return UsageError("--endpoint needs an address");
+      endpoint = args[i];
+    } else if (arg == "--file" && command == "fetch") {
+      asFile = true;
+    } else if (arg == "--retry" && command == "fetch") {
+      if (++i >= args.size()) return UsageError("--retry needs a count");
+      retry = VantorSDK::VantorUtils::ParserInt(args[i], -1);
+      if (retry < 0 || retry > 100) return UsageError("--retry takes a count from 0 to 100");
+    } else if (arg.rfind("--", 0) == 0) {
+      return UsageError("unknown option '" + arg + "' for '" + command + "'");
+    } else {
+      words.push_back(arg);
+    }
+  }
+  if (command == "gate") {
+    if (!words.empty()) return UsageError("gate takes no arguments");
+    return Gate(endpoint);
+  }
+  if (command == "fetch") {
+    if (words.size() != 1) return UsageError("fetch takes one URL");
+    return Fetch(words[0], asFile, retry);
+  }
+  if (command == "csv") {
+    if (words.size() != 1) return UsageError("csv takes one file");
+    return Csv(words[0]);
+  }
+  return UsageError("unknown command '" + command + "'");
+}
+
+const ToolCommand::Registrar kRegistrar("services", "ask the server gate, fetch a URL, read a config CSV",
+                                        RunServices);
+
+}  // namespace
+}  // namespace tools
