@@ -25,10 +25,10 @@ namespace {
 constexpr int kCandidatesPerRound = 40;
 constexpr int kRounds = 5;  // the primary family, then any family of the pack; the last rounds take any score
 constexpr int kMaxTiles = 144;
-// Dead ends allowed in the checker's sample of deals: well under its bar (2%, and 3% in the last rounds),
-// so a kept layout is not one that passed by luck.
-constexpr int kMaxDeadEnds = kDefaultDeals / 50;
-constexpr int kMaxDeadEndsLastRounds = kDefaultDeals * 3 / 100;
+// Dead-end shares allowed, well under the checker's bar so a kept layout is not one that passed by luck:
+// 2% (3% in the last rounds) over the checker's own deals and as many more after them.
+constexpr int kMaxDeadEndPercent = 2;
+constexpr int kMaxDeadEndPercentLastRounds = 3;
 
 const std::vector<ShapeFamily>& GeneralFamilies() {
   static const std::vector<ShapeFamily> families = {
@@ -87,6 +87,10 @@ PackPlan PlanFor(const PackInfo& pack) {
   } else if (pack.name == "9.Letter") {
     plan.families = {ShapeFamily::Letter};
     plan.walkAlphabet = true;
+    // Thin strokes often come out a layer lower than asked (the dealer's bar); aim higher to keep the
+    // layer curve.
+    plan.layersFirst += 0.5;
+    plan.layersLast += 0.5;
   } else if (m == 1) {
     plan.families = {ShapeFamily::Pyramid,   ShapeFamily::Diamond,  ShapeFamily::Cross,
                      ShapeFamily::Ring,      ShapeFamily::Stairs,   ShapeFamily::Dome,
@@ -144,7 +148,10 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
       for (int k = 0; k < kCandidatesPerRound; ++k) {
         const ShapeFamily family =
             round == 0 ? primary : plan.families[random.Below(static_cast<int>(plan.families.size()))];
-        LevelLayout layout = BuildShape(family, request, random);
+        // The last rounds also try one layer less: a lower stack deals with fewer dead ends.
+        ShapeRequest asked = request;
+        if (round + 2 >= kRounds) asked.targetLayers = std::max(1, targetLayers - 1);
+        LevelLayout layout = BuildShape(family, asked, random);
         if (layout.Empty()) continue;
         if (game::BoardGeometry::Fit(layout).scale < kMinBoardScale) continue;
         const int n = static_cast<int>(layout.TileCount());
@@ -164,7 +171,8 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
       std::stable_sort(candidates.begin(), candidates.end(),
                        [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
       const double tolerance = round < 2 ? 0.12 : 1e9;  // later rounds take what meets the bar
-      const int allowed = round + 2 < kRounds ? kMaxDeadEnds : kMaxDeadEndsLastRounds;
+      const int percent = round + 2 < kRounds ? kMaxDeadEndPercent : kMaxDeadEndPercentLastRounds;
+      const int allowed = kDefaultDeals * percent / 100;  // in each of the two samples
       for (Candidate& c : candidates) {
         if (c.score > tolerance + 0.1) break;
         LevelLayout layout = TrimTiles(c.layout, c.trim);
@@ -173,10 +181,15 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
         if (seen.count(key)) continue;
         const ClearingReport clearing = SimulateClearing(layout, ClearingSeed(pack.name, i));
         if (!clearing.clearable) continue;
-        // The deals the checker will make, with the game's dealer; stops at the first dead end too many.
-        const DealabilityReport dealt = dealing->Sample(
+        // The deals the checker will make, then as many others, with the game's dealer; each sample stops
+        // at the first dead end too many.
+        const DealabilityReport checked = dealing->Sample(
             layout, kDefaultDeals, [&](int deal) { return DealSeed(pack.name, i, deal); }, allowed + 1);
-        if (dealt.deadEnds > allowed || dealt.restarts > 0) continue;
+        if (checked.deadEnds > allowed || checked.restarts > 0) continue;
+        const DealabilityReport more = dealing->Sample(
+            layout, kDefaultDeals, [&](int deal) { return DealSeed(pack.name, i, kDefaultDeals + deal); },
+            allowed + 1);
+        if (more.deadEnds > allowed || more.restarts > 0) continue;
         seen.insert(key);
         levels.push_back({std::move(layout), c.family, target});
         placed = true;
