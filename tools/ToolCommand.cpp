@@ -16,6 +16,17 @@ ToolCommand::Registrar::Registrar(std::string name, std::string summary, Run run
   Registry()[key] = ToolCommand{std::move(name), std::move(summary), std::move(run)};
 }
 
+namespace {
+std::filesystem::path& DataDirState() {
+  static std::filesystem::path dir;
+  return dir;
+}
+}  // namespace
+
+const std::filesystem::path& DataDirOption() {
+  return DataDirState();
+}
+
 static void PrintHelp() {
   std::printf("usage: mahjong-tool [--data-dir DIR] COMMAND [ARGS...]\n\ncommands:\n");
   for (const auto& [name, command] : ToolCommand::Registry()) {
@@ -25,6 +36,11 @@ static void PrintHelp() {
 }
 
 int RunToolMain(int argc, char** argv) {
+  // The option belongs to this run only (tests call this entry point many times in one process).
+  struct ClearOption {
+    ~ClearOption() { DataDirState().clear(); }
+  } clearOption;
+  DataDirState().clear();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -33,9 +49,11 @@ int RunToolMain(int argc, char** argv) {
         std::fprintf(stderr, "mahjong-tool: --data-dir needs a directory\n");
         return 2;
       }
-      engine::Paths::SetDataDirOverride(argv[++i]);
+      DataDirState() = argv[++i];
+      engine::Paths::SetDataDirOverride(DataDirState());
     } else if (arg.rfind("--data-dir=", 0) == 0) {
-      engine::Paths::SetDataDirOverride(arg.substr(11));
+      DataDirState() = arg.substr(11);
+      engine::Paths::SetDataDirOverride(DataDirState());
     } else {
       args.push_back(std::move(arg));
     }

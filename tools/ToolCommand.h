@@ -2,6 +2,7 @@
 // static `ToolCommand::Registrar`; main() strips the global options (--data-dir) and dispatches.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +22,10 @@ struct ToolCommand {
     Registrar(std::string name, std::string summary, Run run);
   };
 };
+
+// The directory given with --data-dir to this run; empty when none was given (tools that need a store
+// then work on a temporary one, never on the player's data).
+const std::filesystem::path& DataDirOption();
 
 // Dispatches argv (after the program name): handles --help, --data-dir DIR anywhere, and the command.
 int RunToolMain(int argc, char** argv);

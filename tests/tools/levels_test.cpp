@@ -11,6 +11,7 @@
 #include "game/board/LevelLayout.h"
 #include "game/board/LevelLine.h"
 #include "tools/ToolCommand.h"
+#include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelClearing.h"
 #include "tools/levels/LevelGenerator.h"
@@ -197,8 +198,13 @@ TEST(LevelShapes, LettersFollowTheFont) {
   EXPECT_FALSE(cells.empty());
 }
 
+// A few real deals per level keep this quick under the sanitizers; `levels check` makes 200.
+constexpr int kTestDeals = 2;
+
 TEST(LevelPacks, CommittedPacksClearTheBar) {
-  const PackReport report = CheckPackDir(kCommitted);
+  CheckOptions options;
+  options.deals = kTestDeals;
+  const PackReport report = CheckPackDir(kCommitted, options);
   std::string problems;
   for (const FileReport& f : report.files) {
     EXPECT_TRUE(f.found) << f.pack.name;
@@ -209,16 +215,26 @@ TEST(LevelPacks, CommittedPacksClearTheBar) {
   EXPECT_TRUE(report.ok()) << problems;
   ASSERT_EQ(report.files.size(), 23u);
   EXPECT_LT(report.files[0].MeanTiles(0, 60), report.files[19].MeanTiles(0, 60));
+  for (const FileReport& f : report.files) {
+    for (const LayoutMetrics& m : f.levels) EXPECT_EQ(m.dealing.deals, kTestDeals) << f.pack.name;
+  }
 }
 
-TEST(LevelPacks, GenerateReproducesTheCommittedBytes) {
+// Every level is made from the random state the levels before it left, so the first levels of a pack
+// come out the same when only they are made; the whole run takes too long under the sanitizers.
+TEST(LevelPacks, GenerateReproducesTheCommittedBytesOfTheFirstLevels) {
+  constexpr int kLevels = 1;
   const auto dir = FreshDir("generate");
-  ASSERT_TRUE(GeneratePacks(dir, nullptr));
+  ASSERT_TRUE(GeneratePacks(dir, nullptr, kLevels));
   for (const PackInfo& pack : AllPacks()) {
     const auto made = ReadTextFile(dir / pack.RelativeFile());
     const auto committed = ReadTextFile(kCommitted / pack.RelativeFile());
     ASSERT_TRUE(made && committed) << pack.name;
-    EXPECT_TRUE(*made == *committed) << pack.name << " differs from the committed file";
+    const std::vector<std::string> all = game::LevelLine::SplitFile(*committed);
+    ASSERT_GE(all.size(), static_cast<std::size_t>(kLevels));
+    std::string prefix;
+    for (int i = 0; i < kLevels; ++i) prefix += all[i] + "\n";
+    EXPECT_TRUE(*made == prefix) << pack.name << " differs from the committed file";
   }
   std::filesystem::remove_all(dir);
 }
@@ -234,7 +250,9 @@ TEST(LevelPacks, CheckerCatchesRepeatsAndAFallingCurve) {
     std::ofstream out(dir / novice.RelativeFile(), std::ios::trunc);
     for (const std::string& line : lines) out << line << "\r\n";
   }
-  const PackReport report = CheckPackDir(dir);
+  CheckOptions layoutOnly;
+  layoutOnly.deals = 0;
+  const PackReport report = CheckPackDir(dir, layoutOnly);
   EXPECT_FALSE(report.ok());
   const auto& violations = report.files[0].violations;
   EXPECT_TRUE(std::any_of(violations.begin(), violations.end(),
@@ -252,12 +270,88 @@ TEST(LevelPacks, MissingFilesAreViolations) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(LevelGenerator, SamePackTwiceIsIdentical) {
+TEST(LevelGenerator, APackOnItsOwnStartsLikeTheCommittedFile) {
+  constexpr int kLevels = 12;
   const PackInfo& pack = AllPacks()[0];
   std::string error;
-  const std::string first = PackText(GeneratePack(pack, &error));
-  EXPECT_EQ(first, PackText(GeneratePack(pack, &error)));
-  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 60);
+  const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error, nullptr, kLevels);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels));
+  const auto committed = game::LevelLine::SplitFile(*ReadTextFile(kCommitted / pack.RelativeFile()));
+  for (int i = 0; i < kLevels; ++i) {
+    EXPECT_TRUE(game::LevelLine::Format(levels[i].layout.ToRows()) == committed[i]) << "level " << i + 1;
+  }
+}
+
+TEST(LevelChecker, DealabilityBar) {
+  struct Case {
+    int deals, deadEnds, restarts;
+    std::set<LayoutFault> expected;
+  } cases[] = {
+      {0, 0, 0, {}},
+      {200, 0, 0, {}},
+      {200, 9, 0, {}},
+      {200, 10, 0, {LayoutFault::DeadEnds}},
+      {100, 5, 0, {LayoutFault::DeadEnds}},
+      {100, 4, 0, {}},
+      {99, 5, 0, {}},  // too few deals to tell 5% from chance
+      {4, 4, 0, {}},
+      {4, 4, 1, {LayoutFault::Restart}},
+      {200, 200, 3, {LayoutFault::DeadEnds, LayoutFault::Restart}},
+  };
+  for (const Case& c : cases) {
+    DealabilityReport report;
+    report.deals = c.deals;
+    report.deadEnds = c.deadEnds;
+    report.restarts = c.restarts;
+    EXPECT_EQ(Faults(CheckDealing(report)), c.expected) << c.deals << "/" << c.deadEnds << "/" << c.restarts;
+  }
+  EXPECT_NE(DealSeed("1.Novice", 0, 0), DealSeed("1.Novice", 0, 1));
+  EXPECT_NE(DealSeed("1.Novice", 0, 0), DealSeed("1.Novice", 1, 0));
+  EXPECT_NE(DealSeed("1.Novice", 0, 0), DealSeed("2.Intermediate", 0, 0));
+  EXPECT_EQ(DealSeed("1.Novice", 3, 7), DealSeed("1.Novice", 3, 7));
+}
+
+// A layout that passes every other bar but dead-ends often (lone stacks of two) fails on dealability;
+// the committed levels beside it pass with the checker's own deals.
+TEST(LevelChecker, RealDealsFindDeadEndsInAPack) {
+  const auto dir = FreshDir("deadends");
+  const PackInfo& novice = AllPacks()[0];
+  const auto committed = game::LevelLine::SplitFile(*ReadTextFile(kCommitted / novice.RelativeFile()));
+  std::vector<TileAnchor> stacks;
+  for (int i = 0; i < 5; ++i) {
+    stacks.push_back({0, 0, 4 * i});
+    stacks.push_back({1, 0, 4 * i});
+  }
+  stacks.push_back({0, 4, 0});
+  stacks.push_back({1, 4, 0});
+  const std::filesystem::path file = dir / "pack.txt";
+  {
+    std::ofstream out(file, std::ios::trunc);
+    out << committed[0] << "\n"
+        << committed[1] << "\n"
+        << game::LevelLine::Format(LevelLayout::FromAnchors(stacks).ToRows()) << "\n";
+  }
+  CheckOptions options;  // the checker's own number of deals
+  board::HarnessOptions bare;
+  bare.bareTiles = true;
+  bare.logFilter = engine::LogLevel::Error;
+  board::BoardHarness harness(bare);
+  LevelDealing dealing(harness);
+  const FileReport report = CheckPackFile(novice, file, options, &dealing);
+  ASSERT_EQ(report.levels.size(), 3u);
+  const LayoutMetrics& m = report.levels[2];
+  EXPECT_TRUE(m.clearing.clearable);
+  EXPECT_EQ(m.dealing.deals, kDefaultDeals);
+  EXPECT_GE(m.dealing.DeadEndShare(), kMaxDeadEndShare);
+  EXPECT_LT(report.levels[0].dealing.DeadEndShare(), kMaxDeadEndShare);
+  EXPECT_NEAR(report.WorstDeadEndShare(), m.dealing.DeadEndShare(), 1e-12);
+  ASSERT_EQ(report.violations.size(), 2u);
+  EXPECT_EQ(report.violations[0].find("level 3: dead ends ("), 0u) << report.violations[0];
+  EXPECT_EQ(report.violations[1], "3 levels, the game needs 60");
+  // Without the dealer the same file passes the layout bars: they cannot see this.
+  EXPECT_EQ(CheckPackFile(novice, file).violations.size(), 1u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelView, DrawsHeightMapAndLayers) {
@@ -281,6 +375,14 @@ TEST(LevelsCommand, ArgumentsAreChecked) {
   EXPECT_EQ(run({"show", novice, "2x"}), 1);
   EXPECT_EQ(run({"show", "/nonexistent/pack.txt", "1"}), 1);
   EXPECT_EQ(run({"show", novice, "60"}), 0);
+  EXPECT_EQ(run({"check", "--deals"}), 2);
+  EXPECT_EQ(run({"check", "--deals", "x"}), 2);
+  EXPECT_EQ(run({"check", "--deals", "-1"}), 2);
+  EXPECT_EQ(run({"check", "a", "b"}), 2);
+  EXPECT_EQ(run({"check", "--frob"}), 2);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run({"check", "/nonexistent/levels", "--deals", "2"}), 1);  // every pack file missing
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("with 2 deals per level"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLine.h"
+#include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {
@@ -44,6 +45,10 @@ const char* LayoutFaultName(LayoutFault fault) {
       return "too wide";
     case LayoutFault::NotClearable:
       return "not clearable";
+    case LayoutFault::DeadEnds:
+      return "dead ends";
+    case LayoutFault::Restart:
+      return "restart";
   }
   return "?";
 }
@@ -206,6 +211,28 @@ std::uint64_t ClearingSeed(const std::string& packName, int levelIndex) {
          (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(levelIndex + 1));
 }
 
+std::uint64_t DealSeed(const std::string& packName, int levelIndex, int deal) {
+  LevelRandom mix(LevelRandom::HashName(packName) ^
+                  (0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(levelIndex + 1)) ^
+                  (0x8CB92BA72F3D8DD7ull * static_cast<std::uint64_t>(deal + 1)));
+  return mix.Next();
+}
+
+std::vector<LayoutViolation> CheckDealing(const DealabilityReport& dealing) {
+  std::vector<LayoutViolation> out;
+  if (dealing.deals == 0) return out;
+  const std::string of = " of " + std::to_string(dealing.deals) + " deals";
+  if (dealing.deals >= kMinDealsForShare && dealing.DeadEndShare() >= kMaxDeadEndShare) {
+    out.push_back({LayoutFault::DeadEnds, std::to_string(dealing.deadEnds) + of + " (" +
+                                              Fixed(100 * dealing.DeadEndShare(), 1) + "%, bar below " +
+                                              Fixed(100 * kMaxDeadEndShare, 0) + "%)"});
+  }
+  if (dealing.restarts > 0) {
+    out.push_back({LayoutFault::Restart, std::to_string(dealing.restarts) + of + " spent the redeal budget"});
+  }
+  return out;
+}
+
 namespace {
 template <typename F>
 double MeanOf(const std::vector<LayoutMetrics>& levels, std::size_t from, std::size_t to, F value) {
@@ -226,6 +253,19 @@ double FileReport::MeanLayers(std::size_t from, std::size_t to) const {
 double FileReport::MeanBlocked(std::size_t from, std::size_t to) const {
   return MeanOf(levels, from, to, [](const LayoutMetrics& m) { return m.blocked; });
 }
+double FileReport::WorstDeadEndShare() const {
+  double worst = 0;
+  for (const LayoutMetrics& m : levels) worst = std::max(worst, m.dealing.DeadEndShare());
+  return worst;
+}
+double FileReport::MeanDeadEndShare() const {
+  return MeanOf(levels, 0, levels.size(), [](const LayoutMetrics& m) { return m.dealing.DeadEndShare(); });
+}
+int FileReport::Restarts() const {
+  int count = 0;
+  for (const LayoutMetrics& m : levels) count += m.dealing.restarts;
+  return count;
+}
 
 int PackReport::ViolationCount() const {
   int count = static_cast<int>(curveViolations.size());
@@ -233,7 +273,8 @@ int PackReport::ViolationCount() const {
   return count;
 }
 
-FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file) {
+FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file, const CheckOptions& options,
+                         LevelDealing* dealing) {
   FileReport report;
   report.pack = pack;
   const std::optional<std::string> text = ReadTextFile(file);
@@ -247,12 +288,19 @@ FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LayoutMetrics metrics;
     const std::string level = "level " + std::to_string(i + 1) + ": ";
-    for (const LayoutViolation& v :
-         CheckLine(lines[i], ClearingSeed(pack.name, static_cast<int>(i)), &metrics)) {
+    std::vector<LayoutViolation> violations =
+        CheckLine(lines[i], ClearingSeed(pack.name, static_cast<int>(i)), &metrics);
+    const game::LevelLineParse parsed = LevelLine::Parse(lines[i]);
+    if (dealing && options.deals > 0 && parsed.ok()) {
+      const int index = static_cast<int>(i);
+      metrics.dealing = dealing->Sample(LevelLayout::FromRows(parsed.rows), options.deals,
+                                        [&](int deal) { return DealSeed(pack.name, index, deal); });
+      for (LayoutViolation& v : CheckDealing(metrics.dealing)) violations.push_back(std::move(v));
+    }
+    for (const LayoutViolation& v : violations) {
       report.violations.push_back(level + LayoutFaultName(v.fault) + " (" + v.detail + ")");
     }
     report.levels.push_back(metrics);
-    const game::LevelLineParse parsed = LevelLine::Parse(lines[i]);
     if (parsed.ok()) {
       const std::string key = LevelLine::Format(LevelLayout::FromRows(parsed.rows).ToRows());
       if (!seen.insert(key).second) report.violations.push_back(level + "same layout as an earlier level");
@@ -350,27 +398,40 @@ void CheckCurves(PackReport& report) {
 
 }  // namespace
 
-PackReport CheckPackDir(const std::filesystem::path& dir) {
+PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options) {
   PackReport report;
-  for (const PackInfo& pack : AllPacks())
-    report.files.push_back(CheckPackFile(pack, dir / pack.RelativeFile()));
+  report.options = options;
+  std::optional<board::BoardHarness> harness;
+  std::optional<LevelDealing> dealing;
+  if (options.deals > 0) {
+    board::HarnessOptions harnessOptions;
+    harnessOptions.bareTiles = true;
+    harnessOptions.logFilter = engine::LogLevel::Error;
+    harness.emplace(harnessOptions);
+    dealing.emplace(*harness);
+  }
+  for (const PackInfo& pack : AllPacks()) {
+    report.files.push_back(
+        CheckPackFile(pack, dir / pack.RelativeFile(), options, dealing ? &*dealing : nullptr));
+  }
   CheckCurves(report);
   return report;
 }
 
 void PrintPackReport(const PackReport& report, std::FILE* out) {
-  std::fprintf(out, "%-22s %6s %17s %6s %6s %11s %6s %7s %7s %5s  %s\n", "pack", "levels",
-               "tiles min/med/max", "mean", "layers", "w x h tiles", "scale", "blocked", "clear", "deal",
-               "verdict");
+  std::fprintf(out, "%-22s %6s %17s %6s %6s %11s %6s %7s %7s %6s %6s %4s  %s\n", "pack", "levels",
+               "tiles min/med/max", "mean", "layers", "w x h tiles", "scale", "blocked", "clear", "dead",
+               "worst", "rst", "verdict");
+  const bool dealt = report.options.deals > 0;
   for (const FileReport& f : report.files) {
     const std::string label = PackLabel(f.pack);
     if (!f.found || f.levels.empty()) {
-      std::fprintf(out, "%-22s %6zu %17s %6s %6s %11s %6s %7s %7s %5s  FAIL (%zu)\n", label.c_str(),
-                   f.levels.size(), "-", "-", "-", "-", "-", "-", "-", "-", f.violations.size());
+      std::fprintf(out, "%-22s %6zu %17s %6s %6s %11s %6s %7s %7s %6s %6s %4s  FAIL (%zu)\n", label.c_str(),
+                   f.levels.size(), "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", f.violations.size());
       continue;
     }
     std::vector<int> tiles;
-    int layersMin = 99, layersMax = 0, clear = 0, dealTrials = 0, dealOk = 0;
+    int layersMin = 99, layersMax = 0, clear = 0;
     double width = 0, height = 0, scale = 99;
     for (const LayoutMetrics& m : f.levels) {
       tiles.push_back(m.tiles);
@@ -380,28 +441,36 @@ void PrintPackReport(const PackReport& report, std::FILE* out) {
       height = std::max(height, m.heightTiles);
       scale = std::min(scale, m.scale);
       clear += m.clearing.clearable ? 1 : 0;
-      dealTrials += m.clearing.dealTrials;
-      dealOk += m.clearing.dealSuccesses;
     }
     std::sort(tiles.begin(), tiles.end());
     const std::size_t n = f.levels.size();
-    char range[32], layerRange[16], size[24], clearText[16];
+    char range[32], layerRange[16], size[24], clearText[16], mean[16], worst[16], restarts[16];
     std::snprintf(range, sizeof range, "%3d/%3d/%3d", tiles.front(), tiles[n / 2], tiles.back());
     std::snprintf(layerRange, sizeof layerRange, "%d-%d", layersMin, layersMax);
     std::snprintf(size, sizeof size, "%.1f x %.1f", width, height);
     std::snprintf(clearText, sizeof clearText, "%d/%zu", clear, n);
+    std::snprintf(mean, sizeof mean, "%.2f%%", 100 * f.MeanDeadEndShare());
+    std::snprintf(worst, sizeof worst, "%.1f%%", 100 * f.WorstDeadEndShare());
+    std::snprintf(restarts, sizeof restarts, "%d", f.Restarts());
     const std::string verdict =
         f.violations.empty() ? "ok" : "FAIL (" + std::to_string(f.violations.size()) + ")";
-    std::fprintf(out, "%-22s %6zu %17s %6.1f %6s %11s %6.3f %6.1f%% %7s %4.0f%%  %s\n", label.c_str(), n,
+    std::fprintf(out, "%-22s %6zu %17s %6.1f %6s %11s %6.3f %6.1f%% %7s %6s %6s %4s  %s\n", label.c_str(), n,
                  range, f.MeanTiles(0, n), layerRange, size, scale, 100 * f.MeanBlocked(0, n), clearText,
-                 dealTrials ? 100.0 * dealOk / dealTrials : 0.0, verdict.c_str());
+                 dealt ? mean : "-", dealt ? worst : "-", dealt ? restarts : "-", verdict.c_str());
   }
   std::fprintf(
       out,
       "\ncolumns: tiles over the levels; mean tiles; layers used; widest and tallest board in tiles; the\n"
       "smallest AutoScale scale (bar %.2f); mean share of tiles blocked at the start; levels that can\n"
-      "be cleared; share of the dealer's pass-by-pass runs that clear the board without a dead end.\n",
-      kMinBoardScale);
+      "be cleared; the game's dealer over %d seeded deals per level: mean share of deals whose first\n"
+      "attempt hit a dead end, the worst level's share (bar below %.0f%%), deals that restarted (bar 0).\n",
+      kMinBoardScale, report.options.deals, 100 * kMaxDeadEndShare);
+  if (dealt && report.options.deals < kMinDealsForShare) {
+    std::fprintf(
+        out,
+        "with fewer than %d deals per level the dead-end share is shown, not judged (too few to tell).\n",
+        kMinDealsForShare);
+  }
   bool any = false;
   for (const FileReport& f : report.files) {
     for (const std::string& v : f.violations) {
@@ -416,8 +485,8 @@ void PrintPackReport(const PackReport& report, std::FILE* out) {
     std::fprintf(out, "  curve: %s\n", v.c_str());
   }
   if (report.ok()) {
-    std::fprintf(out, "\nall %zu packs clear the bar (structure, fit, clearability, no repeats, curve)\n",
-                 report.files.size());
+    std::fprintf(out, "\nall %zu packs clear the bar (structure, fit, clearability, %sno repeats, curve)\n",
+                 report.files.size(), dealt ? "dealability, " : "");
   } else {
     std::fprintf(out, "\n%d violation(s)\n", report.ViolationCount());
   }

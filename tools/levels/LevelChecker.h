@@ -11,6 +11,7 @@
 
 #include "game/board/LevelLayout.h"
 #include "tools/levels/LevelClearing.h"
+#include "tools/levels/LevelDealing.h"
 #include "tools/levels/LevelPacks.h"
 
 namespace tools::levels {
@@ -18,6 +19,13 @@ namespace tools::levels {
 inline constexpr double kMinBoardScale = 0.7;  // a tile at least 56 units wide on the 720-unit canvas
 inline constexpr int kMaxAnchorRow = 14;       // a tile covers its anchor row and the next of the 16
 inline constexpr int kMaxAnchorColumn = 34;    // a tile covers its anchor column and the next of the 36
+// The real dealer's first attempt may dead-end on fewer than this share of deals of a layout; every dead
+// end costs a visible redeal and spends the budget that leads to a restart.
+inline constexpr double kMaxDeadEndShare = 0.05;
+inline constexpr int kDefaultDeals = 200;
+// Below this many deals a 5% share is a handful of dead ends and cannot be told from chance: smaller
+// samples judge restarts only.
+inline constexpr int kMinDealsForShare = 100;
 
 enum class LayoutFault {
   Unreadable,    // the line holds a character other than digits and ","
@@ -33,6 +41,8 @@ enum class LayoutFault {
   Floating,      // a tile above layer 0 that rests on nothing
   TooWide,       // the board scale would fall below 0.7
   NotClearable,  // no removal order found that empties the board
+  DeadEnds,      // the dealer's first attempt dead-ends too often
+  Restart,       // some deal spent the whole redeal budget and restarted the game
 };
 
 const char* LayoutFaultName(LayoutFault fault);
@@ -50,6 +60,7 @@ struct LayoutMetrics {
   double scale = 0;        // what AutoScale gives
   double blocked = 0;      // share of tiles not free on the full board
   ClearingReport clearing;
+  DealabilityReport dealing;  // empty (no deals) when the checker ran without the dealer
 };
 
 LayoutMetrics MeasureLayout(const game::LevelLayout& layout);
@@ -68,6 +79,16 @@ std::vector<LayoutViolation> CheckLine(const std::string& line, std::uint64_t se
 // The seed of the removal simulation of one level, shared by checker and generator.
 std::uint64_t ClearingSeed(const std::string& packName, int levelIndex);
 
+// The seed of deal `deal` of one level, shared by checker and generator so both see the same deals.
+std::uint64_t DealSeed(const std::string& packName, int levelIndex, int deal);
+
+// The dealability bar for one sample (empty when it passes or holds no deals).
+std::vector<LayoutViolation> CheckDealing(const DealabilityReport& dealing);
+
+struct CheckOptions {
+  int deals = kDefaultDeals;  // real deals per layout; 0 skips the dealer
+};
+
 struct FileReport {
   PackInfo pack;
   bool found = false;
@@ -77,9 +98,13 @@ struct FileReport {
   double MeanTiles(std::size_t from, std::size_t to) const;  // over levels [from, to)
   double MeanLayers(std::size_t from, std::size_t to) const;
   double MeanBlocked(std::size_t from, std::size_t to) const;
+  double WorstDeadEndShare() const;  // over the levels that were dealt
+  double MeanDeadEndShare() const;
+  int Restarts() const;  // deals that restarted, over all levels
 };
 
 struct PackReport {
+  CheckOptions options;
   std::vector<FileReport> files;
   std::vector<std::string> curveViolations;
 
@@ -87,9 +112,12 @@ struct PackReport {
   bool ok() const { return ViolationCount() == 0; }
 };
 
-FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file);
-// Checks every pack under dir (normal/ and daily/) and the difficulty curve across them.
-PackReport CheckPackDir(const std::filesystem::path& dir);
+// `dealing` samples the real dealer; null (or options.deals 0) leaves dealability out.
+FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file,
+                         const CheckOptions& options = {}, LevelDealing* dealing = nullptr);
+// Checks every pack under dir (normal/ and daily/) and the difficulty curve across them; with deals, the
+// real dealer runs through a board harness of its own.
+PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options = {});
 void PrintPackReport(const PackReport& report, std::FILE* out);
 
 }  // namespace tools::levels

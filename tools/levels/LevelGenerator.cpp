@@ -4,12 +4,15 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLine.h"
+#include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelClearing.h"
+#include "tools/levels/LevelDealing.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {
@@ -20,8 +23,12 @@ using game::LevelLine;
 namespace {
 
 constexpr int kCandidatesPerRound = 40;
-constexpr int kMinDealSuccesses = 6;  // of the checker's 8 dealer runs: redeals stay rare
+constexpr int kRounds = 5;  // the primary family, then any family of the pack; the last rounds take any score
 constexpr int kMaxTiles = 144;
+// Dead-end shares allowed, well under the checker's bar so a kept layout is not one that passed by luck:
+// 2% (3% in the last rounds) over the checker's own deals and as many more after them.
+constexpr int kMaxDeadEndPercent = 2;
+constexpr int kMaxDeadEndPercentLastRounds = 3;
 
 const std::vector<ShapeFamily>& GeneralFamilies() {
   static const std::vector<ShapeFamily> families = {
@@ -69,11 +76,21 @@ PackPlan PlanFor(const PackInfo& pack) {
   plan.layersLast = 2 + (m - 1) * 0.21;
   plan.blockedFirst = 0.55 + (m - 1) * 0.012;
   plan.blockedLast = plan.blockedFirst + 0.05;
+  // Rainbow arcs laid in brick bond block more than other shapes; the packs after the last rainbow pack
+  // start higher so blocking does not fall back after it.
+  if (m >= 19) {
+    plan.blockedFirst += 0.04;
+    plan.blockedLast += 0.04;
+  }
   if (pack.name.find("Rainbow") != std::string::npos) {
     plan.families = {ShapeFamily::Arc};
   } else if (pack.name == "9.Letter") {
     plan.families = {ShapeFamily::Letter};
     plan.walkAlphabet = true;
+    // Thin strokes often come out a layer lower than asked (the dealer's bar); aim higher to keep the
+    // layer curve.
+    plan.layersFirst += 0.5;
+    plan.layersLast += 0.5;
   } else if (m == 1) {
     plan.families = {ShapeFamily::Pyramid,   ShapeFamily::Diamond,  ShapeFamily::Cross,
                      ShapeFamily::Ring,      ShapeFamily::Stairs,   ShapeFamily::Dome,
@@ -85,7 +102,19 @@ PackPlan PlanFor(const PackInfo& pack) {
   return plan;
 }
 
-std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error) {
+std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error, LevelDealing* dealing,
+                                         int levelCount) {
+  std::optional<board::BoardHarness> ownHarness;
+  std::optional<LevelDealing> ownDealing;
+  if (!dealing) {
+    board::HarnessOptions options;
+    options.bareTiles = true;
+    options.logFilter = engine::LogLevel::Error;
+    ownHarness.emplace(options);
+    ownDealing.emplace(*ownHarness);
+    dealing = &*ownDealing;
+  }
+  const int count = levelCount < 0 ? pack.levels : std::min(levelCount, pack.levels);
   const PackPlan plan = PlanFor(pack);
   LevelRandom random(kGeneratorSeed ^ LevelRandom::HashName(pack.name));
   std::vector<GeneratedLevel> levels;
@@ -93,7 +122,7 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
   std::vector<ShapeFamily> bag;
   const bool firstPack = pack.kind == PackKind::Normal && pack.chapter == 1;
 
-  for (int i = 0; i < pack.levels; ++i) {
+  for (int i = 0; i < count; ++i) {
     const double t = pack.levels > 1 ? static_cast<double>(i) / (pack.levels - 1) : 0;
     double budget = plan.tilesFirst + (plan.tilesLast - plan.tilesFirst) * t;
     budget *= 1.0 + random.Between(-8, 8) / 100.0;
@@ -114,12 +143,15 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
 
     ShapeRequest request{target, targetLayers, plan.walkAlphabet ? i : -1};
     bool placed = false;
-    for (int round = 0; round < 3 && !placed; ++round) {
+    for (int round = 0; round < kRounds && !placed; ++round) {
       std::vector<Candidate> candidates;
       for (int k = 0; k < kCandidatesPerRound; ++k) {
         const ShapeFamily family =
             round == 0 ? primary : plan.families[random.Below(static_cast<int>(plan.families.size()))];
-        LevelLayout layout = BuildShape(family, request, random);
+        // The last rounds also try one layer less: a lower stack deals with fewer dead ends.
+        ShapeRequest asked = request;
+        if (round + 2 >= kRounds) asked.targetLayers = std::max(1, targetLayers - 1);
+        LevelLayout layout = BuildShape(family, asked, random);
         if (layout.Empty()) continue;
         if (game::BoardGeometry::Fit(layout).scale < kMinBoardScale) continue;
         const int n = static_cast<int>(layout.TileCount());
@@ -138,7 +170,9 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
       }
       std::stable_sort(candidates.begin(), candidates.end(),
                        [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-      const double tolerance = round < 2 ? 0.12 : 1e9;  // the last round takes what meets the bar
+      const double tolerance = round < 2 ? 0.12 : 1e9;  // later rounds take what meets the bar
+      const int percent = round + 2 < kRounds ? kMaxDeadEndPercent : kMaxDeadEndPercentLastRounds;
+      const int allowed = kDefaultDeals * percent / 100;  // in each of the two samples
       for (Candidate& c : candidates) {
         if (c.score > tolerance + 0.1) break;
         LevelLayout layout = TrimTiles(c.layout, c.trim);
@@ -146,7 +180,16 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
         const std::string key = LevelLine::Format(layout.ToRows());
         if (seen.count(key)) continue;
         const ClearingReport clearing = SimulateClearing(layout, ClearingSeed(pack.name, i));
-        if (!clearing.clearable || clearing.dealSuccesses < kMinDealSuccesses) continue;
+        if (!clearing.clearable) continue;
+        // The deals the checker will make, then as many others, with the game's dealer; each sample stops
+        // at the first dead end too many.
+        const DealabilityReport checked = dealing->Sample(
+            layout, kDefaultDeals, [&](int deal) { return DealSeed(pack.name, i, deal); }, allowed + 1);
+        if (checked.deadEnds > allowed || checked.restarts > 0) continue;
+        const DealabilityReport more = dealing->Sample(
+            layout, kDefaultDeals, [&](int deal) { return DealSeed(pack.name, i, kDefaultDeals + deal); },
+            allowed + 1);
+        if (more.deadEnds > allowed || more.restarts > 0) continue;
         seen.insert(key);
         levels.push_back({std::move(layout), c.family, target});
         placed = true;
@@ -170,11 +213,16 @@ std::string PackText(const std::vector<GeneratedLevel>& levels) {
   return text;
 }
 
-bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log) {
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount) {
   bool ok = true;
+  board::HarnessOptions options;
+  options.bareTiles = true;
+  options.logFilter = engine::LogLevel::Error;
+  board::BoardHarness harness(options);
+  LevelDealing dealing(harness);
   for (const PackInfo& pack : AllPacks()) {
     std::string error;
-    const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error);
+    const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error, &dealing, levelCount);
     if (levels.empty()) {
       if (log) std::fprintf(log, "levels generate: %s\n", error.c_str());
       ok = false;

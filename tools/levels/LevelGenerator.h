@@ -1,6 +1,7 @@
 // Makes the twenty-three level packs from one fixed seed: a difficulty curve per pack (tile budget and
 // layer count rising over the levels), a rotation of shape families, and a search over shape variants
-// that keeps only layouts clearing the checker's bar. Run by `mahjong-tool levels generate`.
+// that keeps only layouts clearing the checker's bar, dealability with the game's dealer included. Run by
+// `mahjong-tool levels generate`.
 #pragma once
 
 #include <cstdint>
@@ -37,13 +38,19 @@ struct GeneratedLevel {
   int targetTiles = 0;
 };
 
-// The levels of one pack; fails (empty result, reason in error) only when no variant met the bar.
-std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error);
+class LevelDealing;
+
+// The levels of one pack; fails (empty result, reason in error) only when no variant met the bar. Every
+// kept layout passed the checker's sample of real deals (through `dealing`, or a harness of its own when
+// null). levelCount < 0 makes the whole pack; a smaller count makes its first levels, the same bytes.
+std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error,
+                                         LevelDealing* dealing = nullptr, int levelCount = -1);
 
 // The file text of a pack: one level line each, "\n" after every line.
 std::string PackText(const std::vector<GeneratedLevel>& levels);
 
-// Writes every pack under outDir (normal/ and daily/); progress lines go to log when given.
-bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log);
+// Writes every pack under outDir (normal/ and daily/); progress lines go to log when given. levelCount
+// > 0 writes only the first levels of each pack (the same lines the whole pack starts with).
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount = -1);
 
 }  // namespace tools::levels

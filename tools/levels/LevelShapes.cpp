@@ -16,6 +16,7 @@ namespace {
 constexpr int kLayers = 9;
 constexpr int kOriginRow = 2;     // whole-tile row 0 sits here on the working grid
 constexpr int kOriginColumn = 4;  // whole-tile column 0 sits here
+constexpr int kBrickPercent = 80;
 
 int RowOf(int y) {
   return kOriginRow + 2 * y;
@@ -39,10 +40,23 @@ Box TileBox(int x0, int y0, int x1, int y1) {
   return Box{RowOf(y0), RowOf(y1), ColumnOf(x0), ColumnOf(x1)};
 }
 
-// Every tile of the layer (inside box) that passes the test gets a tile straight above it.
-void StackCopy(ShapeBuilder& b, int layer, const std::function<bool(const TileAnchor&)>& keep, Box box = {}) {
+// Brick bond: odd layers sit half a tile to the right of even ones, so a tile above rests on two below
+// and frees both when it goes. Straight stacks give only one tile access to the one beneath, and the
+// dealer then often finds a single free tile with blocked tiles behind it (a dead end).
+int BrickOffset(bool brick, int layer) {
+  return brick ? layer % 2 : 0;
+}
+int BrickStep(bool brick, int layer) {
+  return BrickOffset(brick, layer + 1) - BrickOffset(brick, layer);
+}
+
+// Every tile of the layer (inside box) that passes the test gets a tile above it: straight, or half a
+// tile aside in brick bond.
+void StackCopy(ShapeBuilder& b, int layer, const std::function<bool(const TileAnchor&)>& keep, bool brick,
+               Box box = {}) {
+  const int step = BrickStep(brick, layer);
   for (const TileAnchor& t : b.LayerTiles(layer)) {
-    if (box.Contains(t) && keep(t)) b.Place(layer + 1, t.row, t.column);
+    if (box.Contains(t) && keep(t)) b.Place(layer + 1, t.row, t.column + step);
   }
 }
 
@@ -59,8 +73,10 @@ void StackNest(ShapeBuilder& b, int layer, Box box = {}) {
   }
 }
 
-// A straight stack over every tile that has side neighbours and, unless rowsOnly, tiles above and below.
-void StackErode(ShapeBuilder& b, int layer, bool rowsOnly, Box box = {}) {
+// A stack (straight or brick bond) over every tile that has side neighbours and, unless rowsOnly, tiles
+// above and below.
+void StackErode(ShapeBuilder& b, int layer, bool rowsOnly, bool brick, Box box = {}) {
+  const int step = BrickStep(brick, layer);
   auto touching = [&](int row, int column) {
     return b.Has(layer, row, column - 1) || b.Has(layer, row, column) || b.Has(layer, row, column + 1);
   };
@@ -68,7 +84,7 @@ void StackErode(ShapeBuilder& b, int layer, bool rowsOnly, Box box = {}) {
     if (!box.Contains(t)) continue;
     if (!b.Has(layer, t.row, t.column - 2) || !b.Has(layer, t.row, t.column + 2)) continue;
     if (!rowsOnly && (!touching(t.row - 2, t.column) || !touching(t.row + 2, t.column))) continue;
-    b.Place(layer + 1, t.row, t.column);
+    b.Place(layer + 1, t.row, t.column + step);
   }
 }
 
@@ -79,19 +95,41 @@ void StackShift(ShapeBuilder& b, int layer, int dRow, int dColumn, Box box = {})
   }
 }
 
+// For strokes one tile thin (letters): a tile of an upright stroke rises half a tile down its stroke, any
+// other half a tile along its row, and the next layer steps back, so each tile above rests on two tiles of
+// its stroke instead of standing alone on one.
+void StackStrokes(ShapeBuilder& b, int layer) {
+  const int step = (layer + 1) % 2 == 1 ? 1 : -1;
+  for (const TileAnchor& t : b.LayerTiles(layer)) {
+    const bool upright = b.Has(layer, t.row - 2, t.column) || b.Has(layer, t.row + 2, t.column);
+    if (upright) {
+      b.Place(layer + 1, t.row + step, t.column);
+    } else {
+      b.Place(layer + 1, t.row, t.column + step);
+    }
+  }
+}
+
 struct HeightCell {
   int row;
   int column;
   int height;
 };
 
-// Straight stacks: cell i rises to height i, layer by layer so every tile rests on the one below.
-void BuildHeights(ShapeBuilder& b, const std::vector<HeightCell>& cells) {
+// Stacks: cell i rises to height i, layer by layer so every tile rests on the one below; straight, or in
+// brick bond.
+void BuildHeights(ShapeBuilder& b, const std::vector<HeightCell>& cells, bool brick) {
   for (int layer = 0; layer < kLayers; ++layer) {
     for (const HeightCell& cell : cells) {
-      if (cell.height > layer) b.Place(layer, cell.row, cell.column);
+      if (cell.height > layer) b.Place(layer, cell.row, cell.column + BrickOffset(brick, layer));
     }
   }
+}
+
+// Most stacked shapes are laid in brick bond; some keep straight stacks for their look when they pass
+// the dealer's sample.
+bool PickBrick(LevelRandom& random) {
+  return random.Chance(kBrickPercent);
 }
 
 int PickLayers(const ShapeRequest& request, LevelRandom& random, int low, int high) {
@@ -141,7 +179,7 @@ void BuildPyramid(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random)
   const bool mixed = random.Chance(30);  // alternate nested and straight layers
   for (int l = 0; l + 1 < layers; ++l) {
     if (mixed && l % 2 == 1) {
-      StackErode(b, l, false);
+      StackErode(b, l, false, false);
     } else {
       StackNest(b, l);
     }
@@ -153,12 +191,14 @@ void BuildZiggurat(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random
   auto [w, h] = PickRect(random, req.targetTiles * BaseShare(random, layers) * 1.1, 3, 12, 2, 8);
   const bool rowsOnly = h <= 3 || random.Chance(30);
   const bool lean = random.Chance(25);  // the summit off centre: only the right side steps in
+  const bool brick = PickBrick(random);
   PlaceRect(b, 0, 0, w, h, random.Chance(20));
   for (int l = 0; l + 1 < layers; ++l) {
     if (lean) {
-      StackCopy(b, l, [&](const TileAnchor& t) { return b.Has(l, t.row, t.column + 2); });
+      StackCopy(
+          b, l, [&](const TileAnchor& t) { return b.Has(l, t.row, t.column + 2); }, brick);
     } else {
-      StackErode(b, l, rowsOnly);
+      StackErode(b, l, rowsOnly, brick);
     }
   }
 }
@@ -179,11 +219,12 @@ void BuildStaggered(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& rando
     for (int k = 0; k < w; ++k) b.Place(0, RowOf(y), ColumnOf(0) + d + 2 * k);
   }
   const bool nest = random.Chance(40);
+  const bool brick = PickBrick(random);
   for (int l = 0; l + 1 < layers; ++l) {
     if (nest) {
       StackNest(b, l);
     } else {
-      StackErode(b, l, hourglass);
+      StackErode(b, l, hourglass, brick);
     }
   }
 }
@@ -223,7 +264,7 @@ void BuildCross(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) {
         cells.push_back({RowOf(y), ColumnOf(0) + col, height});
     }
   }
-  BuildHeights(b, cells);
+  BuildHeights(b, cells, PickBrick(random));
 }
 
 // ---- ellipses: arcs, domes, round rings ----
@@ -283,12 +324,13 @@ void BuildArc(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) {
     placed.push_back(PlaceBand(b, e, w, rows, inner, outer, true));
   }
   const int count = static_cast<int>(placed.size());
+  const bool brick = PickBrick(random);
   for (int k = 0; k < count; ++k) {
     int height = layers;
     if (profile == 0) height = std::max(1, layers - k);
     if (profile == 1) height = std::max(1, layers - (count - 1 - k));
     for (int l = 1; l < height; ++l) {
-      for (const TileAnchor& t : placed[k]) b.Place(l, t.row, t.column);
+      for (const TileAnchor& t : placed[k]) b.Place(l, t.row, t.column + BrickOffset(brick, l));
     }
   }
   if (clouds) {  // small nested heaps under one or both feet
@@ -312,10 +354,11 @@ void BuildDome(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) {
     for (int l = 0; l + 1 < layers; ++l) StackNest(b, l);
     return;
   }
+  const bool brick = PickBrick(random);
   for (int l = 1; l < layers; ++l) {
     const double limit = 1.0 - static_cast<double>(l) / layers;
     for (const TileAnchor& t : base) {
-      if (e.Distance(t.row, t.column) < limit * limit) b.Place(l, t.row, t.column);
+      if (e.Distance(t.row, t.column) < limit * limit) b.Place(l, t.row, t.column + BrickOffset(brick, l));
     }
   }
 }
@@ -343,16 +386,26 @@ void BuildRing(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) {
   }
   const int style = random.Below(3);
   const int top = ring.empty() ? 0 : ring.front().row;
+  const bool brick = PickBrick(random);
   for (int l = 0; l + 1 < layers; ++l) {
+    // The tests read the tile's place on layer 0 (a brick layer sits half a tile aside).
+    const int back = BrickOffset(brick, l);
     if (style == 0) {  // solid walls
-      StackCopy(b, l, [](const TileAnchor&) { return true; });
+      StackCopy(
+          b, l, [](const TileAnchor&) { return true; }, brick);
     } else if (style == 1) {  // battlements: every other tile rises
-      StackCopy(b, l, [&](const TileAnchor& t) { return ((t.column / 2 + (t.row - top) / 2) % 2) == 0; });
+      StackCopy(
+          b, l, [&](const TileAnchor& t) { return (((t.column - back) / 2 + (t.row - top) / 2) % 2) == 0; },
+          brick);
     } else {  // towers where the wall turns
-      StackCopy(b, l, [&](const TileAnchor& t) {
-        const int sides = b.Has(0, t.row, t.column - 2) + b.Has(0, t.row, t.column + 2);
-        return sides < 2 && (b.Has(0, t.row - 2, t.column) || b.Has(0, t.row + 2, t.column));
-      });
+      StackCopy(
+          b, l,
+          [&](const TileAnchor& t) {
+            const int c = t.column - back;
+            const int sides = b.Has(0, t.row, c - 2) + b.Has(0, t.row, c + 2);
+            return sides < 2 && (b.Has(0, t.row - 2, c) || b.Has(0, t.row + 2, c));
+          },
+          brick);
     }
   }
   if (w >= 7 && h >= 6 && random.Chance(35)) {  // a small heap in the yard
@@ -383,7 +436,7 @@ void BuildFortress(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random
       }
     }
   }
-  BuildHeights(b, cells);
+  BuildHeights(b, cells, PickBrick(random));
   const int inset = tower + 1;
   if (w - 2 * inset >= 2 && h - 2 * inset >= 2) {
     PlaceRect(b, inset, inset, w - 2 * inset, h - 2 * inset, false);
@@ -443,7 +496,7 @@ void BuildTowers(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) 
   }
   cells.clear();
   for (const auto& [pos, hgt] : tallest) cells.push_back({pos.first, pos.second, hgt});
-  BuildHeights(b, cells);
+  BuildHeights(b, cells, PickBrick(random));
 }
 
 void BuildStairs(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) {
@@ -461,7 +514,7 @@ void BuildStairs(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) 
       cells.push_back({RowOf(y), ColumnOf(x), 1 + step});
     }
   }
-  BuildHeights(b, cells);
+  BuildHeights(b, cells, PickBrick(random));
 }
 
 void BuildBridge(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) {
@@ -496,7 +549,7 @@ void BuildBridge(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) 
       if (height > 0) cells.push_back({RowOf(y), ColumnOf(x), std::min(height, kLayers)});
     }
   }
-  BuildHeights(b, cells);
+  BuildHeights(b, cells, PickBrick(random));
 }
 
 // ---- letters ----
@@ -566,17 +619,19 @@ void BuildLetter(ShapeBuilder& b, const ShapeRequest& req, LevelRandom& random) 
     }
     x0 += 5 * sx + 1;
   }
-  const int style = random.Below(3);  // straight extrusion, embossed (offset) layers, or nested caps
+  // Raised along the strokes, embossed (each layer half a tile down and right, the next back), or with
+  // nested caps where the strokes are two tiles thick.
+  const int style = random.Below(3);
   for (int l = 0; l + 1 < layers; ++l) {
     if (style == 0) {
-      StackCopy(b, l, [](const TileAnchor&) { return true; });
+      StackStrokes(b, l);
     } else if (style == 1) {
-      StackShift(b, l, 1, 1);  // each layer drifts half a tile down and right: an embossed letter
+      const int step = (l + 1) % 2 == 1 ? 1 : -1;
+      StackShift(b, l, step, step);
     } else {
       const int before = static_cast<int>(b.LayerTiles(l + 1).size());
       StackNest(b, l);
-      if (static_cast<int>(b.LayerTiles(l + 1).size()) == before)
-        StackCopy(b, l, [](const TileAnchor&) { return true; });
+      if (static_cast<int>(b.LayerTiles(l + 1).size()) == before) StackStrokes(b, l);
     }
   }
 }

@@ -21,9 +21,12 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
       "usage: mahjong-tool levels generate [OUT_DIR]   write the 23 packs (default: resources/Level)\n"
-      "       mahjong-tool levels check [DIR]          check every pack against the bar\n"
+      "       mahjong-tool levels check [DIR] [--deals N]\n"
+      "                                                check every pack against the bar; N real deals\n"
+      "                                                per level (default %d, 0 leaves the dealer out)\n"
       "       mahjong-tool levels show FILE LEVEL      draw one layout (FILE: a path, or e.g. "
-      "normal/1.Novice)\n");
+      "normal/1.Novice)\n",
+      kDefaultDeals);
 }
 
 std::filesystem::path ResolvePackFile(const std::string& name) {
@@ -75,10 +78,36 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     const std::filesystem::path dir = args.size() == 2 ? std::filesystem::path(args[1]) : DefaultLevelDir();
     return GeneratePacks(dir, stdout) ? 0 : 1;
   }
-  if (sub == "check" && args.size() <= 2) {
-    const std::filesystem::path dir = args.size() == 2 ? std::filesystem::path(args[1]) : DefaultLevelDir();
-    std::printf("checking %s\n\n", dir.string().c_str());
-    const PackReport report = CheckPackDir(dir);
+  if (sub == "check") {
+    std::filesystem::path dir = DefaultLevelDir();
+    bool dirGiven = false;
+    CheckOptions options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--deals") {
+        if (i + 1 >= args.size()) {
+          std::fprintf(stderr, "levels check: --deals needs a number\n");
+          return 2;
+        }
+        const std::string& text = args[++i];
+        char* end = nullptr;
+        const long deals = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || deals < 0 || deals > 100000) {
+          std::fprintf(stderr, "levels check: --deals must be a number from 0 to 100000, not '%s'\n",
+                       text.c_str());
+          return 2;
+        }
+        options.deals = static_cast<int>(deals);
+      } else if (!dirGiven && args[i].rfind("--", 0) != 0) {
+        dir = args[i];
+        dirGiven = true;
+      } else {
+        std::fprintf(stderr, "levels check: unexpected argument '%s'\n", args[i].c_str());
+        PrintUsage(stderr);
+        return 2;
+      }
+    }
+    std::printf("checking %s with %d deals per level\n\n", dir.string().c_str(), options.deals);
+    const PackReport report = CheckPackDir(dir, options);
     PrintPackReport(report, stdout);
     return report.ok() ? 0 : 1;
   }

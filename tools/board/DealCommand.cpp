@@ -1,0 +1,197 @@
+#include "tools/board/DealCommand.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+
+#include "game/board/UIGame.h"
+#include "game/board/UIMahjong.h"
+#include "tools/ToolCommand.h"
+#include "tools/board/BoardHarness.h"
+
+namespace tools::board {
+namespace {
+
+// A board that keeps restarting is a layout fault; after this many rebuilds the command reports it.
+constexpr int kMaxRestartsFollowed = 3;
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: mahjong-tool deal --mode M --level L [--daily] [--seed S] [--bare]\n"
+               "  deals level L of mode M (1..20; with --daily the daily chapter 1..3) as the game screen\n"
+               "  does and prints the board as JSON: every tile (layer, row, column, coordinate, suit,\n"
+               "  free), the pairs in deal order as tile indexes, the redeals and whether the game\n"
+               "  restarted. --seed fixes the random source (default: a fresh seed, printed in the\n"
+               "  output); --bare deals bare tiles instead of tiles from the tile template.\n"
+               "  exit code: 0 dealt, 1 the game kept restarting, 2 bad arguments.\n");
+}
+
+std::optional<long long> ParseWhole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE) return std::nullopt;
+  return value;
+}
+
+struct DealArgs {
+  std::optional<long long> mode;
+  std::optional<long long> level;
+  std::optional<std::uint64_t> seed;
+  bool daily = false;
+  bool bare = false;
+  bool help = false;
+};
+
+// Reads the options; on a fault returns the message for the user.
+std::string ParseArgs(const std::vector<std::string>& args, DealArgs& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const std::size_t eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto needValue = [&]() -> std::optional<std::string> {
+      if (value) return value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    if (name == "--help" || name == "-h") {
+      out.help = true;
+    } else if (name == "--daily" || name == "--bare") {
+      if (value) return name + " takes no value";
+      (name == "--daily" ? out.daily : out.bare) = true;
+    } else if (name == "--mode" || name == "--level") {
+      const std::optional<std::string> text = needValue();
+      if (!text) return name + " needs a number";
+      const std::optional<long long> number = ParseWhole(*text);
+      if (!number) return name + " needs a whole number, not '" + *text + "'";
+      (name == "--mode" ? out.mode : out.level) = *number;
+    } else if (name == "--seed") {
+      const std::optional<std::string> text = needValue();
+      if (!text) return "--seed needs a number";
+      out.seed = ParseSeed(*text);
+      if (!out.seed) return "--seed needs a whole number from 0 to 18446744073709551615, not '" + *text + "'";
+    } else {
+      return "unknown argument '" + args[i] + "'";
+    }
+  }
+  if (out.help) return {};
+  if (!out.mode || !out.level) return "--mode and --level are both needed";
+  return {};
+}
+
+int Narrow(long long value) {
+  // Far-out values still read as out of range, without overflowing int.
+  if (value > 1000000) return 1000000;
+  if (value < -1000000) return -1000000;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+nlohmann::ordered_json DealJson(BoardHarness& harness, const DealOutcome& outcome) {
+  UIGame& game = harness.game();
+  std::map<const UIMahjong*, int> index;
+  nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+  for (const UIMahjong* t : game.uiMjList) {
+    const int i = static_cast<int>(tiles.size());
+    index[t] = i;
+    tiles.push_back({{"index", i},
+                     {"layer", t->mLayer},
+                     {"row", t->mRowindex},
+                     {"column", t->mColumnindex},
+                     {"coordinate", t->mCoordinate},
+                     {"suit", t->mSuit},
+                     {"free", t->mCanMatch}});
+  }
+  nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+  for (const auto& [a, b] : outcome.pairs) {
+    auto ia = index.find(a), ib = index.find(b);
+    // A pair of a restarted attempt may name tiles that are gone; those are shown as -1.
+    pairs.push_back({ia == index.end() ? -1 : ia->second, ib == index.end() ? -1 : ib->second});
+  }
+  nlohmann::ordered_json out;
+  out["tileCount"] = game.uiMjList.size();
+  out["layers"] = game.mTotalLayers;
+  out["redeals"] = outcome.redeals;
+  out["restarted"] = outcome.restarted;
+  out["tiles"] = std::move(tiles);
+  out["pairs"] = std::move(pairs);
+  return out;
+}
+
+int RunDealCommand(const std::vector<std::string>& args) {
+  DealArgs parsed;
+  if (const std::string fault = ParseArgs(args, parsed); !fault.empty()) {
+    std::fprintf(stderr, "deal: %s\n", fault.c_str());
+    PrintUsage(stderr);
+    return 2;
+  }
+  if (parsed.help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  const Define::GameMode kind = parsed.daily ? Define::GameMode::daily : Define::GameMode::normal;
+  const int mode = Narrow(*parsed.mode);
+  const int level = Narrow(*parsed.level);
+  const std::uint64_t seed = parsed.seed ? *parsed.seed : std::random_device{}();
+
+  HarnessOptions options;
+  options.bareTiles = parsed.bare;
+  BoardHarness harness(options);
+  if (const std::string fault = harness.ValidateLevel(kind, mode, level); !fault.empty()) {
+    std::fprintf(stderr, "deal: %s\n", fault.c_str());
+    return 2;
+  }
+  DealOutcome outcome = harness.StartLevel(kind, mode, level, seed);
+  int restarts = 0;
+  // A restart rebuilds the board after the hide movement: follow it so the printed board is the one the
+  // player would see.
+  while (outcome.restarted && restarts < kMaxRestartsFollowed) {
+    std::optional<DealOutcome> next = harness.FinishRestart();
+    if (!next) break;
+    ++restarts;
+    outcome = std::move(*next);
+  }
+  const bool settled = !outcome.restarted;
+
+  nlohmann::ordered_json out;
+  out["kind"] = parsed.daily ? "daily" : "normal";
+  out[parsed.daily ? "chapter" : "mode"] = mode;
+  out["level"] = level;
+  out["seed"] = seed;
+  out["tileSource"] = parsed.bare ? "bare" : "template";
+  out["restarts"] = restarts;
+  const nlohmann::ordered_json board = DealJson(harness, outcome);
+  for (const auto& [key, value] : board.items()) out[key] = value;
+  if (restarts > 0) out["restarted"] = true;
+  std::printf("%s\n", out.dump(2).c_str());
+  if (!settled) {
+    std::fprintf(stderr, "deal: the game restarted %d times and its last deal dead-ended too\n",
+                 restarts + 1);
+    return 1;
+  }
+  return 0;
+}
+
+namespace {
+const ToolCommand::Registrar kRegistrar("deal", "deal one level headless and print the board as JSON",
+                                        RunDealCommand);
+}  // namespace
+
+}  // namespace tools::board
