@@ -97,7 +97,7 @@ BoardHarness::BoardHarness(HarnessOptions options) : previousFilter_(engine::Log
     engine::Log::Error("BoardHarness: Prefabs/UIGame did not instance a UIGame");
     std::abort();
   }
-  control_->uiGame = game_;
+  control_->uigame = game_;
   game_->onWin = [] {};  // the win flow's dialogs are not part of a headless board
   SetBareTiles(options.bareTiles);
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) LoadPacks(*levels);
