@@ -227,22 +227,7 @@ void UIDailyChallenge::PlayDaily() {
   DataGameUser* user = DataGameUser::Instance();
   if (!control || !daily || !user) return;
   const engine::LocalDateTime d = daily->selectedDate;
-  const int level = DailyLevelNumber(d.month, d.day);
-  const DataGameLevelSave task(level, Define::LevelState::unLock);
-  if (d.month <= 4) {
-    user->SetUserEasyDailyTask(task);
-    control->mPresentMode = &DailyEasyMode;
-    control->mDailyLevel = user->GetUserEasyDailyTask();
-  } else if (d.month <= 8) {
-    user->SetUserNormalDailyTask(task);
-    control->mPresentMode = &DailyNormalMode;
-    control->mDailyLevel = user->GetUserNormalDailyTask();
-  } else {
-    user->SetUserHardDailyTask(task);
-    control->mPresentMode = &DailyHardMode;
-    control->mDailyLevel = user->GetUserHardDailyTask();
-  }
-  control->mPresentLevelId = level;
+  SelectDailyTask(DifficultyOfMonth(d.month), DailyLevelNumber(d.month, d.day));
 
   const engine::LocalDateTime now = engine::LocalClock::Shared().Now();
   const bool isToday = d.month == now.month && d.day == now.day;
@@ -264,6 +249,31 @@ void UIDailyChallenge::PlayDaily() {
   if (control->uiTipVideoUnavailable && control->uiTipVideoUnavailable->IsShow()) return;
   control->ShowTipVideoUnavailable();
   engine::Log::Info("AdSdk.Instance.canWatchVideo: False");
+}
+
+int UIDailyChallenge::DifficultyOfMonth(int month) {
+  return month <= 4 ? 1 : month <= 8 ? 2 : 3;
+}
+
+void UIDailyChallenge::SelectDailyTask(int difficulty, int level) {
+  UIControl* control = UIControl::gUIControl;
+  DataGameUser* user = DataGameUser::Instance();
+  if (!control || !user) return;
+  const DataGameLevelSave task(level, Define::LevelState::unLock);
+  if (difficulty <= 1) {
+    user->SetUserEasyDailyTask(task);
+    control->mPresentMode = &DailyEasyMode;
+    control->mDailyLevel = user->GetUserEasyDailyTask();
+  } else if (difficulty == 2) {
+    user->SetUserNormalDailyTask(task);
+    control->mPresentMode = &DailyNormalMode;
+    control->mDailyLevel = user->GetUserNormalDailyTask();
+  } else {
+    user->SetUserHardDailyTask(task);
+    control->mPresentMode = &DailyHardMode;
+    control->mDailyLevel = user->GetUserHardDailyTask();
+  }
+  control->mPresentLevelId = level;
 }
 
 void UIDailyChallenge::OpenGame() {

@@ -49,12 +49,19 @@ class UIDailyChallenge : public UIDialog {
   static int WeekdayMondayFirst(int year, int month, int day);
   // The level of the daily files a date plays: 1..124, the same layout for the same date every year.
   static int DailyLevelNumber(int month, int day);
+  // The difficulty a month plays: 1 easy (January to April), 2 normal (May to August), 3 hard.
+  static int DifficultyOfMonth(int month);
 
   void UpdateItemState(const DataDailyChallengeSave& dataSave);
   void SelectThisDay(UIDailyItem* item);
   void BtnNext();
   void BtnPrevious();
   void PlayDaily();
+  // Makes level `level` of difficulty 1..3 the present game: a fresh task of that difficulty in the
+  // profile, the difficulty's record as the present mode. PlayDaily does this for the selected day.
+  void SelectDailyTask(int difficulty, int level);
+  // The game screen becomes the calendar's son and the calendar closes, so the game starts.
+  void OpenGame();
   void DoClose() override;
 
   void Bind(engine::FieldBinder& binder) override;
@@ -67,6 +74,5 @@ class UIDailyChallenge : public UIDialog {
   bool OnUIEvent(std::string_view name) override;
 
  private:
-  void OpenGame();
   void ShowPanel(UIDailyItem* item);
 };

@@ -1,0 +1,150 @@
+#include "tools/autoplay/AutoplayCommand.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "tools/ToolCommand.h"
+#include "tools/autoplay/AutoPlayer.h"
+
+namespace tools::autoplay {
+namespace {
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(
+      out,
+      "usage: mahjong-tool [--data-dir DIR] autoplay [--modes A-B] [--levels A-B] [--daily | --no-daily]\n"
+      "         [--daily-chapters A-B] [--daily-levels A-B] [--seed S] [--mix | --no-mix]\n"
+      "         [--mix-every N] [--fps N] [--keep-data] [--quiet] [--json]\n"
+      "  plays the real game headless through its screens and wins every level it names: modes\n"
+      "  1-20 and levels 1-60 by default, then the daily levels 1-124 of the three difficulties\n"
+      "  (--no-daily leaves them out). Each board is cleared by tapping its dealt pairs; every\n"
+      "  --mix-every'th level (7) also takes back a selection and two matches, uses a hint and\n"
+      "  shuffles. The clock is simulated, --fps frames a second (30). The store lives in --data-dir,\n"
+      "  else in a temporary directory removed afterwards unless --keep-data. Every level's deal\n"
+      "  is seeded from --seed (1) and the level, so a level that went wrong replays alone with the\n"
+      "  same --seed and its mode and level.\n"
+      "  prints a progress line per mode (not with --quiet), then the report; --json adds it as one\n"
+      "  line of JSON. exit code: 0 all won with no error line, 1 otherwise, 2 bad arguments.\n");
+}
+
+std::optional<long long> ParseWhole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE) return std::nullopt;
+  return value;
+}
+
+// "A-B" or "A", both within lo..hi and A <= B; the fault for the user otherwise.
+std::string ParseRange(const std::string& name, const std::string& text, int lo, int hi, Range& out) {
+  const std::size_t dash = text.find('-', 1);
+  const std::optional<long long> a = ParseWhole(text.substr(0, dash));
+  const std::optional<long long> b = dash == std::string::npos ? a : ParseWhole(text.substr(dash + 1));
+  const std::string want = name + " needs A-B or A with " + std::to_string(lo) +
+                           " <= A <= B <= " + std::to_string(hi) + ", not '" + text + "'";
+  if (!a || !b || *a < lo || *b > hi || *a > *b) return want;
+  out.first = static_cast<int>(*a);
+  out.last = static_cast<int>(*b);
+  return {};
+}
+
+}  // namespace
+
+std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOptions& out, bool& help,
+                              bool& json) {
+  help = false;
+  json = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const std::size_t eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto needValue = [&]() -> std::optional<std::string> {
+      if (value) return value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    auto flag = [&](bool& target, bool on) -> std::string {
+      if (value) return name + " takes no value";
+      target = on;
+      return {};
+    };
+    std::string fault;
+    if (name == "--help" || name == "-h") {
+      fault = flag(help, true);
+    } else if (name == "--json") {
+      fault = flag(json, true);
+    } else if (name == "--daily" || name == "--no-daily") {
+      fault = flag(out.daily, name == "--daily");
+    } else if (name == "--mix" || name == "--no-mix") {
+      fault = flag(out.mix, name == "--mix");
+    } else if (name == "--keep-data") {
+      fault = flag(out.keepData, true);
+    } else if (name == "--quiet") {
+      fault = flag(out.quiet, true);
+    } else if (name == "--modes" || name == "--levels" || name == "--daily-chapters" ||
+               name == "--daily-levels") {
+      const std::optional<std::string> text = needValue();
+      if (!text) return name + " needs a range such as 1-5";
+      if (name == "--modes") fault = ParseRange(name, *text, 1, 20, out.modes);
+      if (name == "--levels") fault = ParseRange(name, *text, 1, 60, out.levels);
+      if (name == "--daily-chapters") fault = ParseRange(name, *text, 1, 3, out.dailyChapters);
+      if (name == "--daily-levels") fault = ParseRange(name, *text, 1, 124, out.dailyLevels);
+    } else if (name == "--seed") {
+      const std::optional<std::string> text = needValue();
+      if (!text) return "--seed needs a number";
+      errno = 0;
+      char* end = nullptr;
+      const unsigned long long seed = std::strtoull(text->c_str(), &end, 10);
+      if (text->empty() || (*text)[0] < '0' || (*text)[0] > '9' || *end != '\0' || errno == ERANGE)
+        return "--seed needs a whole number from 0 to 18446744073709551615, not '" + *text + "'";
+      out.seed = seed;
+    } else if (name == "--mix-every" || name == "--fps") {
+      const std::optional<std::string> text = needValue();
+      if (!text) return name + " needs a number";
+      const std::optional<long long> n = ParseWhole(*text);
+      const long long hi = name == "--fps" ? 1000 : 100000;
+      if (!n || *n < 1 || *n > hi)
+        return name + " needs a whole number from 1 to " + std::to_string(hi) + ", not '" + *text + "'";
+      (name == "--fps" ? out.fps : out.mixEvery) = static_cast<int>(*n);
+    } else {
+      return "unknown argument '" + args[i] + "'";
+    }
+    if (!fault.empty()) return fault;
+  }
+  return {};
+}
+
+int RunAutoplayCommand(const std::vector<std::string>& args) {
+  AutoplayOptions options;
+  bool help = false, json = false;
+  if (const std::string fault = ParseAutoplayArgs(args, options, help, json); !fault.empty()) {
+    std::fprintf(stderr, "autoplay: %s\n", fault.c_str());
+    PrintUsage(stderr);
+    return 2;
+  }
+  if (help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  options.dataDir = DataDirOption();
+  AutoPlayer player(options);
+  player.progress = [](const std::string& line) { std::fprintf(stderr, "autoplay: %s\n", line.c_str()); };
+  const AutoplayReport report = player.Run();
+  std::fputs(report.Table().c_str(), stdout);
+  if (json) std::printf("%s\n", report.Json().dump().c_str());
+  std::fflush(stdout);
+  return report.Ok() ? 0 : 1;
+}
+
+namespace {
+const ToolCommand::Registrar kRegistrar("autoplay", "play every level through the real screens and report",
+                                        RunAutoplayCommand);
+}  // namespace
+
+}  // namespace tools::autoplay

@@ -1,0 +1,39 @@
+// What one `mahjong-tool autoplay` run plays and how: the modes and levels, the daily chapters and
+// levels, the seed, the share of levels played with undos, hints and a shuffle, the frame step, and
+// where the store lives. Filled by the command's argument parser; read by AutoPlayer.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace tools::autoplay {
+
+// An inclusive range of whole numbers, first <= last.
+struct Range {
+  int first = 1;
+  int last = 1;
+  bool Contains(int v) const { return v >= first && v <= last; }
+  int Count() const { return last - first + 1; }
+};
+
+struct AutoplayOptions {
+  Range modes{1, 20};
+  Range levels{1, 60};
+  bool daily = true;
+  Range dailyChapters{1, 3};
+  Range dailyLevels{1, 124};
+  // Every level's deal is seeded from this and the level's identity, so one level can be replayed alone.
+  std::uint64_t seed = 1;
+  // Levels whose overall number is a multiple of mixEvery are played with undos, a hint and a shuffle.
+  bool mix = true;
+  int mixEvery = 7;
+  // Frames per simulated second: each frame advances the clock by 1 / fps.
+  int fps = 30;
+  // Where the store lives; empty: a fresh temporary directory, removed afterwards unless keepData.
+  std::filesystem::path dataDir;
+  bool keepData = false;
+  // No line per level while playing.
+  bool quiet = false;
+};
+
+}  // namespace tools::autoplay

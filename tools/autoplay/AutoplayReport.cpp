@@ -1,0 +1,102 @@
+#include "tools/autoplay/AutoplayReport.h"
+
+#include <cstdio>
+
+namespace tools::autoplay {
+
+std::string LevelFailure::Describe() const {
+  return std::string(daily ? "daily " : "mode ") + std::to_string(chapter) + " level " +
+         std::to_string(level) + " (seed " + std::to_string(seed) + "): " + what;
+}
+
+bool AutoplayReport::Ok() const {
+  return !crashed && !stopped && failures.empty() && levelsWon == levelsPlanned && errors == 0 &&
+         stars == ExpectedStars();
+}
+
+std::string AutoplayReport::Table() const {
+  std::string out;
+  auto row = [&out](const char* name, const std::string& value) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-22s %s\n", name, value.c_str());
+    out += line;
+  };
+  auto num = [](auto v) { return std::to_string(v); };
+  char secs[64];
+  out += "autoplay report\n";
+  row("levels won", num(levelsWon) + " / " + num(levelsPlanned) + " (normal " + num(normalWon) + ", daily " +
+                        num(dailyWon) + ")");
+  row("first wins", num(firstWins));
+  row("redeals", num(redeals));
+  row("restarts", num(restarts));
+  row("mixed levels", num(mixedLevels) + " (undos " + num(undos) + ", hints " + num(hints) + ", shuffles " +
+                          num(shuffles) + ", hints given " + num(hintsGiven) + ")");
+  row("gifts pressed", "level " + num(levelGifts) + ", daily award " + num(dailyAwards) + ", login " +
+                           num(loginGifts) + ", rate prompts " + num(ratePrompts));
+  row("stars", num(stars) + " (expected " + num(ExpectedStars()) + ", before " + num(starsBefore) + ")");
+  row("levels unlocked first", num(levelsUnlocked));
+  row("app reopened", num(appRestarts));
+  row("error lines", num(errors));
+  row("warning lines", num(warnings));
+  row("crashed", crashed ? "yes" : "no");
+  std::snprintf(secs, sizeof secs, "%.2f s (simulated %.0f s)", seconds, simulatedSeconds);
+  row("time", secs);
+  row("frames", num(frames));
+  row("store size", num(storeBytes) + " bytes (PlayerPrefs.sqlite3)");
+  row("data dir", dataDir.string() + (dataKept ? " (kept)" : " (removed)"));
+  for (const std::string& e : firstErrors) out += "  error: " + e + "\n";
+  for (const std::string& w : firstWarnings) out += "  warning: " + w + "\n";
+  for (const LevelFailure& f : failures) out += "  not won: " + f.Describe() + "\n";
+  if (stopped) out += "  stopped early: too many levels went wrong\n";
+  out += Ok() ? "result: OK\n" : "result: FAILED\n";
+  return out;
+}
+
+nlohmann::ordered_json AutoplayReport::Json() const {
+  nlohmann::ordered_json j;
+  j["ok"] = Ok();
+  j["levelsPlanned"] = levelsPlanned;
+  j["levelsWon"] = levelsWon;
+  j["normalWon"] = normalWon;
+  j["dailyWon"] = dailyWon;
+  j["firstWins"] = firstWins;
+  j["redeals"] = redeals;
+  j["restarts"] = restarts;
+  j["mixedLevels"] = mixedLevels;
+  j["undos"] = undos;
+  j["hints"] = hints;
+  j["hintsGiven"] = hintsGiven;
+  j["shuffles"] = shuffles;
+  j["levelGifts"] = levelGifts;
+  j["dailyAwards"] = dailyAwards;
+  j["loginGifts"] = loginGifts;
+  j["ratePrompts"] = ratePrompts;
+  j["levelsUnlocked"] = levelsUnlocked;
+  j["appRestarts"] = appRestarts;
+  j["starsBefore"] = starsBefore;
+  j["stars"] = stars;
+  j["expectedStars"] = ExpectedStars();
+  j["errors"] = errors;
+  j["warnings"] = warnings;
+  j["firstErrors"] = firstErrors;
+  nlohmann::ordered_json failed = nlohmann::ordered_json::array();
+  for (const LevelFailure& f : failures) {
+    failed.push_back({{"kind", f.daily ? "daily" : "normal"},
+                      {"chapter", f.chapter},
+                      {"level", f.level},
+                      {"seed", f.seed},
+                      {"what", f.what}});
+  }
+  j["failures"] = std::move(failed);
+  j["crashed"] = crashed;
+  j["stopped"] = stopped;
+  j["seconds"] = seconds;
+  j["simulatedSeconds"] = simulatedSeconds;
+  j["frames"] = frames;
+  j["storeBytes"] = storeBytes;
+  j["dataDir"] = dataDir.string();
+  j["dataKept"] = dataKept;
+  return j;
+}
+
+}  // namespace tools::autoplay
