@@ -178,6 +178,41 @@ TEST_F(CalendarTest, PlayDailyPicksDifficultyAndLevelByMonth) {
     EXPECT_FALSE(levels->GetLevelData("daily", chapter, 124).empty()) << chapter;
 }
 
+TEST_F(CalendarTest, ADailyTaskOfAnyDifficultyAndLevelCanBeSelectedAndOpened) {
+  for (int month = 1; month <= 12; ++month)
+    EXPECT_EQ(UIDailyChallenge::DifficultyOfMonth(month), month <= 4 ? 1 : month <= 8 ? 2 : 3) << month;
+  Build();
+  OpenCalendarFromHome();
+  DataGameUser* user = DataGameUser::Instance();
+  struct Case {
+    int difficulty, level;
+    const char* mode;
+  };
+  for (Case c : {Case{1, 62, "DailyEasy"}, Case{2, 124, "DailyNormal"}, Case{3, 1, "DailyHard"}}) {
+    SCOPED_TRACE(c.mode);
+    calendar->SelectDailyTask(c.difficulty, c.level);
+    ASSERT_NE(control->mPresentMode, nullptr);
+    EXPECT_EQ(control->mPresentMode->gameModeName, c.mode);
+    EXPECT_EQ(control->mPresentMode->id, c.difficulty);
+    EXPECT_EQ(control->mPresentLevelId, c.level);
+    DataGameLevelSave* task = c.difficulty == 1   ? user->GetUserEasyDailyTask()
+                              : c.difficulty == 2 ? user->GetUserNormalDailyTask()
+                                                  : user->GetUserHardDailyTask();
+    EXPECT_EQ(control->mDailyLevel, task);
+    EXPECT_EQ(task->id, c.level);
+    EXPECT_EQ(task->levelState, Define::LevelState::unLock);
+  }
+  // The tasks of the other difficulties keep what was set for them.
+  EXPECT_EQ(user->GetUserEasyDailyTask()->id, 62);
+  EXPECT_EQ(user->GetUserNormalDailyTask()->id, 124);
+  calendar->OpenGame();
+  host.RunSeconds(0.6);
+  EXPECT_FALSE(calendar->IsShow());
+  EXPECT_TRUE(control->uigame->IsShow());
+  EXPECT_EQ(control->uigame->parentDialog.get(), calendar);
+  EXPECT_EQ(control->gameMode, Define::GameMode::daily);
+}
+
 TEST_F(CalendarTest, AnotherOpenDayNeedsAVideoAndAdsOffOpenTheUnavailableTipOnce) {
   Build();
   OpenCalendarFromHome();

@@ -1,0 +1,196 @@
+// `mahjong-tool autoplay` through the tool's entry point on small ranges: levels across a tenth-level
+// gift and the end of a range, daily levels with the calendar's award, a mode's last level played with
+// undos, a hint and a shuffle on a kept store and then replayed, the report's verdict, and bad arguments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/ToolCommand.h"
+#include "tools/autoplay/AutoplayCommand.h"
+#include "tools/autoplay/AutoplayReport.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+  nlohmann::json report;  // the --json line, when there is one
+};
+
+Result RunTool(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"mahjong-tool"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
+  Result r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr(), {}};
+  const std::size_t last = r.out.rfind('{');
+  if (last != std::string::npos) r.report = nlohmann::json::parse(r.out.substr(last), nullptr, false);
+  return r;
+}
+
+void ExpectClean(const Result& r) {
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  ASSERT_TRUE(r.report.is_object()) << r.out;
+  EXPECT_EQ(r.report["ok"], true);
+  EXPECT_EQ(r.report["errors"], 0) << r.report["firstErrors"].dump();
+  EXPECT_EQ(r.report["failures"].size(), 0u) << r.report["failures"].dump();
+  EXPECT_EQ(r.report["crashed"], false);
+  EXPECT_EQ(r.report["appRestarts"], 0);
+  EXPECT_EQ(r.report["ratePrompts"], 0);
+  EXPECT_EQ(r.report["levelsWon"], r.report["levelsPlanned"]);
+  EXPECT_GT(r.report["frames"], 0);
+  EXPECT_GT(r.report["storeBytes"], 0);
+  EXPECT_NE(r.out.find("result: OK"), std::string::npos);
+}
+
+TEST(AutoplayCommand, WinsLevelsAcrossAGiftAndDailyLevelsWithTheirAward) {
+  const Result r = RunTool({"autoplay", "--modes", "1", "--levels", "9-11", "--daily-chapters", "1",
+                            "--daily-levels=1-2", "--seed", "3", "--quiet", "--json"});
+  ExpectClean(r);
+  const nlohmann::json& j = r.report;
+  EXPECT_EQ(j["levelsPlanned"], 5);
+  EXPECT_EQ(j["normalWon"], 3);
+  EXPECT_EQ(j["dailyWon"], 2);
+  EXPECT_EQ(j["firstWins"], 3);
+  EXPECT_EQ(j["stars"], 3);
+  EXPECT_EQ(j["levelGifts"], 1);   // level 10's first win
+  EXPECT_EQ(j["dailyAwards"], 1);  // the day won for the first time, once
+  EXPECT_EQ(j["loginGifts"], 1);   // a fresh store's first day
+  EXPECT_EQ(j["mixedLevels"], 0);  // none of 9, 10, 11, 1201, 1202 is a multiple of 7
+  EXPECT_EQ(j["dataKept"], false);
+  EXPECT_FALSE(std::filesystem::exists(j["dataDir"].get<std::string>()));
+  EXPECT_EQ(r.err, "");  // quiet
+}
+
+TEST(AutoplayCommand, PlaysAModesLastLevelWithUndoHintAndShuffleThenReplaysItOnTheKeptStore) {
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("mahjong-autoplay-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(dir);
+  const std::vector<std::string> args = {"--data-dir",  dir.string(), "autoplay", "--modes",
+                                         "2",           "--levels",   "60",       "--no-daily",
+                                         "--mix-every", "1",          "--json"};
+  const Result first = RunTool(args);
+  ExpectClean(first);
+  EXPECT_EQ(first.report["levelsWon"], 1);
+  EXPECT_EQ(first.report["mixedLevels"], 1);
+  EXPECT_EQ(first.report["undos"], 3);  // a selection and two matches taken back
+  EXPECT_EQ(first.report["hints"], 1);
+  EXPECT_EQ(first.report["shuffles"], 1);
+  EXPECT_EQ(first.report["levelGifts"], 1);  // level 60 is a tenth level too
+  EXPECT_EQ(first.report["stars"], 1);
+  EXPECT_EQ(first.report["dataKept"], true);
+  EXPECT_EQ(std::filesystem::file_size(dir / "PlayerPrefs.sqlite3"),
+            first.report["storeBytes"].get<std::uintmax_t>());
+  EXPECT_NE(first.err.find("mode 2: 1/1 won"), std::string::npos) << first.err;
+
+  // The same level again: a replay earns no star and no gift; the login of the day is already booked.
+  const Result again = RunTool(args);
+  ExpectClean(again);
+  EXPECT_EQ(again.report["starsBefore"], 1);
+  EXPECT_EQ(again.report["stars"], 1);
+  EXPECT_EQ(again.report["firstWins"], 0);
+  EXPECT_EQ(again.report["levelGifts"], 0);
+  EXPECT_EQ(again.report["loginGifts"], 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayReport, FailsOnAnyLevelNotWonAnErrorLineOrAStarCountOff) {
+  tools::autoplay::AutoplayReport good;
+  good.levelsPlanned = 4;
+  good.levelsWon = 4;
+  good.firstWins = 3;
+  good.starsBefore = 10;
+  good.stars = 13;
+  EXPECT_TRUE(good.Ok());
+  struct Case {
+    const char* name;
+    void (*spoil)(tools::autoplay::AutoplayReport&);
+  } cases[] = {
+      {"a level not won", [](auto& r) { r.levelsWon = 3; }},
+      {"an error line", [](auto& r) { r.errors = 1; }},
+      {"stars off", [](auto& r) { r.stars = 12; }},
+      {"a crash", [](auto& r) { r.crashed = true; }},
+      {"stopped", [](auto& r) { r.stopped = true; }},
+      {"a failure",
+       [](auto& r) {
+         r.failures.push_back({false, 1, 2, 3, "stuck"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tools::autoplay::AutoplayReport r = good;
+    c.spoil(r);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_NE(r.Table().find("result: FAILED"), std::string::npos);
+    EXPECT_EQ(r.Json()["ok"], false);
+  }
+  tools::autoplay::AutoplayReport failed = good;
+  failed.failures.push_back({true, 3, 124, 77, "no dealt board stood"});
+  EXPECT_NE(failed.Table().find("not won: daily 3 level 124 (seed 77): no dealt board stood"),
+            std::string::npos);
+}
+
+TEST(AutoplayCommand, BadArgumentsAreRefusedWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--modes", "0-3"}, "--modes needs A-B or A with 1 <= A <= B <= 20, not '0-3'"},
+      {{"--levels", "5-2"}, "not '5-2'"},
+      {{"--levels", "61"}, "<= 60"},
+      {{"--daily-levels", "1-125"}, "<= 124"},
+      {{"--daily-chapters", "x"}, "not 'x'"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000"},
+      {{"--mix-every"}, "--mix-every needs a number"},
+      {{"--quiet=yes"}, "--quiet takes no value"},
+      {{"--bogus"}, "unknown argument '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = {"autoplay"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = RunTool(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  const Result help = RunTool({"autoplay", "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("usage: mahjong-tool [--data-dir DIR] autoplay"), std::string::npos);
+}
+
+TEST(AutoplayCommand, ParsesRangesAndSwitches) {
+  tools::autoplay::AutoplayOptions o;
+  bool help = true, json = false;
+  ASSERT_EQ(tools::autoplay::ParseAutoplayArgs({"--modes=3-7", "--levels", "60", "--no-daily", "--no-mix",
+                                                "--seed", "18446744073709551615", "--fps", "60", "--json"},
+                                               o, help, json),
+            "");
+  EXPECT_EQ(o.modes.first, 3);
+  EXPECT_EQ(o.modes.last, 7);
+  EXPECT_EQ(o.levels.first, 60);
+  EXPECT_EQ(o.levels.last, 60);
+  EXPECT_FALSE(o.daily);
+  EXPECT_FALSE(o.mix);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.fps, 60);
+  EXPECT_FALSE(help);
+  EXPECT_TRUE(json);
+  // Defaults: the whole game.
+  tools::autoplay::AutoplayOptions d;
+  ASSERT_EQ(tools::autoplay::ParseAutoplayArgs({}, d, help, json), "");
+  EXPECT_EQ(d.modes.Count() * d.levels.Count() + d.dailyChapters.Count() * d.dailyLevels.Count(), 1572);
+  EXPECT_TRUE(d.daily && d.mix);
+  EXPECT_EQ(d.mixEvery, 7);
+}
+
+}  // namespace
