@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "game/board/UILoadingScene.h"
 #include "game/screens/MainScene.h"
+#include "services/ads/GameServices.h"
 
 namespace mahjong {
 namespace {
@@ -15,7 +16,10 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterGameComponents();
   scenes.Register(kLoadingScene,
                   [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
-  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) { BuildMainScene(scene); });
+  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) {
+    BuildMainScene(scene);
+    VantorSDK::ConnectGameServices(scene.FindRoot("Canvas"));
+  });
   RegisterDailyPreviewScene(scenes);
 }
 
