@@ -4,7 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/board/UILoadingScene.h"
+#include "game/board/UIControl.h"
 #include "game/screens/MainScene.h"
+#include "game/screens/UIHome.h"
 #include "services/ads/GameServices.h"
 
 namespace mahjong {
@@ -21,6 +23,12 @@ void RegisterScenes(engine::SceneManager& scenes) {
     VantorSDK::ConnectGameServices(scene.FindRoot("Canvas"));
   });
   RegisterDailyPreviewScene(scenes);
+}
+
+bool FirstScreenInteractive() {
+  UIControl* control = UIControl::gUIControl;
+  UIDialog* home = control ? control->uihome.get() : nullptr;
+  return home && home->IsShow() && !home->IsClosing();
 }
 
 std::string StartSceneName() {

@@ -23,6 +23,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  frontend::ProgramStart();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::CommandLineResult parsed = app::ParseCommandLine(args);
   if (!parsed.ok()) {
@@ -81,5 +82,6 @@ int main(int argc, char** argv) {
     hooks.startScene = mahjong::kPlayScene;
   }
   hooks.demoScript = mahjong::DemoScript();
+  hooks.interactive = mahjong::FirstScreenInteractive;
   return frontend::RunApp(o, hooks);
 }
