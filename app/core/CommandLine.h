@@ -26,7 +26,7 @@ struct AppOptions {
   std::optional<double> quitAfter;
   bool demo = false;
   bool startupReport = false;  // print when the first screen takes input
-  std::string demoDir;  // where --demo writes its screenshots; empty: a new temporary folder
+  std::string demoDir;         // where --demo writes its screenshots; empty: a new temporary folder
   std::string logLevel = "info";
   // --play MODE:LEVEL or daily:D:LEVEL opens the game screen on that level (a developer shortcut).
   struct PlayTarget {

@@ -313,8 +313,11 @@ int AppRun::Run() {
     ++framesRun_;
     if (options_.startupReport && !startupReported_ && hooks_.interactive && hooks_.interactive()) {
       startupReported_ = true;
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart()).count();
-      std::printf("startup: interactive after %.1f ms (%llu frames)\n", ms, static_cast<unsigned long long>(framesRun_));
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart())
+              .count();
+      std::printf("startup: interactive after %.1f ms (%llu frames)\n", ms,
+                  static_cast<unsigned long long>(framesRun_));
       std::fflush(stdout);
     }
     if (window_) SDL_RenderPresent(window_->renderer());

@@ -182,14 +182,17 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
         }
       }
       ++stats_.sprites;
+      const SDL_Color mod = ToSdl(img.color, alpha);
       if (AxisAligned(t)) {
-        // Upright sprites are drawn from a copy made at their size on screen.
+        // Upright sprites are drawn from a copy made at their size on screen (with the overlay already
+        // on it): a plain copy, which the software renderer does several times faster than a scaled one.
         const float w = dst.w * t.axisX.Length() * scale_, h = dst.h * t.axisY.Length() * scale_;
         const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-        const SpriteTexture* sized = sprites_.GetScaled(img.sprite, pw, ph);
+        const SpriteTexture* sized = img.overlay.empty()
+                                         ? sprites_.GetScaled(img.sprite, pw, ph)
+                                         : sprites_.GetComposite(img.sprite, img.overlay, pw, ph);
         if (sized && sized != sprite) {
           Vec2 c = ToPixel(t.Apply(dst.Center()));
-          SDL_Color mod = ToSdl(img.color, alpha);
           SDL_SetTextureColorMod(sized->texture, mod.r, mod.g, mod.b);
           SDL_SetTextureAlphaMod(sized->texture, mod.a);
           SDL_Rect at{static_cast<int>(std::lround(c.x - pw / 2.0f)),
@@ -198,7 +201,10 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
           return;
         }
       }
-      DrawTexture(sprite->texture, t, dst, ToSdl(img.color, alpha));
+      DrawTexture(sprite->texture, t, dst, mod);
+      if (!img.overlay.empty()) {
+        if (const SpriteTexture* top = sprites_.Get(img.overlay)) DrawTexture(top->texture, t, dst, mod);
+      }
       return;
     }
   }
