@@ -88,6 +88,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (name == "--startup-report") {
       o.startupReport = true;
+    } else if (name == "--gallery") {
+      o.gallery = true;
     } else if (name == "--play") {
       if (takeValue()) {
         AppOptions::PlayTarget target;
@@ -181,6 +183,7 @@ std::string CommandLineHelp() {
          "  --log-level LEVEL      debug, info (default), warning or error\n"
          "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
          "  --startup-report       print how long the first screen took to take input\n"
+         "  --gallery              show the dialog framework's gallery (developers)\n"
          "  --help, --version\n"
          "\n"
          "Without a display set SDL_VIDEODRIVER=offscreen (or dummy) or use --headless.\n";

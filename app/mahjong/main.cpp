@@ -17,6 +17,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
+#include "game/ui/RegisterUIComponents.h"
+#include "game/ui/gallery/GalleryScene.h"
 
 #ifndef MAHJONG_VERSION
 #define MAHJONG_VERSION "0.0.0"
@@ -73,6 +75,14 @@ int main(int argc, char** argv) {
   frontend::AppHooks hooks;
   hooks.registerScenes = mahjong::RegisterScenes;
   hooks.startScene = mahjong::StartSceneName();
+  if (o.gallery) {
+    hooks.registerScenes = [](engine::SceneManager& scenes) {
+      mahjong::RegisterScenes(scenes);
+      RegisterUIComponents();
+      scenes.Register("Gallery", [](engine::Scene& scene) { BuildGalleryScene(scene); });
+    };
+    hooks.startScene = "Gallery";
+  }
   if (o.play) {
     auto target = *o.play;
     hooks.registerScenes = [target](engine::SceneManager& scenes) {
