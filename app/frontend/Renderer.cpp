@@ -322,7 +322,8 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
     return out;
   };
 
-  if (rl == 0) {
+  if (rl == 0 && !(AxisAligned(t) && !SameColor(bottom, top))) {
+    // (An upright gradient without corners is drawn by rows below: triangles are slow in software.)
     if (AxisAligned(t) && SameColor(bottom, top)) {
       Vec2 p0 = ToPixel(t.Apply({r.x, r.y + r.h}));
       Vec2 p1 = ToPixel(t.Apply({r.x + r.w, r.y}));
@@ -341,8 +342,8 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
   }
 
   // Nine patches: the corners are the quadrants of an anti-aliased disc, the rest its opaque middle.
-  SDL_Texture* disc = shapes_.Disc(discPx);
-  if (!disc) return;
+  SDL_Texture* disc = rl > 0 ? shapes_.Disc(discPx) : nullptr;
+  if (rl > 0 && !disc) return;
   if (AxisAligned(t)) {
     // Upright (most buttons and panels): four corner copies and three bands, which the software renderer
     // draws much faster and more exactly than textured triangles. A vertical gradient colours the bands
@@ -388,7 +389,7 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
     }
     // A gradient: one span per pixel row, inset along the corner curve, with the partly covered end
     // pixels blended by their coverage (the corner discs above are drawn over by nothing here).
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const bool opaque = bottom.a == 255 && top.a == 255;
     for (int py = y0; py < y1; ++py) {
       const float cy = py + 0.5f;
       float inset = 0;
@@ -404,12 +405,14 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
       SDL_Color c = colorAt(cy);
       const int full0 = static_cast<int>(std::ceil(left)), full1 = static_cast<int>(std::floor(right));
       if (full1 > full0) {
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_Rect span{full0, py, full1 - full0, 1};
         SDL_RenderFillRect(renderer_, &span);
       }
       auto edge = [&](int px, float coverage) {
         if (coverage <= 0.01f) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, static_cast<Uint8>(c.a * std::min(1.0f, coverage)));
         SDL_RenderDrawPoint(renderer_, px, py);
       };

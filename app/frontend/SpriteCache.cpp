@@ -26,6 +26,7 @@ SDL_Texture* SpriteCache::MakeTarget(int width, int height) {
       if (s.texture) SDL_DestroyTexture(s.texture);
     }
     scaled_.clear();
+    sizesMade_.clear();
   }
   return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
 }
@@ -56,6 +57,7 @@ const SpriteTexture* SpriteCache::GetComposite(const std::string& sprite, const 
   if (!base || !top || width <= 0 || height <= 0) return nullptr;
   ScaledKey key{sprite + "|" + overlay, width, height};
   if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : nullptr;
+  if (++sizesMade_[key.sprite] > kSizesPerSprite) return nullptr;
   SpriteTexture entry;
   if (SDL_Texture* t = MakeTarget(width, height)) {
     DrawInto(t, base->texture, true);
@@ -73,6 +75,7 @@ const SpriteTexture* SpriteCache::GetScaled(const std::string& sprite, int width
   if (!base || width <= 0 || height <= 0 || width >= base->width || height >= base->height) return base;
   ScaledKey key{sprite, width, height};
   if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : base;
+  if (++sizesMade_[key.sprite] > kSizesPerSprite) return base;
   SpriteTexture entry;
   if (SDL_Texture* t = MakeTarget(width, height)) {
     DrawInto(t, base->texture, true);

@@ -52,6 +52,10 @@ class SpriteCache {
     }
   };
   std::map<ScaledKey, SpriteTexture> scaled_;  // composites use the key "sprite|overlay"
+  // Sizes made per sprite: one that changes size every frame (a pulse) stops getting copies and is drawn
+  // scaled, instead of making a new copy each frame.
+  std::map<std::string, int> sizesMade_;
+  static constexpr int kSizesPerSprite = 4;
   SDL_Texture* MakeTarget(int width, int height);
   void DrawInto(SDL_Texture* target, SDL_Texture* source, bool first);
 };
