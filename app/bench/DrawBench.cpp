@@ -20,7 +20,8 @@ struct Board {
   SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
   std::unique_ptr<frontend::Renderer> renderer;
 
-  Board(bool rotated, bool sprites) {
+  // overlay: the face is the body image's overlay, as the game's tile template draws it.
+  Board(bool rotated, bool sprites, bool overlay = false) {
     renderer = std::make_unique<frontend::Renderer>(
         sdlRenderer, std::vector<std::filesystem::path>{engine::Paths::AssetsDir()});
     engine::Node* canvas = runtime.scenes().active().CreateRoot("Canvas");
@@ -38,6 +39,10 @@ struct Board {
       body.color = i % 5 == 0 ? engine::Color{0.6f, 0.6f, 0.6f, 1}
                    : i == 7   ? engine::Color{0.6f, 0.8f, 1, 1}
                               : engine::Color::White();
+      if (overlay) {
+        body.overlay = "mj01/" + std::string(i % 34 < 10 ? "0" : "") + std::to_string(i % 34);
+        continue;
+      }
       engine::Node* face = tile->AddChild("Face");
       face->rect.anchorMin = {0, 0};
       face->rect.anchorMax = {1, 1};
@@ -55,8 +60,8 @@ struct Board {
   }
 };
 
-void DrawTiles(benchmark::State& state, bool rotated, bool sprites) {
-  Board board(rotated, sprites);
+void DrawTiles(benchmark::State& state, bool rotated, bool sprites, bool overlay = false) {
+  Board board(rotated, sprites, overlay);
   for (auto _ : state) {
     board.renderer->DrawFrame(board.runtime.scenes());
     benchmark::DoNotOptimize(board.surface->pixels);
@@ -72,6 +77,9 @@ void BM_Draw150TileSpritesTintedRotated(benchmark::State& s) {
 void BM_Draw150TileSpritesTinted(benchmark::State& s) {
   DrawTiles(s, false, true);
 }
+void BM_Draw150TilesFaceAsOverlay(benchmark::State& s) {
+  DrawTiles(s, false, true, true);
+}
 void BM_Draw150RoundedShapes(benchmark::State& s) {
   DrawTiles(s, true, false);
 }
@@ -80,4 +88,5 @@ void BM_Draw150RoundedShapes(benchmark::State& s) {
 
 BENCHMARK(BM_Draw150TileSpritesTintedRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw150TileSpritesTinted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw150TilesFaceAsOverlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw150RoundedShapes)->Unit(benchmark::kMillisecond);

@@ -86,6 +86,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (name == "--demo") {
       o.demo = true;
+    } else if (name == "--startup-report") {
+      o.startupReport = true;
+    } else if (name == "--gallery") {
+      o.gallery = true;
     } else if (name == "--play") {
       if (takeValue()) {
         AppOptions::PlayTarget target;
@@ -178,6 +182,8 @@ std::string CommandLineHelp() {
          "  --screenshot-dir DIR   the same\n"
          "  --log-level LEVEL      debug, info (default), warning or error\n"
          "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
+         "  --startup-report       print how long the first screen took to take input\n"
+         "  --gallery              show the dialog framework's gallery (developers)\n"
          "  --help, --version\n"
          "\n"
          "Without a display set SDL_VIDEODRIVER=offscreen (or dummy) or use --headless.\n";

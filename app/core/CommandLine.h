@@ -25,7 +25,10 @@ struct AppOptions {
   double screenshotAfter = 1.0;  // seconds of game time
   std::optional<double> quitAfter;
   bool demo = false;
-  std::string demoDir;  // where --demo writes its screenshots; empty: a new temporary folder
+  bool startupReport = false;
+  bool gallery = false;  // the dialog framework's gallery instead of the game  // print when the first screen
+                         // takes input
+  std::string demoDir;   // where --demo writes its screenshots; empty: a new temporary folder
   std::string logLevel = "info";
   // --play MODE:LEVEL or daily:D:LEVEL opens the game screen on that level (a developer shortcut).
   struct PlayTarget {

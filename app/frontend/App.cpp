@@ -1,5 +1,8 @@
 #include "app/frontend/App.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -73,6 +76,8 @@ class AppRun {
   const AppHooks& hooks_;
   std::unique_ptr<SdlContext> sdl_;
   std::unique_ptr<Window> window_;
+  uint64_t framesRun_ = 0;
+  bool startupReported_ = false;
   std::unique_ptr<SurfaceTarget> surface_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<Renderer> renderer_;
@@ -305,6 +310,16 @@ int AppRun::Run() {
         window_ ? std::clamp((nowCounter - lastFrame) / frequency, 0.0, kMaxFrameSeconds) : kHeadlessStep;
     lastFrame = nowCounter;
     runtime_->Frame(dt);
+    ++framesRun_;
+    if (options_.startupReport && !startupReported_ && hooks_.interactive && hooks_.interactive()) {
+      startupReported_ = true;
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart())
+              .count();
+      std::printf("startup: interactive after %.1f ms (%llu frames)\n", ms,
+                  static_cast<unsigned long long>(framesRun_));
+      std::fflush(stdout);
+    }
     if (window_) SDL_RenderPresent(window_->renderer());
     redraw = false;
 
@@ -338,6 +353,11 @@ int AppRun::Run() {
 }
 
 }  // namespace
+
+std::chrono::steady_clock::time_point ProgramStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  return start;
+}
 
 int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
   int code = 0;

@@ -4,6 +4,7 @@
 // loop waits for events instead of spinning. main() owns one. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,13 @@ struct AppHooks {
   std::function<void(engine::SceneManager&)> registerScenes;
   std::string startScene;
   std::string demoScript;  // script steps for --demo; `shot` paths are relative to the demo folder
+  // True once the first screen takes input; with --startup-report the time from program start to then
+  // is printed.
+  std::function<bool()> interactive;
 };
+
+// The moment the program started (first call fixes it; main() calls it first thing).
+std::chrono::steady_clock::time_point ProgramStart();
 
 // Runs the program; returns the process exit code (0 ok, 1 a script step failed, 2 bad setup).
 int RunApp(const app::AppOptions& options, const AppHooks& hooks);

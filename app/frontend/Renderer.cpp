@@ -182,14 +182,17 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
         }
       }
       ++stats_.sprites;
+      const SDL_Color mod = ToSdl(img.color, alpha);
       if (AxisAligned(t)) {
-        // Upright sprites are drawn from a copy made at their size on screen.
+        // Upright sprites are drawn from a copy made at their size on screen (with the overlay already
+        // on it): a plain copy, which the software renderer does several times faster than a scaled one.
         const float w = dst.w * t.axisX.Length() * scale_, h = dst.h * t.axisY.Length() * scale_;
         const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-        const SpriteTexture* sized = sprites_.GetScaled(img.sprite, pw, ph);
+        const SpriteTexture* sized = img.overlay.empty()
+                                         ? sprites_.GetScaled(img.sprite, pw, ph)
+                                         : sprites_.GetComposite(img.sprite, img.overlay, pw, ph);
         if (sized && sized != sprite) {
           Vec2 c = ToPixel(t.Apply(dst.Center()));
-          SDL_Color mod = ToSdl(img.color, alpha);
           SDL_SetTextureColorMod(sized->texture, mod.r, mod.g, mod.b);
           SDL_SetTextureAlphaMod(sized->texture, mod.a);
           SDL_Rect at{static_cast<int>(std::lround(c.x - pw / 2.0f)),
@@ -198,7 +201,10 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
           return;
         }
       }
-      DrawTexture(sprite->texture, t, dst, ToSdl(img.color, alpha));
+      DrawTexture(sprite->texture, t, dst, mod);
+      if (!img.overlay.empty()) {
+        if (const SpriteTexture* top = sprites_.Get(img.overlay)) DrawTexture(top->texture, t, dst, mod);
+      }
       return;
     }
   }
@@ -316,7 +322,8 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
     return out;
   };
 
-  if (rl == 0) {
+  if (rl == 0 && !(AxisAligned(t) && !SameColor(bottom, top))) {
+    // (An upright gradient without corners is drawn by rows below: triangles are slow in software.)
     if (AxisAligned(t) && SameColor(bottom, top)) {
       Vec2 p0 = ToPixel(t.Apply({r.x, r.y + r.h}));
       Vec2 p1 = ToPixel(t.Apply({r.x + r.w, r.y}));
@@ -335,11 +342,12 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
   }
 
   // Nine patches: the corners are the quadrants of an anti-aliased disc, the rest its opaque middle.
-  SDL_Texture* disc = shapes_.Disc(discPx);
-  if (!disc) return;
-  if (AxisAligned(t) && SameColor(bottom, top)) {
-    // Upright and of one colour (most buttons and panels): four corner copies and three bands, which
-    // the software renderer blits much faster than triangles.
+  SDL_Texture* disc = rl > 0 ? shapes_.Disc(discPx) : nullptr;
+  if (rl > 0 && !disc) return;
+  if (AxisAligned(t)) {
+    // Upright (most buttons and panels): four corner copies and three bands, which the software renderer
+    // draws much faster and more exactly than textured triangles. A vertical gradient colours the bands
+    // by height and each corner by the height of its middle.
     // Whole pixels, so that the pieces tile exactly: overlaps would show on translucent colours.
     Vec2 f0 = ToPixel(t.Apply({r.x, r.y + r.h})), f1 = ToPixel(t.Apply({r.x + r.w, r.y}));
     int x0 = static_cast<int>(std::lround(f0.x)), y0 = static_cast<int>(std::lround(f0.y));
@@ -349,25 +357,67 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
     if (rx < 1 || ry < 1) {
       rx = ry = 0;
     }
-    SDL_SetTextureColorMod(disc, bottom.r, bottom.g, bottom.b);
-    SDL_SetTextureAlphaMod(disc, bottom.a);
+    const bool flat = SameColor(bottom, top);
+    auto colorAt = [&](float py) {
+      return flat || y1 == y0 ? bottom : Mix(bottom, top, (y1 - py) / static_cast<float>(y1 - y0));
+    };
     const SDL_Rect quads[4] = {{0, 0, discPx, discPx},
                                {discPx, 0, discPx, discPx},
                                {0, discPx, discPx, discPx},
                                {discPx, discPx, discPx, discPx}};
     const SDL_Rect spots[4] = {
         {x0, y0, rx, ry}, {x1 - rx, y0, rx, ry}, {x0, y1 - ry, rx, ry}, {x1 - rx, y1 - ry, rx, ry}};
-    if (rx > 0) {
-      for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, disc, &quads[i], &spots[i]);
+    if (rx > 0 && flat) {
+      for (int i = 0; i < 4; ++i) {
+        SDL_Color c = colorAt(spots[i].y + spots[i].h * 0.5f);
+        SDL_SetTextureColorMod(disc, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(disc, c.a);
+        SDL_RenderCopy(renderer_, disc, &quads[i], &spots[i]);
+      }
     }
-    SDL_SetRenderDrawBlendMode(renderer_, bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, bottom.a);
     const SDL_Rect bands[3] = {{x0 + rx, y0, x1 - x0 - 2 * rx, ry},
                                {x0, y0 + ry, x1 - x0, y1 - y0 - 2 * ry},
                                {x0 + rx, y1 - ry, x1 - x0 - 2 * rx, ry}};
-    for (const SDL_Rect& band : bands) {
-      if (band.w > 0 && band.h > 0)
-        SDL_RenderFillRect(renderer_, &band);  // an empty rect may still draw a line
+    if (flat) {
+      SDL_SetRenderDrawBlendMode(renderer_, bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, bottom.r, bottom.g, bottom.b, bottom.a);
+      for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0)
+          SDL_RenderFillRect(renderer_, &band);  // an empty rect may still draw a line
+      }
+      return;
+    }
+    // A gradient: one span per pixel row, inset along the corner curve, with the partly covered end
+    // pixels blended by their coverage (the corner discs above are drawn over by nothing here).
+    const bool opaque = bottom.a == 255 && top.a == 255;
+    for (int py = y0; py < y1; ++py) {
+      const float cy = py + 0.5f;
+      float inset = 0;
+      if (rx > 0) {
+        float d = cy < y0 + ry ? (y0 + ry) - cy : cy > y1 - ry ? cy - (y1 - ry) : 0;
+        if (d > 0) {
+          float k = std::min(1.0f, d / ry);
+          inset = rx - rx * std::sqrt(std::max(0.0f, 1 - k * k));
+        }
+      }
+      const float left = x0 + inset, right = x1 - inset;
+      if (right <= left) continue;
+      SDL_Color c = colorAt(cy);
+      const int full0 = static_cast<int>(std::ceil(left)), full1 = static_cast<int>(std::floor(right));
+      if (full1 > full0) {
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_Rect span{full0, py, full1 - full0, 1};
+        SDL_RenderFillRect(renderer_, &span);
+      }
+      auto edge = [&](int px, float coverage) {
+        if (coverage <= 0.01f) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, static_cast<Uint8>(c.a * std::min(1.0f, coverage)));
+        SDL_RenderDrawPoint(renderer_, px, py);
+      };
+      edge(full0 - 1, full0 - left);
+      if (full1 >= full0) edge(full1, right - full1);
     }
     return;
   }

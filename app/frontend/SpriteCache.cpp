@@ -19,34 +19,66 @@ SpriteCache::~SpriteCache() {
   }
 }
 
-const SpriteTexture* SpriteCache::GetScaled(const std::string& sprite, int width, int height) {
-  const SpriteTexture* base = Get(sprite);
-  if (!base || width <= 0 || height <= 0 || width >= base->width || height >= base->height) return base;
-  ScaledKey key{sprite, width, height};
-  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : base;
+SDL_Texture* SpriteCache::MakeTarget(int width, int height) {
   if (scaled_.size() > 768) {
     // Boards change size between levels; old sizes are not coming back soon.
     for (auto& [k, s] : scaled_) {
       if (s.texture) SDL_DestroyTexture(s.texture);
     }
     scaled_.clear();
+    sizesMade_.clear();
   }
-  SpriteTexture entry;
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (t) {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, t);
+  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+}
+
+// Draws source over the whole target: the first layer replaces the pixels (alpha included), the next
+// blends over them.
+void SpriteCache::DrawInto(SDL_Texture* target, SDL_Texture* source, bool first) {
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target);
+  if (first) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(base->texture, SDL_BLENDMODE_NONE);  // copy the pixels, alpha included
-    SDL_SetTextureColorMod(base->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(base->texture, 255);
-    SDL_RenderCopy(renderer_, base->texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(base->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureBlendMode(source, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+const SpriteTexture* SpriteCache::GetComposite(const std::string& sprite, const std::string& overlay,
+                                               int width, int height) {
+  const SpriteTexture* base = Get(sprite);
+  const SpriteTexture* top = Get(overlay);
+  if (!base || !top || width <= 0 || height <= 0) return nullptr;
+  ScaledKey key{sprite + "|" + overlay, width, height};
+  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : nullptr;
+  if (++sizesMade_[key.sprite] > kSizesPerSprite) return nullptr;
+  SpriteTexture entry;
+  if (SDL_Texture* t = MakeTarget(width, height)) {
+    DrawInto(t, base->texture, true);
+    DrawInto(t, top->texture, false);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    entry = {t, width, height};
+  }
+  auto [it, inserted] = scaled_.emplace(std::move(key), entry);
+  return it->second.texture ? &it->second : nullptr;
+}
+
+const SpriteTexture* SpriteCache::GetScaled(const std::string& sprite, int width, int height) {
+  const SpriteTexture* base = Get(sprite);
+  if (!base || width <= 0 || height <= 0 || width >= base->width || height >= base->height) return base;
+  ScaledKey key{sprite, width, height};
+  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : base;
+  if (++sizesMade_[key.sprite] > kSizesPerSprite) return base;
+  SpriteTexture entry;
+  if (SDL_Texture* t = MakeTarget(width, height)) {
+    DrawInto(t, base->texture, true);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     entry = {t, width, height};
   }

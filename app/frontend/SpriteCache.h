@@ -32,6 +32,10 @@ class SpriteCache {
   // plain copy, which the software renderer does several times faster than a scaled one. The sprite
   // itself when no smaller copy is needed or one cannot be made.
   const SpriteTexture* GetScaled(const std::string& sprite, int width, int height);
+  // `overlay` drawn over `sprite`, both at width x height pixels, as one texture (made once, kept). Null
+  // when either sprite is missing or the texture cannot be made.
+  const SpriteTexture* GetComposite(const std::string& sprite, const std::string& overlay, int width,
+                                    int height);
   // The file a sprite path names below the roots; empty when none exists or the path is unsafe.
   std::filesystem::path FileFor(const std::string& sprite) const;
   size_t size() const { return sprites_.size(); }
@@ -47,7 +51,13 @@ class SpriteCache {
       return sprite != o.sprite ? sprite < o.sprite : width != o.width ? width < o.width : height < o.height;
     }
   };
-  std::map<ScaledKey, SpriteTexture> scaled_;
+  std::map<ScaledKey, SpriteTexture> scaled_;  // composites use the key "sprite|overlay"
+  // Sizes made per sprite: one that changes size every frame (a pulse) stops getting copies and is drawn
+  // scaled, instead of making a new copy each frame.
+  std::map<std::string, int> sizesMade_;
+  static constexpr int kSizesPerSprite = 4;
+  SDL_Texture* MakeTarget(int width, int height);
+  void DrawInto(SDL_Texture* target, SDL_Texture* source, bool first);
 };
 
 }  // namespace frontend

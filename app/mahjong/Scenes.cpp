@@ -3,8 +3,11 @@
 #include "app/mahjong/DailyPreviewScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "game/board/UIControl.h"
 #include "game/board/UILoadingScene.h"
 #include "game/screens/MainScene.h"
+#include "game/screens/UIHome.h"
+#include "services/ads/GameServices.h"
 
 namespace mahjong {
 namespace {
@@ -15,8 +18,17 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterGameComponents();
   scenes.Register(kLoadingScene,
                   [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
-  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) { BuildMainScene(scene); });
+  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) {
+    BuildMainScene(scene);
+    VantorSDK::ConnectGameServices(scene.FindRoot("Canvas"));
+  });
   RegisterDailyPreviewScene(scenes);
+}
+
+bool FirstScreenInteractive() {
+  UIControl* control = UIControl::gUIControl;
+  UIDialog* home = control ? control->uihome.get() : nullptr;
+  return home && home->IsShow() && !home->IsClosing();
 }
 
 std::string StartSceneName() {

@@ -16,4 +16,7 @@ std::string DemoScript();
 // Turns the demo's autoplay on in the main scene (for --demo).
 void SetDemo(bool on);
 
+// True once the home screen is shown and not closing: the player can tap.
+bool FirstScreenInteractive();
+
 }  // namespace mahjong

@@ -17,12 +17,15 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
+#include "game/ui/RegisterUIComponents.h"
+#include "game/ui/gallery/GalleryScene.h"
 
 #ifndef MAHJONG_VERSION
 #define MAHJONG_VERSION "0.0.0"
 #endif
 
 int main(int argc, char** argv) {
+  frontend::ProgramStart();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::CommandLineResult parsed = app::ParseCommandLine(args);
   if (!parsed.ok()) {
@@ -72,6 +75,14 @@ int main(int argc, char** argv) {
   frontend::AppHooks hooks;
   hooks.registerScenes = mahjong::RegisterScenes;
   hooks.startScene = mahjong::StartSceneName();
+  if (o.gallery) {
+    hooks.registerScenes = [](engine::SceneManager& scenes) {
+      mahjong::RegisterScenes(scenes);
+      RegisterUIComponents();
+      scenes.Register("Gallery", [](engine::Scene& scene) { BuildGalleryScene(scene); });
+    };
+    hooks.startScene = "Gallery";
+  }
   if (o.play) {
     auto target = *o.play;
     hooks.registerScenes = [target](engine::SceneManager& scenes) {
@@ -81,5 +92,6 @@ int main(int argc, char** argv) {
     hooks.startScene = mahjong::kPlayScene;
   }
   hooks.demoScript = mahjong::DemoScript();
+  hooks.interactive = mahjong::FirstScreenInteractive;
   return frontend::RunApp(o, hooks);
 }

@@ -126,8 +126,8 @@ Node* SceneManager::FindPath(std::string_view path) const {
 }
 
 void SceneManager::StepLoads() {
-  // Loading is in memory and quick; spread it over a few frames the way a real load reports progress.
-  for (auto& p : pending_) p.op->progress = std::min(0.9f, p.op->progress + 0.3f);
+  // Building a scene is in memory and quick: a load is ready (held at 0.9) on the frame it was asked for.
+  for (auto& p : pending_) p.op->progress = 0.9f;
 }
 
 void SceneManager::ActivatePending() {

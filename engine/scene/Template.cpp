@@ -113,6 +113,7 @@ struct Builder {
       if (w.contains("gradientTop"))
         n->image->gradientTop = ReadColor(w["gradientTop"], n->image->gradientTop, tpl);
       Get(w, "sprite", n->image->sprite);
+      Get(w, "overlay", n->image->overlay);
       Get(w, "radius", n->image->cornerRadius);
       Get(w, "raycast", n->image->raycastTarget);
       Get(w, "preserveAspect", n->image->preserveAspect);

@@ -15,6 +15,7 @@ class Node;
 struct ImageWidget {
   Color color = Color::White();  // tint; multiplies the sprite
   std::string sprite;            // asset path without extension ("mj01/03"); empty draws a solid shape
+  std::string overlay;           // a second sprite drawn over the first in the same rectangle and tint
   float cornerRadius = 0;
   Color gradientTop = Color::Clear();  // when its alpha > 0, a vertical gradient from this to `color`
   bool raycastTarget = false;          // takes pointer input (buttons and blockers set it)

@@ -66,13 +66,14 @@ void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
       const int suit = suits.empty() ? k : suits[static_cast<size_t>(k) % suits.size()];
       two[0]->SetMjSuit(suit);
       two[1]->SetMjSuit(suit);
-      std::erase(mjlist, two[0]);
-      std::erase(mjlist, two[1]);
       removed.push_back(two[0]);
       removed.push_back(two[1]);
       dealReport_.pairs.emplace_back(two[0], two[1]);
       ++k;
     }
+    // The pass's pairs leave the list in one sweep.
+    std::erase_if(
+        mjlist, [&](UIMahjong* t) { return std::find(removed.begin(), removed.end(), t) != removed.end(); });
     // Freedom again on what is left; only the tiles this pass's pairs were blocking can have changed.
     if (!blocked.empty()) {
       if (fullMaskWhileDealing)

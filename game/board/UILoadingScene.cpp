@@ -74,10 +74,9 @@ engine::Routine UILoadingScene::Load() {
       co_await engine::EndOfFrame();
     } else {
       SetText("100%");
-      // Let "100%" be drawn once; the switch then happens at the end of the next frame and takes this
-      // object with the old scene, so the completion is reported as activation is allowed.
-      co_await engine::NextFrame();
       op->allowSceneActivation = true;
+      // The switch happens at the end of this frame and takes this object with the old scene, so the
+      // completion is reported now.
       break;
     }
   }

@@ -88,13 +88,20 @@ void UIMahjong::SetMjSuit(int suitid) {
     mSuit = suitid % (faces - 1);
   }
   if (engine::Node* face = mFace.get(); face && face->image) {
-    face->image->sprite = mSuit >= 0 && mSuit < faces ? mMahjongSuitList[mSuit] : std::string();
+    // The face is drawn over the body as its overlay, in the same rectangle and tint.
+    face->image->overlay = mSuit >= 0 && mSuit < faces ? mMahjongSuitList[mSuit] : std::string();
   }
 }
 
 void UIMahjong::SetTint(engine::Color color) {
   if (engine::Node* body = mBody.get(); body && body->image) body->image->color = color;
-  if (engine::Node* face = mFace.get(); face && face->image) face->image->color = color;
+  if (engine::Node* face = mFace.get(); face && face != mBody.get() && face->image)
+    face->image->color = color;
+}
+
+std::string UIMahjong::FaceSprite() const {
+  engine::Node* face = mFace.get();
+  return face && face->image ? face->image->overlay : std::string();
 }
 
 engine::Color UIMahjong::Tint() const {

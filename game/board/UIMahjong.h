@@ -40,7 +40,8 @@ class UIMahjong : public engine::Component {
 
   // View parts.
   engine::Ref<engine::Node> mBody;
-  engine::Ref<engine::Node> mFace;
+  engine::Ref<engine::Node>
+      mFace;  // carries the face as its image's overlay (the body's node in the template)
   engine::Ref<engine::BezierMove> mAniBezier;
   engine::Ref<engine::Tween> mAniPos;
   engine::Ref<engine::Tween> mAniShake;
@@ -66,6 +67,7 @@ class UIMahjong : public engine::Component {
   void ReSetMjPartner() { uiMjPartner.clear(); }
   void SetColorMask(int extra);
   engine::Color Tint() const;
+  std::string FaceSprite() const;  // the face image shown, "" when none
 
   // The tile's tap, its flight to the top panel and back, the shake, the hint pulse.
   void Onclick();

@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/log/Log.h"
-#include "engine/store/JsonRecord.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/progress/RecordStore.h"
 #include "game/progress/Singleton.h"
 
 class GameSaveData : public Singleton<GameSaveData> {
@@ -17,43 +15,26 @@ class GameSaveData : public Singleton<GameSaveData> {
  public:
   template <class T>
   void Save(const std::string& name, const T& data) {
-    WriteText(name, engine::ToJsonText(data));
-    Flush();
+    RecordStore::Write(name, data, true);
   }
 
   // The record under name; absent when the key is missing or its text is empty. Text that cannot be read
   // as a T is also absent, with the reason in `error` for the caller to act on.
   template <class T>
   std::optional<T> Load(const std::string& name, std::string* error = nullptr) {
-    if (error) error->clear();
-    std::string text = GetData(name);
-    if (text.empty()) return std::nullopt;
-    T record{};
-    std::string why;
-    if (!engine::FromJsonText(text, record, &why)) {
-      if (error) *error = why.empty() ? "unreadable record" : why;
-      return std::nullopt;
-    }
-    return record;
+    return RecordStore::Read<T>(name, error);
   }
 
   // Load for owners that start from defaults when their record is unreadable: the unreadable text is
   // logged with its key and kept under a backup key (nothing is lost), and absent is returned.
   template <class T>
   std::optional<T> LoadOrSetAside(const std::string& name) {
-    std::string error;
-    auto record = Load<T>(name, &error);
-    if (!record && !error.empty()) SetAside(name, error);
-    return record;
+    return RecordStore::ReadOrSetAside<T>(name, "");
   }
 
-  std::string GetData(const std::string& name);
-  bool Exist(const std::string& name);
-
-  // The backup key an unreadable record of `name` was last kept under ("" when none).
-  std::string SetAside(const std::string& name, const std::string& error);
-
- protected:
-  void WriteText(const std::string& name, const std::string& text);
-  void Flush();
+  std::string GetData(const std::string& name) { return RecordStore::GetData(name); }
+  bool Exist(const std::string& name) { return RecordStore::Exist(name); }
+  std::string SetAside(const std::string& name, const std::string& error) {
+    return RecordStore::SetAside(name, error, "");
+  }
 };

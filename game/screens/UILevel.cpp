@@ -13,16 +13,14 @@
 #include "game/ui/UIScrollRectController.h"
 
 void UILevel::Bind(engine::FieldBinder& b) {
-  UIDialog::Bind(b);
+  UIPagedScreen::Bind(b);
   b.Node("uiLevelTitle", uiLevelTitle);
-  b.Node("mStarNum", mStarNum);
-  b.Component("mScrollController", mScrollController);
   b.Nodes("mLevelItemPageParents", mLevelItemPageParents);
   b.Nodes("uiLevelItemLayout", uiLevelItemLayout);
 }
 
 void UILevel::Awake() {
-  UIDialog::Awake();
+  UIPagedScreen::Awake();
   for (int id = 1; id <= kLevels; ++id) {
     const size_t page = static_cast<size_t>((id - 1) / kCardsPerPage);
     engine::Node* parent = page < mLevelItemPageParents.size() ? mLevelItemPageParents[page].get() : nullptr;
@@ -76,31 +74,4 @@ void UILevel::SelectGameLevel(int gamelevelid) {
   if (UIGame* game = control->uigame.get()) SetSonDialog(game);
   Close(true);
   engine::Log::Info("UIControl.gUIControl.mPresentLevel.id: " + std::to_string(gamelevelid));
-}
-
-void UILevel::Option() {
-  screens::PlayClick();
-  if (UIControl* control = UIControl::gUIControl) control->ShowOption();
-}
-
-void UILevel::UpdateStarNum() {
-  if (UIControl* control = UIControl::gUIControl)
-    screens::SetText(mStarNum, std::to_string(control->GetPresentStar()));
-}
-
-void UILevel::DoClose() {
-  UIControl* control = UIControl::gUIControl;
-  if (!control || control->CountActiveDialogs() != 1) return;
-  screens::PlayClick();
-  Close(true);
-}
-
-bool UILevel::OnUIEvent(std::string_view name) {
-  if (name == "Option")
-    Option();
-  else if (name == "DoClose")
-    DoClose();
-  else
-    return false;
-  return true;
 }

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "game/ui/UIDialog.h"
+#include "game/screens/UIPagedScreen.h"
 
 class UILevelItem;
 class UIScrollRectController;
 
-class UILevel : public UIDialog {
+class UILevel : public UIPagedScreen {
   ENGINE_COMPONENT(UILevel, "UILevel")
 
  public:
@@ -22,15 +22,10 @@ class UILevel : public UIDialog {
 
   std::vector<UILevelItem*> uiLevelItemList;
   engine::Ref<engine::Node> uiLevelTitle;
-  engine::Ref<engine::Node> mStarNum;
-  engine::Ref<UIScrollRectController> mScrollController;
   std::vector<engine::Ref<engine::Node>> mLevelItemPageParents;
   std::vector<engine::Ref<engine::Node>> uiLevelItemLayout;
 
   void SelectGameLevel(int gamelevelid);
-  void Option();
-  void UpdateStarNum();
-  void DoClose() override;
 
   void Bind(engine::FieldBinder& binder) override;
   void Awake() override;
@@ -38,7 +33,6 @@ class UILevel : public UIDialog {
  protected:
   void BeforeShow() override;
   void AfterShow() override;
-  bool OnUIEvent(std::string_view name) override;
 
  private:
   engine::Routine RefreshCards();

@@ -12,15 +12,13 @@
 #include "game/ui/UIScrollRectController.h"
 
 void UIMenu::Bind(engine::FieldBinder& b) {
-  UIDialog::Bind(b);
-  b.Node("mStarNum", mStarNum);
-  b.Component("mScrollController", mScrollController);
+  UIPagedScreen::Bind(b);
   b.Node("mMenuItemParentPageOne", mMenuItemParentPageOne);
   b.Node("mMenuItemParentPageTwo", mMenuItemParentPageTwo);
 }
 
 void UIMenu::Awake() {
-  UIDialog::Awake();
+  UIPagedScreen::Awake();
   DataGameProgress* progress = DataGameProgress::Instance();
   if (!progress) return;
   const auto modes = progress->GetAllDataGameModeList();
@@ -59,31 +57,4 @@ void UIMenu::SelectGameMode(DataGameModeSave* gameMode) {
   if (UIDialog* level = control->uilevel.get()) SetSonDialog(level);
   Close(true);
   engine::Log::Info("UIControl.gUIControl.mPresentMode.gameModeName: " + gameMode->gameModeName);
-}
-
-void UIMenu::Option() {
-  screens::PlayClick();
-  if (UIControl* control = UIControl::gUIControl) control->ShowOption();
-}
-
-void UIMenu::UpdateStarNum() {
-  if (UIControl* control = UIControl::gUIControl)
-    screens::SetText(mStarNum, std::to_string(control->GetPresentStar()));
-}
-
-void UIMenu::DoClose() {
-  UIControl* control = UIControl::gUIControl;
-  if (!control || control->CountActiveDialogs() != 1) return;
-  screens::PlayClick();
-  Close(true);
-}
-
-bool UIMenu::OnUIEvent(std::string_view name) {
-  if (name == "Option")
-    Option();
-  else if (name == "DoClose")
-    DoClose();
-  else
-    return false;
-  return true;
 }

@@ -6,29 +6,24 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "game/ui/UIDialog.h"
+#include "game/screens/UIPagedScreen.h"
 
 class UIMenuItem;
 class UIScrollRectController;
 struct DataGameModeSave;
 
-class UIMenu : public UIDialog {
+class UIMenu : public UIPagedScreen {
   ENGINE_COMPONENT(UIMenu, "UIMenu")
 
  public:
   static constexpr int kCardsPerPage = 10;
   static constexpr int kCardsPerFrame = 4;
 
-  engine::Ref<engine::Node> mStarNum;
-  engine::Ref<UIScrollRectController> mScrollController;
   engine::Ref<engine::Node> mMenuItemParentPageOne;
   engine::Ref<engine::Node> mMenuItemParentPageTwo;
   std::vector<UIMenuItem*> uiMenuItemList;
 
   void SelectGameMode(DataGameModeSave* gameMode);
-  void Option();
-  void UpdateStarNum();
-  void DoClose() override;
 
   void Bind(engine::FieldBinder& binder) override;
   void Awake() override;
@@ -36,7 +31,6 @@ class UIMenu : public UIDialog {
  protected:
   void BeforeShow() override;
   void AfterShow() override;
-  bool OnUIEvent(std::string_view name) override;
 
  private:
   engine::Routine RefreshCards();

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/store/JsonRecord.h"
+#include "game/progress/RecordStore.h"
 #include "services/core/Singleton.h"
 
 namespace VantorSDK {
@@ -16,50 +16,37 @@ class GameSaveData : public Singleton<GameSaveData> {
   ENGINE_COMPONENT(GameSaveData, "VantorSDK.GameSaveData")
 
  public:
+  static constexpr const char* kLogPrefix = "[VantorSDK]:";
+
   template <class T>
   void Save(const std::string& name, const T& data) {
-    WriteText(name, engine::ToJsonText(data));
-    Flush();
+    RecordStore::Write(name, data, true);
   }
 
   template <class T>
   void DefaultSave(const std::string& name, const T& data) {
-    WriteText(name, engine::ToJsonText(data));
+    RecordStore::Write(name, data, false);
   }
 
   // The record under name; absent when missing or empty. Unreadable text is absent too, with the reason
   // in `error`.
   template <class T>
   std::optional<T> Load(const std::string& name, std::string* error = nullptr) {
-    if (error) error->clear();
-    std::string text = GetData(name);
-    if (text.empty()) return std::nullopt;
-    T record{};
-    std::string why;
-    if (!engine::FromJsonText(text, record, &why)) {
-      if (error) *error = why.empty() ? "unreadable record" : why;
-      return std::nullopt;
-    }
-    return record;
+    return RecordStore::Read<T>(name, error);
   }
 
   // Load for owners that start from defaults: unreadable text is logged and kept under a backup key.
   template <class T>
   std::optional<T> LoadOrSetAside(const std::string& name) {
-    std::string error;
-    auto record = Load<T>(name, &error);
-    if (!record && !error.empty()) SetAside(name, error);
-    return record;
+    return RecordStore::ReadOrSetAside<T>(name, kLogPrefix);
   }
 
-  std::string GetData(const std::string& name);
-  bool Exist(const std::string& name);
+  std::string GetData(const std::string& name) { return RecordStore::GetData(name); }
+  bool Exist(const std::string& name) { return RecordStore::Exist(name); }
   // Keeps the unreadable text of `name` under a new backup key and returns that key.
-  std::string SetAside(const std::string& name, const std::string& error);
-
- private:
-  void WriteText(const std::string& name, const std::string& text);
-  void Flush();
+  std::string SetAside(const std::string& name, const std::string& error) {
+    return RecordStore::SetAside(name, error, kLogPrefix);
+  }
 };
 
 }  // namespace VantorSDK

@@ -72,7 +72,7 @@ TEST_F(BoardFixture, SetMjSuitWrapsByOneLessThanTheFaceCount) {
   for (auto c : cases) {
     t->SetMjSuit(c.suitid);
     EXPECT_EQ(t->mSuit, c.face) << c.suitid;
-    EXPECT_EQ(t->mFace->image->sprite, t->mMahjongSuitList[c.face]);
+    EXPECT_EQ(t->FaceSprite(), t->mMahjongSuitList[c.face]);
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(BoardFixture, ShuffleKeepsEveryFaceCountAndThemeChangeKeepsIndices) {
   for (size_t i = 0; i < game->uiMjList.size(); ++i) {
     UIMahjong* t = game->uiMjList[i];
     EXPECT_EQ(t->mSuit, suits[i]);
-    EXPECT_EQ(t->mFace->image->sprite, ThemeFaces::Faces(3)[t->mSuit]);
+    EXPECT_EQ(t->FaceSprite(), ThemeFaces::Faces(3)[t->mSuit]);
     EXPECT_EQ(t->mBody->image->sprite, "mj03/g_bg_medium");
   }
 }

@@ -98,17 +98,21 @@ TEST_F(LevelDataTest, TheLoadingSceneCountsUpAndStartsTheMainScene) {
   engine::Node* text = host.Find("UILoadingScene/Panel/Progress");
   ASSERT_NE(text, nullptr);
 
+  // The text as each frame ends (after the loader's end-of-frame step, before the scene switch).
   std::vector<std::string> shown;
-  for (int i = 0; i < 30 && !mainStarted; ++i) {
-    host.RunFrames(1);
-    if (engine::Node* t = host.Find("UILoadingScene/Panel/Progress")) {
-      if (shown.empty() || shown.back() != t->text->text) shown.push_back(t->text->text);
+  auto watch = [&]() -> engine::Routine {
+    for (;;) {
+      co_await engine::EndOfFrame();
+      if (engine::Node* t = host.Find("UILoadingScene/Panel/Progress")) {
+        if (shown.empty() || shown.back() != t->text->text) shown.push_back(t->text->text);
+      }
     }
-  }
+  };
+  host.runtime().scheduler().Run(watch());
+  host.RunUntil([&] { return mainStarted; }, 30);
   EXPECT_TRUE(mainStarted);
   EXPECT_EQ(host.Find("UILoadingScene"), nullptr);
-  EXPECT_EQ(shown, (std::vector<std::string>{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "79%", "88%",
-                                             "100%"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "100%"}));
   EXPECT_EQ(engine::Log::Filter(), engine::LogLevel::Error);
 
   // Every pack was read, in order, and the lines came in order.
@@ -129,11 +133,11 @@ TEST_F(LevelDataTest, TheLoadingSceneCountsUpAndStartsTheMainScene) {
       lines.push_back(l.text);
     }
   }
-  ASSERT_EQ(lines.size(), 23u + 4u + 1u);
+  // The load is ready (0.9) at the end of the frame it was asked in: "100%" is set as activation is allowed.
+  ASSERT_EQ(lines.size(), 23u + 2u + 1u);
   EXPECT_EQ(lines[0], "DataLevelCsv InitData dataName = 1.Novice");
   EXPECT_EQ(lines[22], "DataLevelCsv InitData dataName = 3.dailylv3");
   EXPECT_EQ(lines[23], "result.progress: 0, progress: 0");
-  EXPECT_EQ(lines[24].rfind("result.progress: 0.3, progress: 9", 0), 0u);
-  EXPECT_EQ(lines[26].rfind("result.progress: 0.9, progress: 27", 0), 0u);
-  EXPECT_EQ(lines[27], "Load MainScene Complete!");
+  EXPECT_EQ(lines[24].rfind("result.progress: 0.9, progress: 27", 0), 0u);
+  EXPECT_EQ(lines[25], "Load MainScene Complete!");
 }

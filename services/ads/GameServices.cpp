@@ -1,0 +1,68 @@
+#include "services/ads/GameServices.h"
+
+#include "engine/scene/Runtime.h"
+#include "game/audio/Speaker.h"
+#include "game/board/ServicesBridge.h"
+#include "game/screens/GameAds.h"
+#include "services/ads/AdSdk.h"
+#include "services/ads/InterstitalController.h"
+#include "services/ads/RateController.h"
+
+namespace VantorSDK {
+
+void ConnectGameServices(engine::Node* canvas) {
+  if (AdSdk* sdk = AdSdk::Instance()) sdk->InitWidgets(canvas);
+  if (InterstitalController* flow = InterstitalController::Instance()) flow->Init(canvas);
+
+  ServicesBridge& b = ServicesBridge::Get();
+  b.ShowBanner = [] {
+    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowBanner();
+  };
+  b.IsForceRedirect = [] {
+    AdSdk* sdk = AdSdk::Instance();
+    return sdk && sdk->IsForceRedirect();
+  };
+  b.GetRedirectUrl = [] {
+    AdSdk* sdk = AdSdk::Instance();
+    return sdk ? sdk->GetRedirectUrl() : std::string();
+  };
+  b.ShowQuit = [] {
+    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowQuit();
+  };
+  b.WaitForInterstitial = [] {
+    if (InterstitalController* flow = InterstitalController::Instance()) {
+      engine::Runtime::Current().scheduler().Run(flow->WaitForInterstitial(nullptr));
+    }
+  };
+  b.IsShowRate = [] {
+    RateController* rate = RateController::Instance();
+    return rate && rate->IsShowRate();
+  };
+  b.Rate = [](int stars) {
+    if (RateController* rate = RateController::Instance()) rate->Rate(stars);
+  };
+  b.SetIsRated = [](bool flag) {
+    if (RateController* rate = RateController::Instance()) rate->SetIsRated(flag);
+  };
+
+  // The videos go through GameAds, which both the game screen and the daily screens use.
+  GameAds::Hooks ads;
+  ads.canWatchVideo = [] {
+    AdSdk* sdk = AdSdk::Instance();
+    return sdk && sdk->canWatchVideo();
+  };
+  ads.showRewardedVideo = [](std::function<void()> done) {
+    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowRewardedVideo(std::move(done));
+  };
+  ads.showSwitchMenuVideo = [] {
+    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowSwitchMenuVideo();
+  };
+  GameAds::Install(std::move(ads));
+
+  Speaker::SetAdMuteHook([](bool mute) {
+    if (!mute) return;
+    if (AdSdk* sdk = AdSdk::Instance()) sdk->SetMute();
+  });
+}
+
+}  // namespace VantorSDK
