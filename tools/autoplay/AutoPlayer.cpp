@@ -16,7 +16,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/audio/Speaker.h"
 #include "game/board/DataLevelCsv.h"
+#include "game/board/ServicesBridge.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
@@ -26,6 +28,7 @@
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/SingletonRegistry.h"
+#include "game/screens/GameAds.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/UIDailyChallenge.h"
 #include "game/screens/UIHome.h"
@@ -35,6 +38,7 @@
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipRate.h"
+#include "services/ads/GameServices.h"
 #include "tools/ToolCommand.h"
 
 namespace tools::autoplay {
@@ -118,6 +122,9 @@ void AutoPlayer::Open() {
   SingletonRegistry::ResetAll();
   runtime_ = std::make_unique<engine::Runtime>();
   BuildMainScene(runtime_->scenes().active());
+  // As the game starts it: the services package behind the game's hooks (ads stay off while its gate
+  // has not cleared the device).
+  if (options_.services) VantorSDK::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
   // What the loading scene leaves behind: every pack in memory before the main scene's first frame.
   if (DataLevelCsv* levels = DataLevelCsv::Instance(); levels && levels->normalLevelData.empty())
     levels->LoadAll();
@@ -780,6 +787,11 @@ AutoplayReport AutoPlayer::Run() {
   report_.dataKept = !ownsDataDir_ || options_.keepData;
   if (ownsDataDir_ && !options_.keepData) std::filesystem::remove_all(dataDir_, ec);
   engine::Paths::SetDataDirOverride({});
+  if (options_.services) {
+    ServicesBridge::Reset();
+    GameAds::Install({});
+    Speaker::SetAdMuteHook(nullptr);
+  }
   engine::Log::SetCaptureSink(nullptr);
   engine::Log::SetOutputSink([](const engine::LogLine& line) {
     std::fprintf(stderr, "[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());

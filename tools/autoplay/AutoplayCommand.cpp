@@ -16,12 +16,13 @@ void PrintUsage(std::FILE* out) {
       out,
       "usage: mahjong-tool [--data-dir DIR] autoplay [--modes A-B] [--levels A-B] [--daily | --no-daily]\n"
       "         [--daily-chapters A-B] [--daily-levels A-B] [--seed S] [--mix | --no-mix]\n"
-      "         [--mix-every N] [--fps N] [--keep-data] [--quiet] [--json]\n"
+      "         [--mix-every N] [--fps N] [--no-services] [--keep-data] [--quiet] [--json]\n"
       "  plays the real game headless through its screens and wins every level it names: modes\n"
       "  1-20 and levels 1-60 by default, then the daily levels 1-124 of the three difficulties\n"
       "  (--no-daily leaves them out). Each board is cleared by tapping its dealt pairs; every\n"
       "  --mix-every'th level (7) also takes back a selection and two matches, uses a hint and\n"
-      "  shuffles. The clock is simulated, --fps frames a second (30). The store lives in --data-dir,\n"
+      "  shuffles. The services package is connected as the game does (ads stay off); --no-services\n"
+      "  leaves it out. The clock is simulated, --fps frames a second (30). The store lives in --data-dir,\n"
       "  else in a temporary directory removed afterwards unless --keep-data. Every level's deal\n"
       "  is seeded from --seed (1) and the level, so a level that went wrong replays alone with the\n"
       "  same --seed and its mode and level.\n"
@@ -83,6 +84,8 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
       fault = flag(out.daily, name == "--daily");
     } else if (name == "--mix" || name == "--no-mix") {
       fault = flag(out.mix, name == "--mix");
+    } else if (name == "--services" || name == "--no-services") {
+      fault = flag(out.services, name == "--services");
     } else if (name == "--keep-data") {
       fault = flag(out.keepData, true);
     } else if (name == "--quiet") {

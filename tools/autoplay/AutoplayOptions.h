@@ -27,6 +27,9 @@ struct AutoplayOptions {
   // Levels whose overall number is a multiple of mixEvery are played with undos, a hint and a shuffle.
   bool mix = true;
   int mixEvery = 7;
+  // The services package connected behind the game's hooks, as the game starts it; off: the hooks'
+  // own "ads off" answers.
+  bool services = true;
   // Frames per simulated second: each frame advances the clock by 1 / fps.
   int fps = 30;
   // Where the store lives; empty: a fresh temporary directory, removed afterwards unless keepData.
