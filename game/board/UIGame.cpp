@@ -63,9 +63,13 @@ void UIGame::AfterShow() {
 void UIGame::DoClose() {
   UIControl* control = UIControl::gUIControl;
   if (!control || control->CountActiveDialogs() != 2) return;
+  // Already leaving: a second press would start the hide again and keep the screen open longer.
+  if (leaving_) return;
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
   if (showTopAndBottom) SetMenuToggle(false);
+  leaving_ = true;
   HideBoard([this] {
+    leaving_ = false;
     RecycleAllMj();
     Close(true);
   });

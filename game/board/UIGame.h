@@ -154,6 +154,7 @@ class UIGame : public UIDialog {
 
   FreedomRule freedom_;
   engine::Vec3 frameHome_;  // the reference area's authored place
+  bool leaving_ = false;    // the back key's hide is running
   DealReport dealReport_;
   engine::RoutineId showRoutine_ = 0;
   engine::RoutineId hideRoutine_ = 0;

@@ -28,6 +28,7 @@ void UIGame::StartNewGame() {
   }
   if (DataStatistics* stats = DataStatistics::Instance()) stats->StartBattle(mode ? mode->gameModeName : "");
   mWin = false;
+  leaving_ = false;
   SetMenuToggle(false);
   mTotalLayers = 0;
   mScale = 1;

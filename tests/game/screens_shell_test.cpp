@@ -47,6 +47,17 @@ TEST_F(Shell, TheBackKeyLeavesTheGameAndTheNextVisitDealsAFreshBoard) {
   EXPECT_EQ(game->LastDeal().pairs.size() * 2, game->uiMjList.size());
 }
 
+TEST_F(Shell, BackPressedAgainWhileLeavingDoesNotHoldTheScreen) {
+  OpenLevel(1, 2);
+  // A press every 0.2 s, faster than the hide (0.3 s and the layer movement) takes: the first one's
+  // leave still ends on time.
+  for (int i = 0; i < 8; ++i) {
+    host.PressBack();
+    host.RunSeconds(0.2);
+  }
+  EXPECT_FALSE(game->IsShow());  // (the later presses then go back from the level screen)
+}
+
 TEST_F(Shell, QuittingFromTheTipLeavesTheGameAndLogsItGivenUp) {
   OpenLevel(1, 3);
   Click("Canvas/UIGame/TopPanel/BtnQuit");
