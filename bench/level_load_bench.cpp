@@ -8,14 +8,6 @@
 
 namespace {
 
-const char* const kNormal[] = {
-    DataLevelCsv::nconf1,  DataLevelCsv::nconf2,  DataLevelCsv::nconf3,  DataLevelCsv::nconf4,
-    DataLevelCsv::nconf5,  DataLevelCsv::nconf6,  DataLevelCsv::nconf7,  DataLevelCsv::nconf8,
-    DataLevelCsv::nconf9,  DataLevelCsv::nconf10, DataLevelCsv::nconf11, DataLevelCsv::nconf12,
-    DataLevelCsv::nconf13, DataLevelCsv::nconf14, DataLevelCsv::nconf15, DataLevelCsv::nconf16,
-    DataLevelCsv::nconf17, DataLevelCsv::nconf18, DataLevelCsv::nconf19, DataLevelCsv::nconf20};
-const char* const kDaily[] = {DataLevelCsv::dconf1, DataLevelCsv::dconf2, DataLevelCsv::dconf3};
-
 void BM_LoadAllLevelPacks(benchmark::State& state) {
   engine::Log::SetOutputSink(nullptr);
   for (auto _ : state) {
@@ -25,8 +17,7 @@ void BM_LoadAllLevelPacks(benchmark::State& state) {
       engine::Runtime rt;
       auto* data = DataLevelCsv::Instance();
       state.ResumeTiming();
-      for (const char* name : kNormal) data->InitData("normal", name);
-      for (const char* name : kDaily) data->InitData("daily", name);
+      data->LoadAll();
       benchmark::DoNotOptimize(data->normalLevelData.data());
       state.PauseTiming();
     }

@@ -1,6 +1,8 @@
 #include "tools/ToolCommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/Paths.h"
 
@@ -25,6 +27,15 @@ std::filesystem::path& DataDirState() {
 
 const std::filesystem::path& DataDirOption() {
   return DataDirState();
+}
+
+std::optional<long long> ParseWhole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE) return std::nullopt;
+  return value;
 }
 
 static void PrintHelp() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct ToolCommand {
 // The directory given with --data-dir to this run; empty when none was given (tools that need a store
 // then work on a temporary one, never on the player's data).
 const std::filesystem::path& DataDirOption();
+
+// A whole decimal number (the whole text, within long long); nullopt otherwise. For command arguments.
+std::optional<long long> ParseWhole(const std::string& text);
 
 // Dispatches argv (after the program name): handles --help, --data-dir DIR anywhere, and the command.
 int RunToolMain(int argc, char** argv);

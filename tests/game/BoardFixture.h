@@ -41,17 +41,7 @@ class BoardFixture : public ::testing::Test {
   // Reads the packs of a kind once into the level store.
   void LoadPacks() {
     auto* data = DataLevelCsv::Instance();
-    if (!data->normalLevelData.empty()) return;
-    for (const char* n :
-         {DataLevelCsv::nconf1,  DataLevelCsv::nconf2,  DataLevelCsv::nconf3,  DataLevelCsv::nconf4,
-          DataLevelCsv::nconf5,  DataLevelCsv::nconf6,  DataLevelCsv::nconf7,  DataLevelCsv::nconf8,
-          DataLevelCsv::nconf9,  DataLevelCsv::nconf10, DataLevelCsv::nconf11, DataLevelCsv::nconf12,
-          DataLevelCsv::nconf13, DataLevelCsv::nconf14, DataLevelCsv::nconf15, DataLevelCsv::nconf16,
-          DataLevelCsv::nconf17, DataLevelCsv::nconf18, DataLevelCsv::nconf19, DataLevelCsv::nconf20}) {
-      data->InitData("normal", n);
-    }
-    for (const char* n : {DataLevelCsv::dconf1, DataLevelCsv::dconf2, DataLevelCsv::dconf3})
-      data->InitData("daily", n);
+    if (data->normalLevelData.empty()) data->LoadAll();
   }
 
   // Makes mode `modeId` (1..20) level `level` the present game and builds its board.

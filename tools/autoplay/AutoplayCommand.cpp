@@ -30,15 +30,6 @@ void PrintUsage(std::FILE* out) {
       "  line of JSON. exit code: 0 all won with no error line, 1 otherwise, 2 bad arguments.\n");
 }
 
-std::optional<long long> ParseWhole(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE) return std::nullopt;
-  return value;
-}
-
 // "A-B" or "A", both within lo..hi and A <= B; the fault for the user otherwise.
 std::string ParseRange(const std::string& name, const std::string& text, int lo, int hi, Range& out) {
   const std::size_t dash = text.find('-', 1);

@@ -46,17 +46,7 @@ const char* DailyModeName(int chapter) {
 
 // The packs in the loading scene's order: the chapter number of a file is its position in its kind.
 void LoadPacks(DataLevelCsv& levels) {
-  for (const char* name :
-       {DataLevelCsv::nconf1,  DataLevelCsv::nconf2,  DataLevelCsv::nconf3,  DataLevelCsv::nconf4,
-        DataLevelCsv::nconf5,  DataLevelCsv::nconf6,  DataLevelCsv::nconf7,  DataLevelCsv::nconf8,
-        DataLevelCsv::nconf9,  DataLevelCsv::nconf10, DataLevelCsv::nconf11, DataLevelCsv::nconf12,
-        DataLevelCsv::nconf13, DataLevelCsv::nconf14, DataLevelCsv::nconf15, DataLevelCsv::nconf16,
-        DataLevelCsv::nconf17, DataLevelCsv::nconf18, DataLevelCsv::nconf19, DataLevelCsv::nconf20}) {
-    levels.InitData("normal", name);
-  }
-  for (const char* name : {DataLevelCsv::dconf1, DataLevelCsv::dconf2, DataLevelCsv::dconf3}) {
-    levels.InitData("daily", name);
-  }
+  levels.LoadAll();
 }
 
 DealOutcome FromReport(const UIGame& game) {

@@ -29,15 +29,6 @@ void PrintUsage(std::FILE* out) {
                "  exit code: 0 dealt, 1 the game kept restarting, 2 bad arguments.\n");
 }
 
-std::optional<long long> ParseWhole(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE) return std::nullopt;
-  return value;
-}
-
 std::optional<std::uint64_t> ParseSeed(const std::string& text) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
   errno = 0;
