@@ -31,6 +31,11 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// "--name" or "-h": what a value given in the next argument can never be.
+bool IsOptionName(const std::string& arg) {
+  return (arg.size() > 2 && arg.rfind("--", 0) == 0) || arg == "-h";
+}
+
 int DaysInMonth(int year, int month) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -75,6 +80,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         error(name + " needs a value");
         return false;
       }
+      // A forgotten value must not swallow the next option ("--screenshot --headless"); that option
+      // is then read as itself. A value meant to start with "--" can still be given after "=".
+      if (IsOptionName(args[i + 1])) {
+        error(name + " needs a value, not the option '" + args[i + 1] + "'");
+        return false;
+      }
       value = args[++i];
       return true;
     };
@@ -93,10 +104,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--play") {
       if (takeValue()) {
         AppOptions::PlayTarget target;
-        if (ParsePlayTarget(value, target))
+        std::string why;
+        if (ParsePlayTarget(value, target, why))
           o.play = target;
         else
-          error("--play takes MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '" + value + "'");
+          error(why);
       }
     } else if (name == "--data-dir") {
       if (takeValue()) {
@@ -150,10 +162,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--log-level") {
       if (takeValue()) {
         engine::LogLevel level;
-        if (engine::ParseLogLevel(value, level))
+        if (engine::ParseLogLevel(value, level)) {
           o.logLevel = value;
-        else
+          o.logLevelGiven = true;
+        } else {
           error("--log-level must be debug, info, warning or error, not '" + value + "'");
+        }
       }
     } else {
       error("unknown argument '" + a + "'");
@@ -180,7 +194,8 @@ std::string CommandLineHelp() {
          "  --demo                 play the built-in demo, write screenshots, quit\n"
          "  --demo-dir DIR         where --demo writes its screenshots (default: a new temporary folder);\n"
          "  --screenshot-dir DIR   the same\n"
-         "  --log-level LEVEL      debug, info (default), warning or error\n"
+         "  --log-level LEVEL      debug, info, warning or error; holds over the game's own filter\n"
+         "                         (without it: info, errors only once the game has loaded)\n"
          "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
          "  --startup-report       print how long the first screen took to take input\n"
          "  --gallery              show the dialog framework's gallery (developers)\n"
@@ -189,7 +204,7 @@ std::string CommandLineHelp() {
          "Without a display set SDL_VIDEODRIVER=offscreen (or dummy) or use --headless.\n";
 }
 
-bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out) {
+bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out, std::string& error) {
   std::vector<int> numbers;
   std::string rest = text;
   bool daily = false;
@@ -197,22 +212,41 @@ bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out) {
     daily = true;
     rest = rest.substr(6);
   }
+  bool wellFormed = true;
   size_t start = 0;
-  while (start <= rest.size()) {
+  while (wellFormed) {
     size_t colon = rest.find(':', start);
     std::string part = rest.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-    numbers.push_back(std::stoi(part));
+    wellFormed =
+        !part.empty() && part.size() <= 4 && part.find_first_not_of("0123456789") == std::string::npos;
+    if (wellFormed) numbers.push_back(std::stoi(part));
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
-  if (numbers.size() != 2) return false;
-  const int maxMode = daily ? 3 : 20;
-  if (numbers[0] < 1 || numbers[0] > maxMode || numbers[1] < 1) return false;
+  if (!wellFormed || numbers.size() != 2) {
+    error = "--play takes MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '" + text + "'";
+    return false;
+  }
+  const int mode = numbers[0], level = numbers[1];
+  const int modes = daily ? kPlayDailyDifficulties : kPlayModes;
+  if (mode < 1 || mode > modes) {
+    error = daily ? "--play: daily difficulty " + std::to_string(mode) +
+                        " is out of range: difficulties are 1.." + std::to_string(modes)
+                  : "--play: mode " + std::to_string(mode) + " is out of range: modes are 1.." +
+                        std::to_string(modes);
+    return false;
+  }
+  // The game would build an empty board for a level its pack does not hold.
+  const int levels = daily ? kPlayDailyLevels : kPlayModeLevels;
+  if (level < 1 || level > levels) {
+    error = "--play: level " + std::to_string(level) + " is out of range: " +
+            (daily ? "daily levels are 1.." : "mode " + std::to_string(mode) + " has levels 1..") +
+            std::to_string(levels);
+    return false;
+  }
   out.daily = daily;
-  out.mode = numbers[0];
-  out.level = numbers[1];
+  out.mode = mode;
+  out.level = level;
   return true;
 }
 

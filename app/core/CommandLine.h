@@ -30,6 +30,7 @@ struct AppOptions {
                          // takes input
   std::string demoDir;   // where --demo writes its screenshots; empty: a new temporary folder
   std::string logLevel = "info";
+  bool logLevelGiven = false;  // --log-level was on the command line: it holds over the game's filter
   // --play MODE:LEVEL or daily:D:LEVEL opens the game screen on that level (a developer shortcut).
   struct PlayTarget {
     bool daily = false;
@@ -52,7 +53,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 // "2024-03-01T09:30" -> moment; false on malformed text or out-of-range fields.
 bool ParseLocalMoment(const std::string& text, LocalMoment& out);
-// "3:12" or "daily:2:40"; false on anything else (mode 1..20 or daily 1..3, level >= 1).
-bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out);
+// What --play may name: the packaged packs hold 20 modes of 60 levels and 3 daily difficulties of 124.
+constexpr int kPlayModes = 20;
+constexpr int kPlayModeLevels = 60;
+constexpr int kPlayDailyDifficulties = 3;
+constexpr int kPlayDailyLevels = 124;
+
+// "3:12" or "daily:2:40"; false on anything else, with `error` saying what is wrong and the valid
+// range (`out` untouched).
+bool ParsePlayTarget(const std::string& text, AppOptions::PlayTarget& out, std::string& error);
 
 }  // namespace app

@@ -86,6 +86,8 @@ const char* StepKindName(StepKind kind) {
       return "expect-text";
     case StepKind::Call:
       return "call";
+    case StepKind::Say:
+      return "say";
     case StepKind::Quit:
       return "quit";
   }
@@ -105,6 +107,7 @@ Script ParseScript(std::string_view text) {
       {"expect-hidden", StepKind::ExpectHidden},
       {"expect-text", StepKind::ExpectText},
       {"call", StepKind::Call},
+      {"say", StepKind::Say},
       {"quit", StepKind::Quit}};
   Script script;
   int lineNo = 0;
@@ -197,6 +200,15 @@ Script ParseScript(std::string_view text) {
         } else {
           step.path = words[1].text;
           step.text = std::string(Trim(line.substr(words[1].end)));
+        }
+        break;
+      case StepKind::Say:
+        if (args < 1) {
+          fail("say takes TEXT");
+          good = false;
+        } else {
+          std::string_view rest = Trim(line.substr(words[0].end));
+          step.text = args == 1 && rest.front() == '"' ? words[1].text : std::string(rest);
         }
         break;
       case StepKind::Back:

@@ -1,6 +1,6 @@
 // A test script for the running game: one step a line (wait, frames, click, tap, drag, back, shot,
-// expect-visible, expect-hidden, expect-text, quit), `#` comments and blank lines skipped. Parsing keeps
-// every step it could read and reports each line it could not. Plain data, any thread.
+// expect-visible, expect-hidden, expect-text, call, say, quit), `#` comments and blank lines skipped. Parsing
+// keeps every step it could read and reports each line it could not. Plain data, any thread.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ enum class StepKind {
   ExpectHidden,
   ExpectText,
   Call,  // a named action the program registered (ScriptActions), with the rest of the line as argument
+  Say,   // prints its text as a line on standard output (progress of a long run)
   Quit
 };
 
@@ -30,7 +31,7 @@ struct ScriptStep {
   StepKind kind = StepKind::Wait;
   int line = 0;        // 1-based line in the script text
   std::string path;    // node path (click, drag, expect-*) or file (shot)
-  std::string text;    // expect-text
+  std::string text;    // expect-text, say; the argument of call
   double seconds = 0;  // wait
   int frames = 0;      // frames
   float x = 0, y = 0;  // tap position, or drag distance, in canvas units
@@ -48,7 +49,7 @@ struct Script {
 };
 
 // Words are separated by blanks; a word in double quotes may hold blanks and the escapes \" \\ \n.
-// The TEXT of expect-text is the rest of the line (or one quoted word).
+// The TEXT of expect-text and say is the rest of the line (or one quoted word).
 Script ParseScript(std::string_view text);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/core/ScriptRunner.h"
 
+#include <cstdio>
+
 #include "app/core/ScriptActions.h"
 
 #include "app/core/HitTest.h"
@@ -161,6 +163,11 @@ bool ScriptRunner::Execute(const ScriptStep& step) {
         return Fail(step, "text is \"" + n->text->text + "\", expected \"" + step.text + "\"");
       return true;
     }
+    case StepKind::Say:
+      // Flushed at once: whoever watches a long run (scripts/run, a pipe) sees it as it happens.
+      std::printf("%s\n", step.text.c_str());
+      std::fflush(stdout);
+      return true;
     case StepKind::Quit:
       quit_ = true;
       state_ = State::Finished;

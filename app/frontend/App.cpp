@@ -27,9 +27,11 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PhoneBridge.h"
+#include "engine/platform/PlatformInfo.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/scene/GridLayout.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace frontend {
 namespace {
@@ -70,6 +72,7 @@ class AppRun {
   void Draw();
   double Now() const;
   bool WantsFrame() const;
+  void NoteSceneChange();
   double SecondsToNextTimer() const;
 
   const app::AppOptions& options_;
@@ -78,6 +81,11 @@ class AppRun {
   std::unique_ptr<Window> window_;
   uint64_t framesRun_ = 0;
   bool startupReported_ = false;
+  // The active scene as of the last frame, and the frame it became active: a scene just switched to
+  // has objects still to start, with nothing animating yet.
+  const engine::Scene* lastScene_ = nullptr;
+  std::string lastSceneName_;
+  uint64_t sceneFrame_ = 0;
   std::unique_ptr<SurfaceTarget> surface_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<Renderer> renderer_;
@@ -124,6 +132,7 @@ bool AppRun::Setup(std::string& error) {
     target = surface_->renderer;
     renderer_ = std::make_unique<Renderer>(target, roots);
     renderer_->SetViewport(Renderer::FitCanvas(w, h));
+    engine::PlatformInfo::SetScreenSize(w, h);
   } else {
     window_ = std::make_unique<Window>("Mahjong Solitaire", options_.windowWidth, options_.windowHeight);
     if (!window_->ok()) {
@@ -133,6 +142,12 @@ bool AppRun::Setup(std::string& error) {
     // "Send the app to the background" on the desktop: minimise the window.
     SDL_Window* sdlWindow = window_->sdl();
     engine::PhoneBridge::SetMoveTaskToBackHook([sdlWindow] { SDL_MinimizeWindow(sdlWindow); });
+    // The phone's screen is the window, in pixels, as it is at each question (resizes included).
+    engine::PlatformInfo::SetScreenSource([sdlWindow] {
+      engine::ScreenSize size{0, 0};
+      SDL_GetWindowSizeInPixels(sdlWindow, &size.width, &size.height);
+      return size;
+    });
     target = window_->renderer();
     renderer_ = std::make_unique<Renderer>(target, roots);
     renderer_->SetViewport(window_->CanvasViewport());
@@ -190,6 +205,7 @@ bool AppRun::LoadScript(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(shotBase_, ec);
     std::printf("demo: screenshots go to %s\n", std::filesystem::absolute(shotBase_).c_str());
+    std::fflush(stdout);
   } else if (!options_.script.empty()) {
     std::ifstream in(options_.script);
     if (!in) {
@@ -241,7 +257,15 @@ bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& erro
 bool AppRun::WantsFrame() const {
   return !window_ || script_ || runtime_->IsAnimating() || particles_.Alive() || pointer_.HasQueued() ||
          pointer_.pressed() || Now() - lastInput_ < kAfterInputSeconds ||
-         runtime_->clock().frameCount() < 3;  // the start scene is built in the first frames
+         runtime_->clock().frameCount() < sceneFrame_ + 3;  // a new scene starts in its first frames
+}
+
+void AppRun::NoteSceneChange() {
+  const engine::Scene* scene = &runtime_->scenes().active();
+  if (scene == lastScene_ && scene->name() == lastSceneName_) return;
+  lastScene_ = scene;
+  lastSceneName_ = scene->name();
+  sceneFrame_ = runtime_->clock().frameCount();
 }
 
 double AppRun::SecondsToNextTimer() const {
@@ -311,6 +335,7 @@ int AppRun::Run() {
     lastFrame = nowCounter;
     runtime_->Frame(dt);
     ++framesRun_;
+    NoteSceneChange();
     if (options_.startupReport && !startupReported_ && hooks_.interactive && hooks_.interactive()) {
       startupReported_ = true;
       const double ms =
@@ -343,6 +368,7 @@ int AppRun::Run() {
   }
   // The game's objects go before the audio device and SDL.
   engine::ScreenCapture::SetHandler(nullptr);
+  engine::PlatformInfo::SetScreenSource(nullptr);  // keeps the last size; the window goes
   runtime_.reset();
   engine::Audio::Set(nullptr);
   input_.reset();

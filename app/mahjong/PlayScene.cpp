@@ -38,7 +38,7 @@ void RegisterPlayScene(engine::SceneManager& scenes, const app::AppOptions::Play
     control->uiShuffle->Close(false);
     if (target.daily) {
       static const char* names[] = {"DailyEasy", "DailyNormal", "DailyHard"};
-      dailyMode = DataGameModeSave(target.mode, names[target.mode - 1], 0, false, 124);
+      dailyMode = DataGameModeSave(target.mode, names[target.mode - 1], 0, false, app::kPlayDailyLevels);
       control->mPresentMode = &dailyMode;
       control->gameMode = Define::GameMode::daily;
     } else {

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   engine::LogLevel level = engine::LogLevel::Info;
   engine::ParseLogLevel(o.logLevel, level);
   engine::Log::SetFilter(level);
+  // Asked for by name, the level outlasts the loading scene's errors-only filter.
+  if (o.logLevelGiven) engine::Log::HoldFilter(level);
   if (!o.dataDir.empty()) {
     engine::Paths::SetDataDirOverride(o.dataDir);
   } else if (o.demo) {

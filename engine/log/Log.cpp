@@ -1,12 +1,14 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace engine {
 namespace {
 
 struct LogState {
   LogLevel filter = LogLevel::Info;
+  std::optional<LogLevel> held;
   Log::Sink output = [](const LogLine& line) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
   };
@@ -48,14 +50,20 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
   LogLine line{level, std::string(text)};
   if (state.capture) state.capture(line);
-  if (level >= state.filter && state.output) state.output(line);
+  if (level >= state.held.value_or(state.filter) && state.output) state.output(line);
 }
 
 void Log::SetFilter(LogLevel level) {
   State().filter = level;
 }
 LogLevel Log::Filter() {
-  return State().filter;
+  return State().held.value_or(State().filter);
+}
+void Log::HoldFilter(LogLevel level) {
+  State().held = level;
+}
+void Log::ReleaseFilter() {
+  State().held.reset();
 }
 void Log::SetOutputSink(Sink sink) {
   State().output = std::move(sink);

@@ -31,7 +31,13 @@ class Log {
 
   // Lines below `level` are not passed to the output sink (the capture sink still sees them).
   static void SetFilter(LogLevel level);
+  // The filter in force: the held level while one is held, else the last one set.
   static LogLevel Filter();
+  // A level asked for by whoever runs the program (`--log-level`): it applies over every SetFilter
+  // until released, so the game's own quieting does not hide what a maintainer asked to see. The
+  // filters set meanwhile are remembered and the last one applies again on release.
+  static void HoldFilter(LogLevel level);
+  static void ReleaseFilter();
 
   // The output sink (stderr by default); an empty function silences output.
   static void SetOutputSink(Sink sink);

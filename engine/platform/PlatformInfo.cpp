@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformInfo.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -17,6 +18,7 @@ struct PlatformState {
   std::string version;
   std::string productName;
   ScreenSize screen;
+  PlatformInfo::ScreenSource screenSource;
 };
 
 std::string DefaultApplicationId() {
@@ -110,7 +112,18 @@ void PlatformInfo::SetProductName(std::string_view name) {
 }
 
 ScreenSize PlatformInfo::Screen() {
-  return State().screen;
+  PlatformState& state = State();
+  if (state.screenSource) {
+    const ScreenSize now = state.screenSource();
+    if (now.width > 0 && now.height > 0) state.screen = now;
+  }
+  return state.screen;
+}
+
+void PlatformInfo::SetScreenSource(ScreenSource source) {
+  PlatformState& state = State();
+  if (state.screenSource) state.screen = Screen();  // the last size outlives the window
+  state.screenSource = std::move(source);
 }
 
 bool PlatformInfo::SetScreenSize(int width, int height) {

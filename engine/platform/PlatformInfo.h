@@ -1,8 +1,9 @@
 // Facts about the device the game presents itself as: platform kind, application identifier, version,
-// product name and screen size. One process-wide set, filled at start (command line, env) and read
-// everywhere; tests call Reset(). Main thread.
+// product name and screen size. One process-wide set, filled at start (command line, env, the window)
+// and read everywhere; tests call Reset(). Main thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,9 +41,15 @@ class PlatformInfo {
   static const std::string& ProductName();
   static void SetProductName(std::string_view name);
 
+  // The size of the screen the game is drawn on, in pixels.
   static ScreenSize Screen();
   // Refuses sizes that are not positive (logged), keeping the previous one.
   static bool SetScreenSize(int width, int height);
+  // Where a real screen's size comes from (the desktop window): asked on every Screen() call, so a
+  // resize shows at once. An answer without a size (a minimised window) keeps the last size. Set by the
+  // front-end that owns the window, cleared (empty function) before the window goes.
+  using ScreenSource = std::function<ScreenSize()>;
+  static void SetScreenSource(ScreenSource source);
 
   // Back to the defaults (re-reading $MAHJONG_APP_ID).
   static void Reset();

@@ -15,6 +15,7 @@ TEST(CommandLine, DefaultsStandInForAnAndroidPhone) {
   EXPECT_FALSE(r.options.seed);
   EXPECT_FALSE(r.options.quitAfter);
   EXPECT_EQ(r.options.logLevel, "info");
+  EXPECT_FALSE(r.options.logLevelGiven) << "the game's own filter applies";
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -57,6 +58,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(o.screenshotAfter, 2.5);
   EXPECT_DOUBLE_EQ(*o.quitAfter, 5);
   EXPECT_EQ(o.logLevel, "debug");
+  EXPECT_TRUE(o.logLevelGiven);
   EXPECT_TRUE(ParseCommandLine({"--demo", "--demo-dir", "out"}).options.demo);
   EXPECT_EQ(ParseCommandLine({"--demo", "--screenshot-dir", "shots"}).options.demoDir, "shots");
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
@@ -93,6 +95,56 @@ TEST(CommandLine, BadArgumentsEachGiveALine) {
   auto r = ParseCommandLine({"--seed", "x", "--platform", "editor", "--bogus"});
   EXPECT_EQ(r.errors.size(), 2u);
   EXPECT_EQ(r.options.platform, "editor");
+}
+
+TEST(CommandLine, PlayTargetsOutsideThePackagedLevelsAreRefusedWithTheirRange) {
+  struct Case {
+    const char* value;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {"1:60", ""},
+      {"20:1", ""},
+      {"daily:3:124", ""},
+      {"1:61", "--play: level 61 is out of range: mode 1 has levels 1..60"},
+      {"1:99", "--play: level 99 is out of range: mode 1 has levels 1..60"},
+      {"1:0", "--play: level 0 is out of range: mode 1 has levels 1..60"},
+      {"daily:1:125", "--play: level 125 is out of range: daily levels are 1..124"},
+      {"daily:1:200", "--play: level 200 is out of range: daily levels are 1..124"},
+      {"21:1", "--play: mode 21 is out of range: modes are 1..20"},
+      {"daily:4:1", "--play: daily difficulty 4 is out of range: difficulties are 1..3"},
+      {"1:x", "--play takes MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '1:x'"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseCommandLine({"--play", c.value});
+    if (*c.error == 0) {
+      EXPECT_TRUE(r.ok()) << c.value << ": " << (r.errors.empty() ? "" : r.errors[0]);
+      EXPECT_TRUE(r.options.play) << c.value;
+      continue;
+    }
+    ASSERT_EQ(r.errors.size(), 1u) << c.value;
+    EXPECT_EQ(r.errors[0], c.error);
+    EXPECT_FALSE(r.options.play) << c.value;
+  }
+}
+
+TEST(CommandLine, AnOptionIsNeverTakenAsTheValueOfTheOneBefore) {
+  auto r = ParseCommandLine({"--screenshot", "--headless"});
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0], "--screenshot needs a value, not the option '--headless'");
+  EXPECT_TRUE(r.options.screenshot.empty());
+  EXPECT_TRUE(r.options.headless) << "the option is read as itself";
+
+  for (std::vector<std::string> args : {std::vector<std::string>{"--data-dir", "--demo"},
+                                        {"--script", "--log-level=debug"},
+                                        {"--play", "--help"},
+                                        {"--log-level", "-h"}}) {
+    auto bad = ParseCommandLine(args);
+    ASSERT_EQ(bad.errors.size(), 1u) << args[0];
+    EXPECT_EQ(bad.errors[0], args[0] + " needs a value, not the option '" + args[1] + "'");
+  }
+  // Values that only look alike are still values: a file named with one dash, and "=" given on purpose.
+  EXPECT_EQ(ParseCommandLine({"--screenshot", "-shot.png"}).options.screenshot, "-shot.png");
+  EXPECT_EQ(ParseCommandLine({"--screenshot=--odd.png"}).options.screenshot, "--odd.png");
 }
 
 }  // namespace

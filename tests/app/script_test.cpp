@@ -212,6 +212,17 @@ TEST_F(Runner, ExpectationsPassAndFailOnWhatIsShown) {
   }
 }
 
+TEST_F(Runner, SayPrintsItsTextAsALineWhenItsTurnComes) {
+  testing::internal::CaptureStdout();
+  auto state = Run("say demo: 1/2 home\nframes 2\nsay \"two  blanks\"\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(state, app::ScriptRunner::State::Finished);
+  EXPECT_EQ(out, "demo: 1/2 home\ntwo  blanks\n");
+  app::Script bad = app::ParseScript("say\n");
+  ASSERT_EQ(bad.errors.size(), 1u);
+  EXPECT_EQ(bad.errors[0].message, "say takes TEXT");
+}
+
 TEST_F(Runner, QuitEndsTheScriptAndAsksToQuit) {
   EXPECT_EQ(Run("quit\nclick Canvas/Screen/Btn\n"), app::ScriptRunner::State::Finished);
   EXPECT_TRUE(runner->quitRequested());

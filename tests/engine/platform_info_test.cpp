@@ -68,6 +68,26 @@ TEST_F(PlatformInfoTest, BadValuesAreRefusedAndTheOldOneKept) {
   EXPECT_EQ(PlatformInfo::Screen().height, 1280);
 }
 
+TEST_F(PlatformInfoTest, AScreenSourceIsAskedEveryTimeAndANoSizeAnswerKeepsTheLastSize) {
+  ScreenSize window{800, 1280};
+  PlatformInfo::SetScreenSource([&window] { return window; });
+  EXPECT_EQ(PlatformInfo::Screen().width, 800);
+  EXPECT_EQ(PlatformInfo::Screen().height, 1280);
+  window = {1080, 1920};  // resized
+  EXPECT_EQ(PlatformInfo::Screen().width, 1080);
+  EXPECT_EQ(PlatformInfo::Screen().height, 1920);
+  window = {0, 0};  // minimised
+  EXPECT_EQ(PlatformInfo::Screen().width, 1080);
+  EXPECT_EQ(PlatformInfo::Screen().height, 1920);
+  // Without a source the last size stays; Reset goes back to the phone's default.
+  PlatformInfo::SetScreenSource(nullptr);
+  EXPECT_EQ(PlatformInfo::Screen().width, 1080);
+  PlatformInfo::SetScreenSource([] { return ScreenSize{640, 960}; });
+  PlatformInfo::Reset();
+  EXPECT_EQ(PlatformInfo::Screen().width, 720);
+  EXPECT_EQ(PlatformInfo::Screen().height, 1280);
+}
+
 TEST_F(PlatformInfoTest, ApplicationIdComesFromTheEnvironmentWhenWellFormed) {
   ::setenv("MAHJONG_APP_ID", "com.other.app", 1);
   PlatformInfo::Reset();
