@@ -17,6 +17,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "game/ui/gallery/GalleryScene.h"
 
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
     // The demo is a first run: a fresh data folder of its own, so the day's login gift shows.
     std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-demo-data-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) engine::Paths::SetDataDirOverride(made);
+  }
+  // The saved progress must have a place before the first screen: played on in memory, it would be
+  // lost at exit without a word.
+  if (const std::string& error = engine::PlayerPrefs::Get().OpenError(); !error.empty()) {
+    std::fprintf(stderr, "mahjong: cannot start: %s\n", error.c_str());
+    engine::PlayerPrefs::Close();
+    return 1;
   }
   mahjong::SetDemo(o.demo);
   engine::PlatformKind kind = engine::PlatformKind::android;

@@ -53,22 +53,24 @@ PrefValue MakeInt(int number) {
   return PrefValue{PrefKind::Int, std::to_string(number), number};
 }
 
-// How an attempt to open the file ended. Busy means another process holds it: not damage, never moved.
-enum class Outcome { Ok, Damaged, Busy };
+// How an attempt to open the file ended. Only a file that is really not a store is Damaged and moved
+// aside; any other failure (I/O, full or read-only disk, cannot open, busy) may hit a sound store, so it
+// is Unusable and the file is left exactly as it is.
+enum class Outcome { Ok, Damaged, Unusable };
 
 struct Attempt {
   Outcome outcome = Outcome::Ok;
   std::string reason;
 };
 
-bool IsBusyCode(int rc) {
+bool IsDamageCode(int rc) {
   int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 Attempt Failed(sqlite3* db, int rc, const std::string& what) {
   std::string message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-  return Attempt{IsBusyCode(rc) ? Outcome::Busy : Outcome::Damaged, message};
+  return Attempt{IsDamageCode(rc) ? Outcome::Damaged : Outcome::Unusable, message};
 }
 
 std::string Timestamp() {
@@ -90,12 +92,24 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
 class PrefsOpener {
  public:
   static Attempt TryOpen(Prefs& prefs, const std::filesystem::path& path) {
+    // A directory (or any non-file) where the store belongs is no store: it is moved aside like one.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      return Attempt{Outcome::Damaged, "not a regular file"};
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       Attempt attempt = Failed(db, rc, "cannot open");
       sqlite3_close_v2(db);
       return attempt;
+    }
+    // SQLite falls back to reading when the file or its folder cannot be written; such a store would
+    // refuse every save later, so it is not used at all.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      sqlite3_close_v2(db);
+      return Attempt{Outcome::Unusable, "the file or its folder is read-only"};
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file has passed the checks, closing must not fold its log into it or delete the log:
@@ -176,6 +190,12 @@ class PrefsOpener {
       }
       return {};
     }
+    // A store that reads but cannot take a write (its -shm index cannot be opened for writing, say)
+    // would refuse every save of the run: found out now, before anything is played.
+    if (int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+      return Failed(db, rc, "taking a write");
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return LoadRows(db, values);
   }
 
@@ -238,33 +258,32 @@ std::unique_ptr<Prefs> Prefs::OpenInMemory() {
 std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dir) {
   auto prefs = std::unique_ptr<Prefs>(new Prefs());
   const std::filesystem::path path = dir / kFileName;
+  // The store cannot be used: nothing is moved or changed, and the caller is told (the game stops).
+  auto unusable = [&](const std::string& message) {
+    prefs->openError_ = message;
+    Log::Error("Prefs: " + message);
+    return std::move(prefs);
+  };
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    Log::Error("Prefs: cannot make the data directory " + dir.string() + " (" + ec.message() +
-               "); preferences stay in memory for this run");
-    return prefs;
-  }
+  if (ec) return unusable("cannot make the data directory " + dir.string() + " (" + ec.message() + ")");
   Attempt first = PrefsOpener::TryOpen(*prefs, path);
   if (first.outcome == Outcome::Ok) return prefs;
-  if (first.outcome == Outcome::Busy || !std::filesystem::exists(path, ec)) {
-    Log::Error("Prefs: cannot open " + path.string() + " (" + first.reason +
-               "); preferences stay in memory for this run");
-    return prefs;
+  if (first.outcome == Outcome::Unusable) {
+    return unusable("cannot open the store " + path.string() + " (" + first.reason +
+                    "); it is left as it is");
   }
   std::string moveError;
   std::filesystem::path aside = PrefsOpener::MoveAside(path, moveError);
   if (aside.empty()) {
-    Log::Error("Prefs: " + path.string() + " is not a valid store (" + first.reason +
-               ") and cannot be moved aside (" + moveError + "); preferences stay in memory for this run");
-    return prefs;
+    return unusable(path.string() + " is not a valid store (" + first.reason +
+                    ") and cannot be moved aside (" + moveError + ")");
   }
   Log::Error("Prefs: " + path.string() + " is not a valid store (" + first.reason + "); moved it to " +
              aside.string() + " and started a fresh store");
   Attempt fresh = PrefsOpener::TryOpen(*prefs, path);
   if (fresh.outcome != Outcome::Ok) {
-    Log::Error("Prefs: cannot make a fresh store at " + path.string() + " (" + fresh.reason +
-               "); preferences stay in memory for this run");
+    return unusable("cannot make a fresh store at " + path.string() + " (" + fresh.reason + ")");
   }
   return prefs;
 }
@@ -324,6 +343,11 @@ std::vector<std::string> Prefs::Keys() const {
 
 bool Prefs::Save() {
   if (!HasUnsavedChanges()) return true;
+  if (!db_ && !openError_.empty()) {
+    // Claiming success here would lose the player's progress without a word at exit.
+    Log::Error("Prefs: cannot save, " + openError_);
+    return false;
+  }
   if (!db_) {
     pending_.clear();
     clearAll_ = false;

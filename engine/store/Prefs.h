@@ -32,9 +32,11 @@ class Prefs {
  public:
   static constexpr const char* kFileName = "PlayerPrefs.sqlite3";
 
-  // Opens (or makes) the store in `dir`, creating the directory when missing. Never fails: a file that
-  // is not a valid store is moved aside (kept) and a fresh one made; when no file can be made at all, the
-  // store lives in memory for this run. Both cases log an error line.
+  // Opens (or makes) the store in `dir`, creating the directory when missing. A file that is not a store
+  // at all is moved aside (kept) and a fresh one made, with an error line. When the store cannot be used
+  // (no directory, a read-only or full disk, an I/O error, a file held by another program) nothing is
+  // moved or changed: the store returned lives in memory, refuses to save and names the failure in
+  // OpenError(), which a program turns into its exit message.
   static std::unique_ptr<Prefs> Open(const std::filesystem::path& dir);
   // A store with no file, for tests and as the last fallback.
   static std::unique_ptr<Prefs> OpenInMemory();
@@ -63,6 +65,8 @@ class Prefs {
   // The store's file; empty for an in-memory store.
   const std::filesystem::path& FilePath() const { return filePath_; }
   bool IsInMemory() const { return db_ == nullptr; }
+  // Why Open could not use the store's file, with its path; empty when it could (and for OpenInMemory).
+  const std::string& OpenError() const { return openError_; }
 
  private:
   Prefs() = default;
@@ -73,6 +77,7 @@ class Prefs {
   // Writes not yet committed: a value to write, or nullopt to delete. `clearAll_` empties the table first.
   std::map<std::string, std::optional<PrefValue>> pending_;
   bool clearAll_ = false;
+  std::string openError_;
 
   friend class PrefsOpener;
 };

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "game/progress/GameSaveData.h"
+#include "game/progress/RangeRepair.h"
 
 void DataDailyChallenge::Awake() {
   const engine::LocalDateTime now = engine::LocalClock::Shared().Now();
@@ -29,6 +30,11 @@ DataDailyChallengeSave DataDailyChallenge::LoadMonth(int year, int month) {
   // A record is only ever written by this store; one whose lists do not fit its month (an edited or
   // damaged file) keeps what it holds and is completed to the month's length, so no day is refused.
   DataDailyChallengeSave& record = *loaded;
+  RangeRepair repair;
+  for (size_t d = 0; d < record.dayRecords.size(); ++d) {
+    repair.Check("dayRecords[" + std::to_string(d) + "]", record.dayRecords[d], 0, 1, 0);
+  }
+  if (repair.Report(key)) record.Save();
   const size_t want = static_cast<size_t>(days);
   if (record.dailySaveStr != key || record.year != year || record.month != month ||
       record.dayRecords.size() < want || record.isShowCrown.size() != record.dayRecords.size()) {

@@ -5,11 +5,38 @@
 #include "engine/scene/Runtime.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/GameSaveData.h"
+#include "game/progress/RangeRepair.h"
 
 namespace {
 template <class T>
 void Store(const char* key, const T& value) {
   if (auto* store = GameSaveData::Instance()) store->Save(key, value);
+}
+
+// A quest's amounts go back to its default quest's when out of range: the target and reward to the
+// default's, progress to none (it never passes the target).
+void RepairQuest(RangeRepair& repair, const std::string& at, DataGameAchievementSave& quest,
+                 const DataGameAchievementSave& fallback) {
+  repair.Check(at + "targetAmount", quest.targetAmount, 1, RangeRepair::kCountMax, fallback.targetAmount);
+  repair.Check(at + "rewardAmount", quest.rewardAmount, 0, RangeRepair::kCountMax, fallback.rewardAmount);
+  repair.Check(at + "currentAmount", quest.currentAmount, 0, quest.targetAmount, 0);
+}
+
+void RepairRanges(RangeRepair& repair, DataGameAchievementSave& quest,
+                  const DataGameAchievementSave& fallback) {
+  RepairQuest(repair, "", quest, fallback);
+}
+
+void RepairRanges(RangeRepair& repair, std::vector<std::vector<DataGameAchievementSave>>& lists,
+                  const std::vector<std::vector<DataGameAchievementSave>>& fallback) {
+  for (size_t i = 0; i < lists.size(); ++i) {
+    for (size_t j = 0; j < lists[i].size(); ++j) {
+      // A quest beyond the default lists has no default of its own: the last mode's last one stands in.
+      const auto& row = i < fallback.size() ? fallback[i] : fallback.back();
+      const auto& base = j < row.size() ? row[j] : row.back();
+      RepairQuest(repair, "[" + std::to_string(i) + "][" + std::to_string(j) + "].", lists[i][j], base);
+    }
+  }
 }
 
 template <class T, class MakeDefault>
@@ -18,6 +45,9 @@ void LoadOrBuild(const char* key, T& out, MakeDefault makeDefault) {
   auto loaded = store ? store->LoadOrSetAside<T>(key) : std::nullopt;
   if (loaded) {
     out = std::move(*loaded);
+    RangeRepair repair;
+    RepairRanges(repair, out, makeDefault());
+    if (repair.Report(key)) Store(key, out);
   } else {
     out = makeDefault();
     Store(key, out);

@@ -1,11 +1,23 @@
 #include "game/progress/DataGameProgress.h"
 
+#include <algorithm>
+
 #include "game/progress/GameSaveData.h"
+#include "game/progress/RangeRepair.h"
 
 namespace {
 // Modes 1..3 are open, 4 and 5 open by the first-five rule, 6..20 open at 150, 200, ... 850 stars.
 int Threshold(int modeIndex) {
   return modeIndex < 3 ? 0 : 50 * (modeIndex - 2);
+}
+
+// The mode's default id, found by its name (the key of every look-up); 0 for a name of no default mode.
+int DefaultId(const std::string& name) {
+  const auto& names = DataGameProgress::ModeNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (name == names[i]) return static_cast<int>(i) + 1;
+  }
+  return 0;
 }
 }  // namespace
 
@@ -31,6 +43,7 @@ void DataGameProgress::Awake() {
   auto loaded = store ? store->LoadOrSetAside<std::vector<DataGameModeSave>>(kSaveKey) : std::nullopt;
   if (loaded) {
     normalDataGameModeSave = std::move(*loaded);
+    RepairRanges();
     RestoreMissingModes();
   } else {
     normalDataGameModeSave = DefaultModes();
@@ -42,13 +55,42 @@ void DataGameProgress::Awake() {
   CheckGameModeLock();
 }
 
+// Numbers a screen or the level data would index with are put back to their defaults when out of range
+// (an edited or damaged file); the passes that follow save the list.
+void DataGameProgress::RepairRanges() {
+  RangeRepair repair;
+  for (size_t i = 0; i < normalDataGameModeSave.size(); ++i) {
+    DataGameModeSave& mode = normalDataGameModeSave[i];
+    const std::string at = "[" + std::to_string(i) + "].";
+    const int byName = DefaultId(mode.gameModeName);
+    repair.Check(at + "id", mode.id, 1, kModeCount,
+                 byName ? byName : std::min(static_cast<int>(i) + 1, kModeCount));
+    repair.Check(at + "gameToUnLock", mode.gameToUnLock, 0, kModeCount * kLevelsPerMode,
+                 Threshold(mode.id - 1));
+    repair.Check(at + "levelNum", mode.levelNum, 1, kLevelsPerMode, kLevelsPerMode);
+    // Levels past the sixtieth are cut by OpenAllLevels.
+    const size_t kept = std::min(mode.levels.size(), static_cast<size_t>(kLevelsPerMode));
+    for (size_t k = 0; k < kept; ++k) {
+      DataGameLevelSave& level = mode.levels[k];
+      const std::string levelAt = at + "levels[" + std::to_string(k) + "].";
+      repair.Check(levelAt + "id", level.id, 1, kLevelsPerMode, static_cast<int>(k) + 1);
+      repair.Check(levelAt + "levelState", level.levelState,
+                   k == 0 ? Define::LevelState::unLock : Define::LevelState::isLock);
+    }
+  }
+  repair.Report(kSaveKey);
+}
+
 // A stored list that lacks some of the twenty modes would leave them unplayable for good; the missing
-// ones come back from the defaults (the passes that follow save the list).
+// ones come back from the defaults, each in its place by id, so the first five of the list stay modes 1
+// to 5 (the passes that follow save the list).
 void DataGameProgress::RestoreMissingModes() {
   int restored = 0;
   for (auto& mode : DefaultModes()) {
     if (GetGameModeData(mode.gameModeName)) continue;
-    normalDataGameModeSave.push_back(std::move(mode));
+    auto place = std::find_if(normalDataGameModeSave.begin(), normalDataGameModeSave.end(),
+                              [&](const DataGameModeSave& stored) { return stored.id > mode.id; });
+    normalDataGameModeSave.insert(place, std::move(mode));
     ++restored;
   }
   if (restored > 0) {

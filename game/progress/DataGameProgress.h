@@ -54,5 +54,6 @@ class DataGameProgress : public Singleton<DataGameProgress> {
 
  private:
   void Save();
+  void RepairRanges();
   void RestoreMissingModes();
 };

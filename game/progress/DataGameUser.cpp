@@ -2,6 +2,7 @@
 
 #include "engine/platform/LocalClock.h"
 #include "game/progress/GameSaveData.h"
+#include "game/progress/RangeRepair.h"
 
 namespace {
 int Today() {
@@ -13,7 +14,34 @@ void DataGameUser::Awake() {
   auto* store = GameSaveData::Instance();
   auto loaded = store ? store->LoadOrSetAside<DataGameUserSave>(kSaveKey) : std::nullopt;
   dataGameUserSave = loaded ? std::move(*loaded) : DataGameUserSave(Today() - 1, kNewProfileHints, 0);
+  if (loaded) RepairRanges();
   Save();
+}
+
+// Out-of-range numbers of a stored profile go back to a new profile's values; the rest is kept.
+void DataGameUser::RepairRanges() {
+  DataGameUserSave& user = dataGameUserSave;
+  RangeRepair repair;
+  // A new profile starts the day before today, so day 0 is a stored day on the 1st of a month.
+  repair.Check("loginTime", user.loginTime, 0, 31, Today() - 1);
+  repair.Check("shareTime", user.shareTime, 0, 31, Today() - 1);
+  repair.Check("continuousLoginTimes", user.continuousLoginTimes, 0, 7, 0);
+  repair.Check("shareTimes", user.shareTimes, 0, RangeRepair::kCountMax, 0);
+  repair.Check("Hints", user.Hints, 0, RangeRepair::kCountMax, kNewProfileHints);
+  repair.Check("Shuffle", user.Shuffle, 0, RangeRepair::kCountMax, 0);
+  repair.Check("Theme", user.Theme, 1, kThemeCount, 1);
+  repair.Check("enterHomeTimes", user.enterHomeTimes, 0, RangeRepair::kCountMax, 0);
+  repair.Check("finishDailyTimes", user.finishDailyTimes, 0, kDailyTimesWrap, 0);
+  // A task is the daily level of the day's counter, made open by the home screen.
+  const int taskId = user.finishDailyTimes >= 1 ? user.finishDailyTimes : 1;
+  for (auto [name, task] :
+       {std::pair{"dailyEasyTask", &user.dailyEasyTask}, std::pair{"dailyNormalTask", &user.dailyNormalTask},
+        std::pair{"dailyHardTask", &user.dailyHardTask}}) {
+    if (!*task) continue;
+    repair.Check(std::string(name) + ".id", (*task)->id, 1, kDailyTimesWrap, taskId);
+    repair.Check(std::string(name) + ".levelState", (*task)->levelState, Define::LevelState::unLock);
+  }
+  repair.Report(kSaveKey);
 }
 
 void DataGameUser::Save() {

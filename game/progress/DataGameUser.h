@@ -13,6 +13,7 @@ class DataGameUser : public Singleton<DataGameUser> {
   static constexpr const char* kSaveKey = "DataGameUserSave";
   static constexpr int kNewProfileHints = 5;
   static constexpr int kDailyTimesWrap = 120;
+  static constexpr int kThemeCount = 3;  // tile themes 1 to 3
 
   DataGameUserSave dataGameUserSave;
 
@@ -46,6 +47,7 @@ class DataGameUser : public Singleton<DataGameUser> {
 
  private:
   void Save();
+  void RepairRanges();
   void FinishTask(std::optional<DataGameLevelSave>& task, const char* which);
   static DataGameLevelSave* Task(std::optional<DataGameLevelSave>& task) { return task ? &*task : nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "game/progress/DataStatistics.h"
 
 #include "game/progress/GameSaveData.h"
+#include "game/progress/RangeRepair.h"
 
 void DataStatistics::Awake() {
   auto* store = GameSaveData::Instance();
@@ -13,6 +14,11 @@ void DataStatistics::Awake() {
   }
   if (loaded) {
     record_ = *loaded;
+    // A count out of range goes back to zero (the stored text is kept); the repaired record is saved.
+    RangeRepair repair;
+    repair.Check("playtimes", record_.playtimes, 0, RangeRepair::kCountMax, 0);
+    repair.Check("wintimes", record_.wintimes, 0, RangeRepair::kCountMax, 0);
+    if (repair.Report(kSaveKey)) Save();
   } else {
     Save();
   }

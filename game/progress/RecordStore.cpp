@@ -19,13 +19,18 @@ void RecordStore::Flush() {
   engine::PlayerPrefs::Get().Save();
 }
 
-std::string RecordStore::SetAside(const std::string& name, const std::string& error,
-                                  const std::string& logPrefix) {
+std::string RecordStore::KeepCopy(const std::string& name) {
   auto& prefs = engine::PlayerPrefs::Get();
   std::string backup = name + ".unreadable";
   for (int n = 2; prefs.HasKey(backup); ++n) backup = name + ".unreadable." + std::to_string(n);
   prefs.SetString(backup, prefs.GetString(name));
   prefs.Save();
+  return backup;
+}
+
+std::string RecordStore::SetAside(const std::string& name, const std::string& error,
+                                  const std::string& logPrefix) {
+  const std::string backup = KeepCopy(name);
   engine::Log::Error(logPrefix + "record '" + name + "' could not be read (" + error + "); kept as '" +
                      backup + "', starting from defaults");
   return backup;

@@ -49,6 +49,9 @@ class RecordStore {
   // that key.
   static std::string SetAside(const std::string& name, const std::string& error,
                               const std::string& logPrefix);
+  // Copies the text of `name` to the next free backup key (as SetAside names it), saves, and returns
+  // that key; the record itself stays. For a record that is repaired rather than replaced.
+  static std::string KeepCopy(const std::string& name);
   static void WriteText(const std::string& name, const std::string& text);
   static void Flush();
 };

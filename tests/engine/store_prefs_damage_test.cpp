@@ -1,5 +1,5 @@
 // A store file that is not a valid store is moved aside (kept as it was), reported, and replaced by a
-// fresh store; with no place to make a file the store lives in memory.
+// fresh store; with no place to make a file the failure is reported to the caller.
 #include <sqlite3.h>
 
 #include "engine/store/Prefs.h"
@@ -139,19 +139,23 @@ TEST(PrefsDamageTest, DamageTwiceInOneSecondKeepsBothCopies) {
   EXPECT_EQ(contents[1].rfind("second", 0), 0u);
 }
 
-TEST(PrefsDamageTest, NoPlaceForAFileFallsBackToMemory) {
+TEST(PrefsDamageTest, NoPlaceForAFileIsReportedAndNothingIsClaimedSaved) {
   TempDir dir;
   WriteFile(dir.path() / "plain-file", "x");
   const auto impossible = dir.path() / "plain-file" / "mahjong";
   LogCapture log;
   auto prefs = Prefs::Open(impossible);
   EXPECT_TRUE(prefs->IsInMemory());
+  EXPECT_NE(prefs->OpenError().find("cannot make the data directory " + impossible.string()),
+            std::string::npos)
+      << prefs->OpenError();
   auto errors = log.Errors();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(impossible.string()), std::string::npos) << errors[0];
   prefs->SetString("k", "v");
-  EXPECT_TRUE(prefs->Save());
+  EXPECT_FALSE(prefs->Save());
   EXPECT_EQ(prefs->GetString("k"), "v");
+  EXPECT_EQ(ReadFile(dir.path() / "plain-file"), "x");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <set>
+#include <vector>
 
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/GameSaveData.h"
@@ -228,4 +230,33 @@ TEST_F(ModesTest, AStoredListMissingModesGetsThemBackAndKeepsItsProgress) {
   EXPECT_EQ(progress->GetGameLevelData("Beautiful", 5)->levelState, State::isFinish);
   EXPECT_FALSE(progress->GetGameModeData("Elegant")->isLock);
   EXPECT_EQ(host.CountLog("lacked 17 mode(s)", engine::LogLevel::Warning), 1);
+}
+
+// Restored modes go back to their place by id, so the first-five rule still opens modes 1 to 5 only.
+TEST_F(ModesTest, RestoredModesTakeTheirPlaceByIdSoTheFirstFiveStayTheFirstFive) {
+  struct Case {
+    const char* name;
+    std::vector<int> dropped;  // mode ids left out of the stored list
+  };
+  const Case cases[] = {
+      {"mode 3 missing", {3}},
+      {"the first mode missing", {1}},
+      {"modes 2, 5 and 20 missing", {2, 5, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto modes = DataGameProgress::DefaultModes();
+    std::erase_if(modes, [&](const DataGameModeSave& m) { return std::ranges::count(c.dropped, m.id) > 0; });
+    modes.front().levels[1].levelState = State::isFinish;
+    GameSaveData::Instance()->Save(DataGameProgress::kSaveKey, modes);
+    host.Restart();
+    auto list = DataGameProgress::Instance()->GetAllDataGameModeList();
+    ASSERT_EQ(list.size(), 20u);
+    for (size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(list[i]->id, static_cast<int>(i) + 1) << list[i]->gameModeName;
+      EXPECT_EQ(list[i]->gameModeName, kNames[i]);
+    }
+    EXPECT_EQ(OpenModes(), (std::set<std::string>{"Adorable", "Beautiful", "Cute", "Delightful", "Elegant"}));
+    EXPECT_EQ(DataGameProgress::Instance()->CountFinishedLevels(), 1);
+  }
 }

@@ -1,6 +1,9 @@
 // `mahjong-tool prefs` through the tool's own entry point, against a temporary data directory.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +72,24 @@ TEST_F(PrefsCommandTest, GetOfAnAbsentKeyFails) {
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("no key 'nothing'"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find((dir_ / "PlayerPrefs.sqlite3").string()), std::string::npos) << result.err;
+}
+
+// A store that cannot be opened is named with its path, and no command reads an empty stand-in as if
+// it were the saved data.
+TEST_F(PrefsCommandTest, EveryCommandOnAStoreThatCannotBeOpenedFailsNamingItsPath) {
+  { std::ofstream(dir_ / "file") << "x"; }
+  const std::filesystem::path data = dir_;
+  dir_ = data / "file" / "sub";
+  for (std::vector<std::string> args : {std::vector<std::string>{"get", "k"}, {"list"}, {"set", "k", "v"}}) {
+    SCOPED_TRACE(args[0]);
+    Result result = Run(args);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(dir_.string()), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("no key"), std::string::npos) << result.err;
+  }
+  dir_ = data;
 }
 
 TEST_F(PrefsCommandTest, ListShowsKeyKindAndValueCuttingLongValues) {
@@ -150,6 +171,49 @@ TEST_F(PrefsCommandTest, SetIntoAnUnwritablePlaceFails) {
   dir_ = blocker.parent_path();
   EXPECT_EQ(result.code, 1);
   EXPECT_NE(result.err.find("cannot be written"), std::string::npos) << result.err;
+}
+
+// The built programs themselves, as a player or a script starts them: a data directory that cannot hold
+// the store ends the run before the first screen (or command) with a message and exit code 1.
+Result RunProgram(const std::string& commandLine) {
+  std::string out;
+  FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+  if (!pipe) return {-1, "", "popen failed"};
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), "", out};
+}
+
+TEST_F(PrefsCommandTest, ProgramsStopWhenTheDataDirectoryCannotHoldTheStore) {
+  const std::filesystem::path bin = MAHJONG_TEST_BINARY_DIR "/app";
+  ASSERT_TRUE(std::filesystem::exists(bin / "mahjong")) << "build the programs first";
+  ASSERT_TRUE(std::filesystem::exists(bin / "mahjong-tool"));
+  { std::ofstream(dir_ / "file") << "x"; }
+  const std::string underFile = (dir_ / "file" / "mahjong").string();
+  struct Case {
+    std::string program;
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"mahjong", "--headless --quit-after 2 --data-dir " + underFile, "mahjong: cannot start:"},
+      {"mahjong", "--headless --quit-after 2 --data-dir " + (dir_ / "file").string(),
+       "mahjong: cannot start:"},
+      {"mahjong-tool", "--data-dir " + underFile + " prefs list",
+       "mahjong-tool: cannot use the data directory:"},
+      {"mahjong-tool", "--data-dir=" + underFile + " autoplay --modes 1 --levels 1",
+       "mahjong-tool: cannot use the data directory:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.args);
+    Result result = RunProgram((bin / c.program).string() + " " + c.args);
+    EXPECT_EQ(result.code, 1) << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find((dir_ / "file").string()), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "file"), 1u);
 }
 
 }  // namespace

@@ -149,9 +149,10 @@ int RunPrefs(const std::vector<std::string>& args) {
   }
 
   auto prefs = engine::Prefs::Open(engine::Paths::DataDir());
-  if (prefs->IsInMemory() && (command == "set" || command == "delete-all")) {
-    std::fprintf(stderr, "mahjong-tool prefs: the store in %s cannot be written\n",
-                 engine::Paths::DataDir().c_str());
+  if (!prefs->OpenError().empty()) {
+    // Listing or reading an empty stand-in would claim the store holds nothing.
+    std::fprintf(stderr, "mahjong-tool prefs: the store in %s cannot be written or read: %s\n",
+                 engine::Paths::DataDir().c_str(), prefs->OpenError().c_str());
     return 1;
   }
   if (command == "list") return List(*prefs, full);
