@@ -36,6 +36,19 @@ struct BoardFit {
   double y = 0;  // grows upwards
 };
 
+// A rectangle of the drawn board in the board's own units (scale 1, y grows upwards); empty until widened.
+struct BoardExtent {
+  double left = 0;
+  double right = -1;
+  double top = 0;
+  double bottom = 0;
+
+  bool Empty() const { return right < left; }
+  double Width() const { return Empty() ? 0 : right - left; }
+  double Height() const { return Empty() ? 0 : top - bottom; }
+  void Widen(const BoardExtent& other);
+};
+
 // Where a tile sits inside its layer container at scale 1.
 struct TilePosition {
   double x = 0;
@@ -59,6 +72,17 @@ class BoardGeometry {
   static constexpr double kShowStartDelay = 1;   // seconds before layer 0 moves in
   static constexpr double kShowLayerOffset = 8;  // units right and up per layer index
   static constexpr double kHideDelay = 0.3;      // seconds
+
+  // The tile's drawn body against its placed position (Prefabs/UIMahjong: an 80 x 113 tile whose view is
+  // 88 x 121, moved 4 left and 4 down), so the thickness edge reaches 8 units left of the anchor column.
+  static constexpr double kTileDrawnLeft = -8;
+  static constexpr double kTileDrawnRight = 80;
+  static constexpr double kTileDrawnTop = 0;
+  static constexpr double kTileDrawnBottom = -121;
+  // The part of the 720 x 1100 reference area the board may use: from its top (under the header) down to
+  // the bottom bar (1280 - 110 - 150), and the least free space kept on every side of the drawn board.
+  static constexpr double kBoardAreaHeight = 1020;
+  static constexpr double kBoardMargin = 8;
 
   // Side neighbours (two columns away, same row, one row up, one row down) and covering tiles (at most one
   // column and one row away), in the order they are tried.
@@ -91,8 +115,20 @@ class BoardGeometry {
   // x = ((720 - width) / 2 - 40 x begincolumn) x scale, y = -((1100 - height) / 2 - 55 x beginrow) x scale.
   static BoardFit AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn, int totalLayers);
   static BoardFit AutoScale(const BoardBounds& bounds, int totalLayers);
-  // The fit of a whole layout; a layout without tiles keeps scale 1 at the origin, as a fresh board does.
+  // The fit of a whole layout by the formula above; a layout without tiles keeps scale 1 at the origin, as a
+  // fresh board does.
   static BoardFit Fit(const LevelLayout& layout);
+
+  // Where one tile is drawn once its layer has moved in (8 units right and up per layer).
+  static BoardExtent TileExtent(int layer, int row, int column);
+  static BoardExtent ExtentOf(const LevelLayout& layout);
+  // The board as the game shows it: the formula's scale while the drawn extent fits the board area with
+  // the margin on every side, else the scale that makes it fit; the drawn extent centred in that area.
+  // Same position convention as AutoScale (the game screen's frame shifts by the scale about its centre).
+  // An empty extent keeps the formula's fit.
+  static BoardFit FitDrawn(const BoardFit& formula, const BoardExtent& drawn);
+  // The fit the game gives a whole layout (FitDrawn of its formula fit and its extent).
+  static BoardFit ShownFit(const LevelLayout& layout);
 
   static TilePosition ShowPosition(int row, int column);
 };

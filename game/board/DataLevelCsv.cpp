@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Resources.h"
+#include "game/board/LevelLayout.h"
 
 void DataLevelCsv::InitData(const std::string& type, const std::string& dataName) {
   engine::Log::Info("DataLevelCsv InitData dataName = " + dataName);
@@ -38,10 +39,16 @@ game::LevelRows DataLevelCsv::GetLevelData(const std::string& type, int chapter,
   const auto& lines = (*data)[chapter - 1];
   if (level < 1 || level > static_cast<int>(lines.size())) return refuse();
   auto parsed = game::LevelLine::Parse(lines[level - 1]);
-  if (!parsed.ok()) {
+  // A line that cannot be read, or read but not played, is named with its file and level and loads empty.
+  std::optional<std::string> fault;
+  if (!parsed.ok())
+    fault = parsed.error->Describe();
+  else
+    fault = game::LevelLayout::Unplayable(parsed.rows);
+  if (fault) {
     std::string file = chapter <= static_cast<int>(names->size()) ? (*names)[chapter - 1] : "?";
     engine::Log::Error("GetLevelData: Level/" + type + "/" + file + " level " + std::to_string(level) + ", " +
-                       parsed.error->Describe() + "; the level loads empty");
+                       *fault + "; the level loads empty");
     return {};
   }
   return std::move(parsed.rows);

@@ -30,6 +30,26 @@ LevelLayout LevelLayout::FromRows(const LevelRows& rows) {
   return layout;
 }
 
+std::optional<std::string> LevelLayout::Unplayable(const LevelRows& rows) {
+  const std::size_t fields = std::min<std::size_t>(rows.size(), LevelLine::kBoardFields);
+  std::size_t tiles = 0;
+  for (std::size_t f = 0; f < fields; ++f) {
+    for (int cell : rows[f]) {
+      if (cell != 0 && cell != 1)
+        return "field " + std::to_string(f) + " holds the cell " + std::to_string(cell) +
+               "; a cell is 0 or 1";
+      tiles += cell == 1 ? 1 : 0;
+    }
+  }
+  if (tiles == 0) return std::string("no tiles");
+  if (tiles == 1) return std::string("a single tile, which the dealer leaves out: nothing to play");
+  if (tiles > kMaxTiles) {
+    return std::to_string(tiles) + " tiles, more than the " + std::to_string(kMaxTiles) +
+           " the nine layers hold without overlapping";
+  }
+  return std::nullopt;
+}
+
 LevelLayout LevelLayout::FromAnchors(std::vector<TileAnchor> anchors) {
   LevelLayout layout;
   std::erase_if(anchors, [](const TileAnchor& a) {

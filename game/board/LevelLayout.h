@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/board/LevelLine.h"
@@ -22,6 +24,14 @@ struct TileAnchor {
 class LevelLayout {
  public:
   LevelLayout() = default;
+
+  // The most tiles the nine layers hold without overlapping: 8 x 18 two-by-two tiles on each 16 x 36 grid.
+  static constexpr std::size_t kMaxTiles = 9 * 8 * 18;
+
+  // Why these rows cannot make a board to play, or nothing when they can: a board cell other than 0 or
+  // 1, no tile once the dealer has left out an odd one (no tile or a single tile), or more tiles than
+  // kMaxTiles. The level store and the level checker refuse such lines.
+  static std::optional<std::string> Unplayable(const LevelRows& rows);
 
   // Field 16 x layer + row of the first 144 rows; a cell equal to 1 is a tile, anything else is empty.
   // Fewer rows give the tiles they hold; rows past the 144th are ignored.

@@ -5,7 +5,19 @@
 namespace game {
 
 std::string LevelLineError::Describe() const {
-  char buffer[96];
+  char buffer[128];
+  if (kind == Kind::RowTooLong) {
+    std::snprintf(buffer, sizeof buffer, "field %zu holds more than %d cells, the width of a grid row", field,
+                  LevelLine::kColumns);
+    return buffer;
+  }
+  if (kind == Kind::LineTooLong) {
+    std::snprintf(
+        buffer, sizeof buffer,
+        "field %zu, column %zu: the line is longer than %zu characters, the line of the largest grid", field,
+        column, LevelLine::kMaxLineLength);
+    return buffer;
+  }
   const unsigned code = static_cast<unsigned char>(character);
   if (code >= 0x20 && code < 0x7f) {
     std::snprintf(buffer, sizeof buffer, "field %zu, column %zu: '%c' (0x%02x) is not a digit", field, column,
@@ -22,7 +34,13 @@ LevelLineParse LevelLine::Parse(std::string_view line) {
   result.rows.emplace_back();
   std::size_t field = 0;
   std::size_t column = 0;
+  std::size_t length = 0;
   for (char ch : line) {
+    if (++length > kMaxLineLength) {
+      result.rows.clear();
+      result.error = LevelLineError{field, column, ch, LevelLineError::Kind::LineTooLong};
+      return result;
+    }
     if (ch == ',') {
       result.rows.emplace_back();
       ++field;
@@ -32,6 +50,11 @@ LevelLineParse LevelLine::Parse(std::string_view line) {
     if (ch < '0' || ch > '9') {
       result.rows.clear();
       result.error = LevelLineError{field, column, ch};
+      return result;
+    }
+    if (column >= static_cast<std::size_t>(kColumns)) {
+      result.rows.clear();
+      result.error = LevelLineError{field, column, ch, LevelLineError::Kind::RowTooLong};
       return result;
     }
     result.rows.back().push_back(ch - '0');

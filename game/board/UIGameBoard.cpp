@@ -89,7 +89,13 @@ void UIGame::AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn)
     mScale = 1;
     return;
   }
-  game::BoardFit fit = game::BoardGeometry::AutoScale(beginrow, endrow, begincolumn, endcolumn, mTotalLayers);
+  // The formula's scale is kept while the tiles as drawn (their layer offsets and thickness edges) fit;
+  // the drawn extent is what gets centred.
+  game::BoardExtent drawn;
+  for (const UIMahjong* t : uiMjList)
+    drawn.Widen(game::BoardGeometry::TileExtent(t->mLayer, t->mRowindex, t->mColumnindex));
+  const game::BoardFit fit = game::BoardGeometry::FitDrawn(
+      game::BoardGeometry::AutoScale(beginrow, endrow, begincolumn, endcolumn, mTotalLayers), drawn);
   mScale = static_cast<float>(fit.scale);
   for (engine::Node* n : {mBoard.get(), mBox.get()}) {
     if (n) n->localScale = {mScale, mScale};

@@ -67,8 +67,9 @@ void UIGame::MovePair(UIMahjong* mj0, UIMahjong* mj1) {
   engine::Vec3 rp = right->node()->localPosition();
   float x = (lp.x + rp.x) * 0.5f;
   float y = (lp.y + rp.y) * 0.5f;
+  // The panel's own position (where its movement puts it), not its height on the canvas.
   if (engine::Tween* panel = mTopAnim.get()) {
-    if (panel->node()->WorldPosition().y > 820) y += 70;
+    if (panel->node()->localPosition().y > 820) y += 70;
   }
   StartRoutine(MatchSoundRoutine());
   left->PlayReverseScale();
@@ -90,8 +91,6 @@ engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) 
   co_await engine::Seconds(0.3);
   // A pair put back by undo meanwhile has flown again or returned: its end step is void.
   if (mj0->flight != f0 || mj1->flight != f1 || !mj0->isMoving || !mj1->isMoving) co_return;
-  mj0->node()->alpha = 0;  // the pair has left the board; it stays in the panel for undo
-  mj1->node()->alpha = 0;
   const bool newer = !mjPairList.empty() && mjPairList.back().size() == 2 &&
                      !(mjPairList.back()[0] == mj0 && mjPairList.back()[1] == mj1);
   if (!newer) {

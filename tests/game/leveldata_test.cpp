@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Paths.h"
 #include "engine/scene/Resources.h"
@@ -37,7 +39,7 @@ class LevelDataTest : public ::testing::Test {
 
 TEST_F(LevelDataTest, ChaptersFollowLoadOrderAndLevelsTheNonEmptyLines) {
   UseFixtureResources();
-  Write("Level/normal/A.txt", "1,0\r\n\r\n\n0110,,1\n");
+  Write("Level/normal/A.txt", "1,01\r\n\r\n\n0110,,1\n");
   Write("Level/normal/C.txt", "11\n");
   auto* data = DataLevelCsv::Instance();
   data->InitData("normal", "A");
@@ -49,7 +51,7 @@ TEST_F(LevelDataTest, ChaptersFollowLoadOrderAndLevelsTheNonEmptyLines) {
   EXPECT_EQ(host.CountLog("DataLevelCsv InitData dataName = B"), 1);
   EXPECT_EQ(host.CountLog("level file 'B' is missing", engine::LogLevel::Error), 1);
 
-  EXPECT_EQ(data->GetLevelData("normal", 1, 1), (game::LevelRows{{1}, {0}}));
+  EXPECT_EQ(data->GetLevelData("normal", 1, 1), (game::LevelRows{{1}, {0, 1}}));
   auto second = data->GetLevelData("normal", 1, 2);  // the blank lines did not shift the numbering
   ASSERT_EQ(second.size(), 3u);
   EXPECT_EQ(second[0], (game::LevelRow{0, 1, 1, 0}));
@@ -80,6 +82,48 @@ TEST_F(LevelDataTest, ADamagedLineLoadsEmptyAndNamesFileLevelAndField) {
   EXPECT_EQ(data->GetLevelData("daily", 1, 1).size(), 2u);
   EXPECT_TRUE(data->GetLevelData("daily", 1, 2).empty());
   EXPECT_EQ(host.CountLog("Level/daily/D level 2, field 1", engine::LogLevel::Error), 1);
+}
+
+// Lines that outgrow the grid, or read but cannot make a board, load empty with an error line naming the
+// file, the level and why; the good levels around them load as they are.
+TEST_F(LevelDataTest, LinesBeyondTheGridOrWithoutABoardLoadEmptyAndAreNamed) {
+  UseFixtureResources();
+  const std::string full = [] {
+    std::string row(36, '1'), line = row;
+    for (int f = 1; f < game::LevelLine::kBoardFields; ++f) line += "," + row;
+    return line;
+  }();
+  const std::vector<std::string> bad = {
+      std::string(1000000, '1'),  // level 2
+      "1,1" + std::string(1000000, ','),
+      "1012,1",
+      "0,0,0",
+      ",01",
+      full,  // level 7
+  };
+  std::string text = "11\n";
+  for (const std::string& line : bad) text += line + "\n";
+  text += "0101\n";  // level 8
+  Write("Level/normal/Z.txt", text);
+  auto* data = DataLevelCsv::Instance();
+  data->InitData("normal", "Z");
+  EXPECT_EQ(data->GetLevelData("normal", 1, 1), (game::LevelRows{{1, 1}}));
+  EXPECT_EQ(data->GetLevelData("normal", 1, 8), (game::LevelRows{{0, 1, 0, 1}}));
+  const std::vector<std::string> reasons = {"field 0 holds more than 36 cells",
+                                            "field 5325, column 0: the line is longer than 5327",
+                                            "field 0 holds the cell 2",
+                                            "no tiles",
+                                            "a single tile",
+                                            "5184 tiles"};
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    const int level = static_cast<int>(i) + 2;
+    host.ClearLogs();
+    EXPECT_TRUE(data->GetLevelData("normal", 1, level).empty()) << level;
+    EXPECT_EQ(host.CountLog("Level/normal/Z level " + std::to_string(level) + ", " + reasons[i],
+                            engine::LogLevel::Error),
+              1)
+        << level;
+  }
 }
 
 TEST_F(LevelDataTest, TheLoadingSceneCountsUpAndStartsTheMainScene) {

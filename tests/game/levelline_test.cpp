@@ -86,6 +86,77 @@ TEST(LevelLineParse, NonDigitIsReportedAndLoadsEmpty) {
   }
 }
 
+// Outside text is held to the largest grid: a row of at most 36 cells, a line no longer than all 144
+// board fields full with their separators. Longer input is reported where it overflows and loads empty.
+TEST(LevelLineParse, RowsAndLinesBeyondTheLargestGridAreRefused) {
+  const std::string fullRow(36, '1');
+  std::string largest = fullRow;
+  for (int f = 1; f < LevelLine::kBoardFields; ++f) largest += "," + fullRow;
+  ASSERT_EQ(largest.size(), LevelLine::kMaxLineLength);
+  struct Case {
+    const char* name;
+    std::string line;
+    bool ok;
+    LevelLineError::Kind kind;
+    std::size_t field;
+  };
+  const std::vector<Case> cases = {
+      {"a full row", fullRow, true, {}, 0},
+      {"the largest grid", largest, true, {}, 0},
+      {"a million cells in one field", std::string(1000000, '1'), false, LevelLineError::Kind::RowTooLong, 0},
+      {"37 cells in field 2", "1,," + fullRow + "0", false, LevelLineError::Kind::RowTooLong, 2},
+      {"a million empty fields", std::string(1000000, ','), false, LevelLineError::Kind::LineTooLong,
+       LevelLine::kMaxLineLength},
+      {"the largest grid and one more field", largest + ",1", false, LevelLineError::Kind::LineTooLong, 143},
+  };
+  for (const Case& c : cases) {
+    const LevelLineParse parsed = LevelLine::Parse(c.line);
+    ASSERT_EQ(parsed.ok(), c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(parsed.rows.front().size(), 36u) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(parsed.rows.empty()) << c.name;
+    EXPECT_EQ(parsed.error->kind, c.kind) << c.name;
+    EXPECT_EQ(parsed.error->field, c.field) << c.name;
+    EXPECT_NE(parsed.error->Describe().find("field " + std::to_string(c.field)), std::string::npos) << c.name;
+  }
+}
+
+// Lines that read but cannot make a board to play, and lines that can.
+TEST(LevelLayoutUnplayable, CellValuesTileCountsAndTheLargestBoard) {
+  std::string everyCell(36, '1');
+  std::string full = everyCell;
+  for (int f = 1; f < LevelLine::kBoardFields; ++f) full += "," + everyCell;
+  struct Case {
+    const char* name;
+    std::string line;
+    const char* reason;  // null: playable
+  };
+  const std::vector<Case> cases = {
+      {"a pair", "101", nullptr},
+      {"three tiles (the dealer leaves one out)", "10101", nullptr},
+      {"a 2 among the cells", "1012,1", "field 0 holds the cell 2"},
+      {"a 9 in the last board field", std::string(143, ',') + "19", "field 143 holds the cell 9"},
+      {"a 7 after the board fields changes nothing", "101" + std::string(143, ',') + ",7", nullptr},
+      {"no tiles", "000,,0", "no tiles"},
+      {"an empty line", "", "no tiles"},
+      {"a single tile", ",,0001", "a single tile"},
+      {"every cell of every layer", full, "5184 tiles, more than the 1296"},
+  };
+  for (const Case& c : cases) {
+    const LevelLineParse parsed = LevelLine::Parse(c.line);
+    ASSERT_TRUE(parsed.ok()) << c.name;
+    const std::optional<std::string> why = LevelLayout::Unplayable(parsed.rows);
+    if (!c.reason) {
+      EXPECT_FALSE(why.has_value()) << c.name << ": " << why.value_or("");
+      continue;
+    }
+    ASSERT_TRUE(why.has_value()) << c.name;
+    EXPECT_NE(why->find(c.reason), std::string::npos) << c.name << ": " << *why;
+  }
+}
+
 TEST(LevelLineParse, DescribeShowsUnprintableBytesAsHex) {
   const LevelLineParse parsed = LevelLine::Parse("1\t");
   ASSERT_FALSE(parsed.ok());

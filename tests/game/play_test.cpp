@@ -121,6 +121,43 @@ TEST_F(PlayTest, TheLastPairWinsOnlyAtTheEndStep) {
   EXPECT_LT(took, b0 + 0.9 + 4 * host.frameSeconds());  // three waits, each ending on a frame
 }
 
+// The meeting point is raised by 70 only while the top panel's own position is above 820 (the template
+// shows the panel at 640 and hides it at 820, so it never is); after the flight the pair stays in the
+// panel, visible.
+TEST_F(PlayTest, MatchedPairMeetsByThePanelsOwnPositionAndStaysVisibleInThePanel) {
+  struct Case {
+    float panelY;
+    float raise;
+  };
+  const Case cases[] = {{640, 0}, {820, 0}, {821, 70}};
+  for (const Case& c : cases) {
+    game::LevelRows two(144);
+    two[4] = {1, 0, 1};
+    control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[0];
+    game->RecycleAllMj();
+    game->CreatBoard(two);
+    host.RunSeconds(2);
+    engine::Node* panel = game->mTopAnim->node();
+    panel->SetLocalPosition({0, c.panelY, 0});
+    UIMahjong* a = game->uiMjList[0];
+    UIMahjong* b = game->uiMjList[1];
+    Tap(a);
+    Tap(b);
+    const engine::Vec3 meet = a->mAniBezier->points[3];
+    const float startY = (a->mAniBezier->points[0].y + b->mAniBezier->points[0].y) / 2;
+    EXPECT_NEAR(meet.y, startY + c.raise, 1e-3) << c.panelY;
+    EXPECT_NEAR(b->mAniBezier->points[3].y, meet.y, 1e-3) << c.panelY;
+    host.RunSeconds(a->mAniBezier->duration + 1.5);  // the flight, the spark and the end step
+    for (UIMahjong* t : {a, b}) {
+      const engine::Node* container = t->node()->parent();
+      EXPECT_TRUE(container == game->mPairLocation[0].get() || container == game->mPairLocation[1].get());
+      EXPECT_TRUE(t->node()->activeInHierarchy()) << c.panelY;
+      EXPECT_FLOAT_EQ(t->node()->alpha, 1.0f) << c.panelY;
+      EXPECT_NEAR(t->node()->localPosition().y, meet.y, 1e-3) << c.panelY;
+    }
+  }
+}
+
 TEST_F(PlayTest, UndoRestoresTheSecondPairFirstWithFreedomAsBefore) {
   StartLevel(2, 10);
   auto snapshot = [&] {

@@ -116,6 +116,52 @@ TEST(LevelChecker, LineFormatFaults) {
   EXPECT_TRUE(CheckLine("101" + board, 1).empty());
 }
 
+// Lines the game refuses (longer than the grid, a cell other than 0 and 1, no tile or a lone one, more
+// tiles than the layers hold) are violations of their level, quickly and without dealing them; a good
+// line between them stays clean.
+TEST(LevelChecker, LinesTheGameRefusesFailTheCheck) {
+  const auto dir = FreshDir("refused");
+  const std::string board(143, ',');
+  std::string full(36, '1');
+  for (int f = 1; f < game::LevelLine::kBoardFields; ++f) full += "," + std::string(36, '1');
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {std::string(1000000, '1'), "level 1: unreadable (field 0 holds more than 36 cells"},
+      {"1012" + board, "level 2: cell value (field 0 holds 2)"},
+      {"1010101" + board, ""},
+      {"000" + board, "level 4: empty (no tiles)"},
+      {"001" + board, "level 5: odd count (1 tiles)"},
+      {full, "level 6: too many tiles (5184 tiles, more than 1296)"},
+  };
+  const std::filesystem::path file = dir / "pack.txt";
+  {
+    std::ofstream out(file, std::ios::trunc);
+    for (const auto& [line, violation] : lines) out << line << "\n";
+  }
+  board::HarnessOptions bare;
+  bare.bareTiles = true;
+  bare.logFilter = engine::LogLevel::Error;
+  board::BoardHarness harness(bare);
+  LevelDealing dealing(harness);
+  CheckOptions options;
+  options.deals = 5;
+  const FileReport report = CheckPackFile(AllPacks()[0], file, options, &dealing);
+  ASSERT_EQ(report.levels.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string level = "level " + std::to_string(i + 1) + ": ";
+    const auto found = std::find_if(report.violations.begin(), report.violations.end(),
+                                    [&](const std::string& v) { return v.rfind(level, 0) == 0; });
+    if (lines[i].second.empty()) {
+      EXPECT_TRUE(found == report.violations.end()) << *found;
+      EXPECT_EQ(report.levels[i].dealing.deals, 5) << level;
+      continue;
+    }
+    ASSERT_NE(found, report.violations.end()) << level;
+    EXPECT_EQ(found->rfind(lines[i].second, 0), 0u) << *found;
+    EXPECT_EQ(report.levels[i].dealing.deals, 0) << level << "is never dealt";
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LevelClearing, PairsPerPass) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 0},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 2},
                                        {9, 2}, {10, 3}, {13, 3}, {14, 4}, {17, 4}, {18, 5}, {144, 36}};

@@ -29,6 +29,8 @@ const char* LayoutFaultName(LayoutFault fault) {
       return "empty";
     case LayoutFault::OddCount:
       return "odd count";
+    case LayoutFault::TooManyTiles:
+      return "too many tiles";
     case LayoutFault::Overlap:
       return "overlap";
     case LayoutFault::RowRange:
@@ -201,7 +203,15 @@ std::vector<LayoutViolation> CheckLine(const std::string& line, std::uint64_t se
       }
     }
   }
-  std::vector<LayoutViolation> rest = CheckLayout(LevelLayout::FromRows(parsed.rows), seed, metrics);
+  const LevelLayout layout = LevelLayout::FromRows(parsed.rows);
+  if (layout.TileCount() > LevelLayout::kMaxTiles) {
+    // The game refuses the line; the layout tests would only drown in overlaps (and take long).
+    if (metrics) *metrics = LayoutMetrics{};
+    out.push_back({LayoutFault::TooManyTiles, std::to_string(layout.TileCount()) + " tiles, more than " +
+                                                  std::to_string(LevelLayout::kMaxTiles)});
+    return out;
+  }
+  std::vector<LayoutViolation> rest = CheckLayout(layout, seed, metrics);
   out.insert(out.end(), rest.begin(), rest.end());
   return out;
 }
@@ -291,7 +301,8 @@ FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file
     std::vector<LayoutViolation> violations =
         CheckLine(lines[i], ClearingSeed(pack.name, static_cast<int>(i)), &metrics);
     const game::LevelLineParse parsed = LevelLine::Parse(lines[i]);
-    if (dealing && options.deals > 0 && parsed.ok()) {
+    // The dealer runs only on lines the game would play.
+    if (dealing && options.deals > 0 && parsed.ok() && !LevelLayout::Unplayable(parsed.rows)) {
       const int index = static_cast<int>(i);
       metrics.dealing = dealing->Sample(LevelLayout::FromRows(parsed.rows), options.deals,
                                         [&](int deal) { return DealSeed(pack.name, index, deal); });

@@ -28,11 +28,12 @@ inline constexpr int kDefaultDeals = 200;
 inline constexpr int kMinDealsForShare = 100;
 
 enum class LayoutFault {
-  Unreadable,    // the line holds a character other than digits and ","
+  Unreadable,    // a character other than digits and ",", a row or a line longer than the grid allows
   FieldCount,    // not exactly 144 fields
   CellValue,     // a cell other than 0 or 1
   Empty,         // no tile at all
   OddCount,      // an odd number of tiles (the dealer would drop one)
+  TooManyTiles,  // more tiles than the nine layers hold without overlapping (the game refuses the line)
   Overlap,       // two anchors of one layer less than two rows and two columns apart
   RowRange,      // anchor row outside 0..14
   ColumnRange,   // anchor column outside 0..34
