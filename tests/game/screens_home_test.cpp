@@ -50,6 +50,20 @@ TEST_F(Home, TheFirstShowOfANewDayAdvancesTheStreakGivesTheGiftAndSetsTheDailyTa
   EXPECT_EQ(host.CountLog("ShowQuit"), 0);
 }
 
+TEST_F(Home, OkPressedWhileTheLoginGiftOpensStillAddsTheDaysHints) {
+  ASSERT_TRUE(host.RunUntil([&] { return control->uiTipDailyLogin->IsShow(); }, 200));
+  host.RunFrames(1);  // its button is wired as its first frame starts
+  ASSERT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, 5);  // still opening: nothing added yet
+  Click("Canvas/UITipDailyLogin/Panel/BtnOk");
+  host.RunSeconds(1);
+  EXPECT_FALSE(control->uiTipDailyLogin->IsShow());
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, 7);  // 5 of a new profile and 2 of day 1
+  Reopen();  // and stored: the next start neither loses them nor gives the day again
+  host.RunSeconds(1);
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, 7);
+  EXPECT_FALSE(control->uiTipDailyLogin->IsShow());
+}
+
 TEST_F(Home, TheSecondReturnOfTheDayRemindsOfTheDailyOnceAfterASecond) {
   PastLoginGift();
   EXPECT_EQ(Reminders(), 0);
