@@ -13,6 +13,7 @@ ServicesBridge ServicesBridge::Defaults() {
   b.IsForceRedirect = [] { return false; };
   b.GetRedirectUrl = [] { return std::string(); };
   b.ShowQuit = [] { engine::Log::Info("ShowQuit: no quit dialog, the app stays"); };
+  b.CloseQuit = [] { return false; };
   b.WaitForInterstitial = [] {};
   b.IsShowRate = [] { return false; };
   b.Rate = [](int stars) { engine::Log::Info("RateController Rate star = " + std::to_string(stars)); };

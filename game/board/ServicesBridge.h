@@ -18,6 +18,9 @@ struct ServicesBridge {
   // The home screen's back action; without the services the app is sent to the background (nothing
   // to do on the desktop but a log line).
   std::function<void()> ShowQuit;
+  // Closes the quit window (or promotion quit dialog) that is showing; false when none is, so the home
+  // screen's back press closes one instead of piling up another.
+  std::function<bool()> CloseQuit;
   // InterstitalController.WaitForInterstitial without a callable, started on the routine scheduler.
   std::function<void()> WaitForInterstitial;
   // RateController.

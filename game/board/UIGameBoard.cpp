@@ -10,6 +10,7 @@
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataStatistics.h"
+#include "game/ui/ShownText.h"
 
 namespace {
 const char* KindName(Define::GameMode mode) {
@@ -38,7 +39,8 @@ void UIGame::StartNewGame() {
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) {
     mjList = levels->GetLevelData(KindName(kind), mode ? mode->id : 1, levelId);
   }
-  const std::string title = (mode ? mode->gameModeName : std::string()) + "  " + std::to_string(levelId);
+  const std::string title =
+      ShownText::Cut(mode ? mode->gameModeName : std::string()) + "  " + std::to_string(levelId);
   for (engine::Node* t : {uiTitle.get(), mTopCaption.get()}) {
     if (t && t->text) t->text->text = title;
   }

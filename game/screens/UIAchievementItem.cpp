@@ -9,6 +9,7 @@
 #include "game/board/UIControl.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/screens/UIAchievement.h"
+#include "game/ui/ShownText.h"
 
 namespace {
 void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {
@@ -58,8 +59,8 @@ void UIAchievementItem::ShowState(DataGameAchievementSave* achievement, UIAchiev
   gameAchievement = achievement;
   mParent = parent;
   if (!achievement) return;
-  SetText(mTitle, achievement->title);
-  SetText(mDesc, achievement->desc);
+  SetText(mTitle, ShownText::Cut(achievement->title));
+  SetText(mDesc, ShownText::Cut(achievement->desc, ShownText::kSentence));
   SetText(mProgress,
           std::to_string(achievement->currentAmount) + "/" + std::to_string(achievement->targetAmount));
   if (mProgressBar && mProgressBar->fill) {

@@ -171,6 +171,8 @@ void UIHome::WatchAds() {
 }
 
 void UIHome::DoClose() {
+  // A quit window already showing takes this press: it closes, and no second one is made.
+  if (ServicesBridge::Get().CloseQuit()) return;
   UIControl* control = UIControl::gUIControl;
   if (mCanClick && control && control->CountActiveDialogs() == 1) ServicesBridge::Get().ShowQuit();
 }

@@ -10,6 +10,7 @@
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UILevelItem.h"
+#include "game/ui/ShownText.h"
 #include "game/ui/UIScrollRectController.h"
 
 void UILevel::Bind(engine::FieldBinder& b) {
@@ -42,7 +43,8 @@ void UILevel::Awake() {
 void UILevel::BeforeShow() {
   if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
   UIControl* control = UIControl::gUIControl;
-  if (control && control->mPresentMode) screens::SetText(uiLevelTitle, control->mPresentMode->gameModeName);
+  if (control && control->mPresentMode)
+    screens::SetText(uiLevelTitle, ShownText::Cut(control->mPresentMode->gameModeName));
   UpdateStarNum();
   StartRoutine(RefreshCards());
   if (UIScrollRectController* pages = mScrollController.get()) {

@@ -9,6 +9,7 @@
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UILevel.h"
 #include "game/screens/UIMenuItem.h"
+#include "game/ui/ShownText.h"
 #include "game/ui/UIScrollRectController.h"
 
 void UIMenu::Bind(engine::FieldBinder& b) {
@@ -56,5 +57,6 @@ void UIMenu::SelectGameMode(DataGameModeSave* gameMode) {
   control->mPresentMode = gameMode;
   if (UIDialog* level = control->uilevel.get()) SetSonDialog(level);
   Close(true);
-  engine::Log::Info("UIControl.gUIControl.mPresentMode.gameModeName: " + gameMode->gameModeName);
+  engine::Log::Info("UIControl.gUIControl.mPresentMode.gameModeName: " +
+                    ShownText::Cut(gameMode->gameModeName));
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/ui/ShownText.h"
 
 UIMenuItem* UIMenuItem::Creat(engine::Node* parent, DataGameModeSave* modedata,
                               std::function<void(DataGameModeSave*)> cbclick) {
@@ -35,8 +36,10 @@ void UIMenuItem::ShowState() {
   }
   screens::SetShown(mNormal, true);
   screens::SetShown(mLock, true);
-  screens::SetText(mTextTitleNormal, gameMode->gameModeName);
-  screens::SetText(mTextTitleLock, gameMode->gameModeName);
+  // The name comes from the stored record, which keeps it whole.
+  const std::string title = ShownText::Cut(gameMode->gameModeName);
+  screens::SetText(mTextTitleNormal, title);
+  screens::SetText(mTextTitleLock, title);
   int finished = 0;
   for (const DataGameLevelSave& level : gameMode->levels)
     finished += level.levelState == Define::LevelState::isFinish;

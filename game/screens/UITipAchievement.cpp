@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
+#include "game/ui/ShownText.h"
 
 void UITipAchievement::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
@@ -10,8 +11,8 @@ void UITipAchievement::Bind(engine::FieldBinder& b) {
 }
 
 void UITipAchievement::SetContent(const std::string& title, const std::string& desc) {
-  if (mTitle && mTitle->text) mTitle->text->text = title;
-  if (mDesc && mDesc->text) mDesc->text->text = desc;
+  if (mTitle && mTitle->text) mTitle->text->text = ShownText::Cut(title);
+  if (mDesc && mDesc->text) mDesc->text->text = ShownText::Cut(desc, ShownText::kSentence);
 }
 
 bool UITipAchievement::OnUIEvent(std::string_view name) {

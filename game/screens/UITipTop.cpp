@@ -3,6 +3,7 @@
 #include "engine/scene/FieldBinder.h"
 #include "game/board/UIControl.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/ui/ShownText.h"
 
 void UITipTop::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
@@ -11,7 +12,7 @@ void UITipTop::Bind(engine::FieldBinder& b) {
 }
 
 void UITipTop::SetDesc(const std::string& modename) {
-  screens::SetText(mDesc, modename + "! Open Up!");
+  screens::SetText(mDesc, ShownText::Cut(modename) + "! Open Up!");
 }
 
 void UITipTop::BeforeShow() {

@@ -3,6 +3,7 @@
 #include "engine/scene/FieldBinder.h"
 #include "game/board/UIControl.h"
 #include "game/screens/UIAchievement.h"
+#include "game/ui/ShownText.h"
 
 void UITipTopNewAchievement::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
@@ -10,7 +11,7 @@ void UITipTopNewAchievement::Bind(engine::FieldBinder& b) {
 }
 
 void UITipTopNewAchievement::SetDesc(const std::string& modename) {
-  if (mAchievementName && mAchievementName->text) mAchievementName->text->text = modename;
+  if (mAchievementName && mAchievementName->text) mAchievementName->text->text = ShownText::Cut(modename);
 }
 
 void UITipTopNewAchievement::AfterShow() {

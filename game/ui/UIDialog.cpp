@@ -1,6 +1,7 @@
 #include "game/ui/UIDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
@@ -69,6 +70,7 @@ void UIDialog::Show(bool playAnim) {
 void UIDialog::ShowSteps(bool playAnim) {
   closing_ = false;
   const int run = BeginRun();
+  beforeShowHookDue_ = afterShowStepDue_ = afterShowHookDue_ = true;
   sonDialog.reset();
   floatSonDialog.clear();
   MakeRelationship();
@@ -84,6 +86,7 @@ Routine UIDialog::BeforeShowRoutine(int run) {
   RunOnce(beforeShowCallback);
   co_await engine::NextFrame();
   if (!RunCurrent(run)) co_return;
+  beforeShowHookDue_ = false;
   BeforeShow();
 }
 
@@ -92,11 +95,26 @@ void UIDialog::StartAfterShow() {
 }
 
 Routine UIDialog::AfterShowRoutine(int run) {
+  afterShowStepDue_ = false;
   RunOnce(afterShowCallback);
   duration = 0;
   co_await engine::NextFrame();
   if (!RunCurrent(run)) co_return;
+  afterShowHookDue_ = false;
   AfterShow();
+}
+
+void UIDialog::FinishPendingShow() {
+  // Cleared first: a hook that closes this dialog again must not run them twice.
+  const bool beforeHook = std::exchange(beforeShowHookDue_, false);
+  const bool afterStep = std::exchange(afterShowStepDue_, false);
+  const bool afterHook = std::exchange(afterShowHookDue_, false);
+  if (beforeHook) BeforeShow();
+  if (afterStep) {
+    RunOnce(afterShowCallback);
+    duration = 0;
+  }
+  if (afterHook) AfterShow();
 }
 
 void UIDialog::OneByOneShowAnim(int currentIndex) {
@@ -137,6 +155,9 @@ void UIDialog::Close(bool playAnim) {
   if (closing_) return;
   closing_ = true;
   BeginRun();
+  FinishPendingShow();
+  // A hook of that show hid this dialog or showed it again: this close has nothing left to do.
+  if (!IsShow() || !closing_) return;
   DoBeforeClose();
   CloseSteps(playAnim);
 }
@@ -217,6 +238,8 @@ void UIDialog::DoJumpTo(UIDialog* targetdialog) {
 void UIDialog::CloseToJump(bool playAnim) {
   closing_ = true;
   BeginRun();
+  FinishPendingShow();
+  if (!closing_) return;  // shown again by a hook of that show
   if (playAnim && !anims.empty()) {
     OneByOneCloseToJumpAnim(static_cast<int>(anims.size()) - 1);
   } else {
@@ -279,6 +302,7 @@ void UIDialog::PalyAnimation(engine::Tween* anim, Callback afterPlay) {
 
 void UIDialog::OnDisable() {
   closing_ = false;
+  beforeShowHookDue_ = afterShowStepDue_ = afterShowHookDue_ = false;
   BeginRun();
 }
 

@@ -108,6 +108,10 @@ class UIDialog : public ZelGameObject {
   void CloseSteps(bool playAnim);
   // Starts the after-show routine (its first step runs now).
   void StartAfterShow();
+  // A close, or a close-to-jump, that comes while the dialog is still opening first runs the steps of
+  // that show still due (the before-show hook, the after-show callback, the after-show hook), in order:
+  // what a dialog grants once shown must not hang on the player waiting for its animation.
+  void FinishPendingShow();
   // True when a float dialog that still exists is registered over this one (gone ones are dropped).
   bool HasFloatSon();
   // A new show, close or jump supersedes the pending steps of the previous one.
@@ -115,6 +119,11 @@ class UIDialog : public ZelGameObject {
   bool RunCurrent(int run) const { return run == run_; }
 
   bool closing_ = false;
+  // The steps of the latest show not run yet; cleared as each runs, when a close finishes them, and
+  // when the dialog is hidden from outside.
+  bool beforeShowHookDue_ = false;
+  bool afterShowStepDue_ = false;
+  bool afterShowHookDue_ = false;
   // Set while this dialog handles the back key in its late update.
   bool handlingBackKey_ = false;
   // The frame in which a float over this dialog already took the back key.

@@ -27,6 +27,8 @@ void UIFloatDialog::Close(bool playAnim) {
   if (closing_) return;
   closing_ = true;
   BeginRun();
+  FinishPendingShow();
+  if (!closing_) return;  // shown again by a hook of that show
   if (UIDialog* parent = floatParentDialog.get()) {
     if (UIControl* control = UIControl::gUIControl) control->mCurrentTopDialog = parent;
     parent->SignOutFloatSonDialog(this);

@@ -1,5 +1,7 @@
 #include "services/ads/GameServices.h"
 
+#include <vector>
+
 #include "engine/scene/Runtime.h"
 #include "game/audio/Speaker.h"
 #include "game/board/ServicesBridge.h"
@@ -7,6 +9,7 @@
 #include "services/ads/AdSdk.h"
 #include "services/ads/InterstitalController.h"
 #include "services/ads/RateController.h"
+#include "services/ads/UIQuitWindow.h"
 
 namespace VantorSDK {
 
@@ -28,6 +31,15 @@ void ConnectGameServices(engine::Node* canvas) {
   };
   b.ShowQuit = [] {
     if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowQuit();
+  };
+  b.CloseQuit = [] {
+    AdSdk* sdk = AdSdk::Instance();
+    engine::Node* canvas = sdk ? sdk->canvasGo.get() : nullptr;
+    if (!canvas) return false;
+    std::vector<UIQuitWindow*> shown;
+    canvas->GetComponentsInChildren<UIQuitWindow>(shown);
+    for (UIQuitWindow* window : shown) window->Cancel();
+    return !shown.empty();
   };
   b.WaitForInterstitial = [] {
     if (InterstitalController* flow = InterstitalController::Instance()) {

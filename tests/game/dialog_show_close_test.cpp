@@ -244,3 +244,92 @@ TEST_F(DialogFixture, PlayAnimationHelpersWaitTheTweenDurationWithoutPlayingIt) 
     EXPECT_LT(t - start, 0.3 + kFrame + 1e-6);
   }
 }
+
+// A close that comes while the dialog is still opening: the show's steps that were still due run first,
+// once and in their order, and then the close's own; nothing of the show runs again afterwards.
+enum class CloseMoment { SameFrame, DuringTheTweens, BeforeTheAfterShowHook };
+enum class CloseKind { Animated, AtOnce, Float, Jump };
+
+struct CloseDuringShowCase {
+  const char* name;
+  CloseMoment moment;
+  CloseKind kind;
+};
+
+class CloseDuringShow : public DialogFixture, public ::testing::WithParamInterface<CloseDuringShowCase> {};
+
+TEST_P(CloseDuringShow, RunsTheShowsPendingStepsBeforeTheClose) {
+  const CloseDuringShowCase& c = GetParam();
+  RecDialog* base = Make("Base");
+  RecDialog* next = Make("Next");
+  base->Show(false);
+  host.RunFrames(2);
+  UIDialog* d = nullptr;
+  if (c.kind == CloseKind::Float) {
+    RecFloat* f = Make<RecFloat>("Tip", {kA, kB});
+    f->ArmCallbacks();
+    d = f;
+  } else {
+    RecDialog* o = Make("Tip", {kA, kB});
+    o->ArmCallbacks();
+    d = o;
+  }
+  journal.events.clear();
+
+  d->Show(true);
+  if (c.moment == CloseMoment::DuringTheTweens) {
+    ASSERT_TRUE(RunUntilEvent("Tip.BeforeShow"));
+  } else if (c.moment == CloseMoment::BeforeTheAfterShowHook) {
+    ASSERT_TRUE(RunUntilEvent("Tip.afterShowCallback"));
+  }
+  switch (c.kind) {
+    case CloseKind::Animated:
+    case CloseKind::Float:
+      d->Close(true);
+      break;
+    case CloseKind::AtOnce:
+      d->Close(false);
+      break;
+    case CloseKind::Jump:
+      d->JumpTo(next);
+      break;
+  }
+  host.RunFrames(60);
+
+  Names tip;
+  for (const std::string& name : journal.Names())
+    if (name.rfind("Tip.", 0) == 0) tip.push_back(name);
+  const Names shown = {"Tip.beforeShowCallback", "Tip.BeforeShow", "Tip.afterShowCallback", "Tip.AfterShow"};
+  Names expected = shown;
+  if (c.kind == CloseKind::Jump) {
+    expected.insert(expected.end(), {"Tip.afterJumpToCallback", "Tip.AfterClose"});
+    EXPECT_TRUE(next->IsShow());
+  } else {
+    expected.insert(expected.end(), {"Tip.beforeCloseCallback", "Tip.BeforeClose", "Tip.afterCloseCallback",
+                                     "Tip.AfterClose"});
+  }
+  EXPECT_EQ(tip, expected);
+  EXPECT_TRUE(base->IsShow());
+  if (c.kind == CloseKind::Float) {
+    EXPECT_EQ(Top(), base);
+    EXPECT_FALSE(canvas->Find("Tip"));  // destroyed at the end of its close
+  } else {
+    EXPECT_FALSE(d->IsShow());
+    EXPECT_FLOAT_EQ(d->duration, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, CloseDuringShow,
+    ::testing::Values(
+        CloseDuringShowCase{"AnimatedInTheSameFrame", CloseMoment::SameFrame, CloseKind::Animated},
+        CloseDuringShowCase{"AnimatedDuringTheTweens", CloseMoment::DuringTheTweens, CloseKind::Animated},
+        CloseDuringShowCase{"AnimatedBeforeTheHook", CloseMoment::BeforeTheAfterShowHook,
+                            CloseKind::Animated},
+        CloseDuringShowCase{"AtOnceInTheSameFrame", CloseMoment::SameFrame, CloseKind::AtOnce},
+        CloseDuringShowCase{"AtOnceDuringTheTweens", CloseMoment::DuringTheTweens, CloseKind::AtOnce},
+        CloseDuringShowCase{"FloatDuringTheTweens", CloseMoment::DuringTheTweens, CloseKind::Float},
+        CloseDuringShowCase{"FloatBeforeTheHook", CloseMoment::BeforeTheAfterShowHook, CloseKind::Float},
+        CloseDuringShowCase{"JumpDuringTheTweens", CloseMoment::DuringTheTweens, CloseKind::Jump},
+        CloseDuringShowCase{"JumpBeforeTheHook", CloseMoment::BeforeTheAfterShowHook, CloseKind::Jump}),
+    [](const auto& info) { return std::string(info.param.name); });

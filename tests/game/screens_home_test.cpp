@@ -6,9 +6,12 @@
 #include "engine/platform/PlatformInfo.h"
 #include "game/audio/Speaker.h"
 #include "game/progress/DataSetting.h"
+#include "game/screens/GameAds.h"
 #include "game/screens/UIMenuItem.h"
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipVideoUnavailable.h"
+#include "services/ads/GameServices.h"
+#include "services/ads/UIQuitWindow.h"
 #include "tests/game/ScreensFixture.h"
 
 namespace {
@@ -48,6 +51,20 @@ TEST_F(Home, TheFirstShowOfANewDayAdvancesTheStreakGivesTheGiftAndSetsTheDailyTa
   host.PressBack();
   host.RunFrames(2);
   EXPECT_EQ(host.CountLog("ShowQuit"), 0);
+}
+
+TEST_F(Home, OkPressedWhileTheLoginGiftOpensStillAddsTheDaysHints) {
+  ASSERT_TRUE(host.RunUntil([&] { return control->uiTipDailyLogin->IsShow(); }, 200));
+  host.RunFrames(1);  // its button is wired as its first frame starts
+  ASSERT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, 5);  // still opening: nothing added yet
+  Click("Canvas/UITipDailyLogin/Panel/BtnOk");
+  host.RunSeconds(1);
+  EXPECT_FALSE(control->uiTipDailyLogin->IsShow());
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, 7);  // 5 of a new profile and 2 of day 1
+  Reopen();  // and stored: the next start neither loses them nor gives the day again
+  host.RunSeconds(1);
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, 7);
+  EXPECT_FALSE(control->uiTipDailyLogin->IsShow());
 }
 
 TEST_F(Home, TheSecondReturnOfTheDayRemindsOfTheDailyOnceAfterASecond) {
@@ -131,6 +148,32 @@ TEST_F(Home, TheBackKeysWalkBackFromTheLevelsToHome) {
   host.PressBack();
   host.RunFrames(2);
   EXPECT_EQ(host.CountLog("ShowQuit"), 1);  // home alone: the quit flow
+}
+
+// The home screen with the services package behind the game's hooks, as the game starts it.
+class HomeWithServices : public Home {
+ protected:
+  HomeWithServices() { VantorSDK::ConnectGameServices(host.scene().FindRoot("Canvas")); }
+  ~HomeWithServices() override { GameAds::Install({}); }
+  int QuitWindowsShown() {
+    std::vector<VantorSDK::UIQuitWindow*> windows;
+    host.scene().FindRoot("Canvas")->GetComponentsInChildren<VantorSDK::UIQuitWindow>(windows);
+    return static_cast<int>(windows.size());
+  }
+};
+
+TEST_F(HomeWithServices, ABackPressWhileTheQuitWindowShowsClosesItInsteadOfMakingAnother) {
+  PastLoginGift();
+  host.PressBack();
+  host.RunFrames(2);
+  ASSERT_EQ(QuitWindowsShown(), 1);
+  host.PressBack();
+  host.RunFrames(2);
+  EXPECT_EQ(QuitWindowsShown(), 0);
+  EXPECT_TRUE(control->uihome->IsShow());  // the home screen stays
+  host.PressBack();                        // and the next press asks again
+  host.RunFrames(2);
+  EXPECT_EQ(QuitWindowsShown(), 1);
 }
 
 TEST_F(Home, WithoutAVideoTheVideoButtonShowsTheUnavailableTipOnce) {

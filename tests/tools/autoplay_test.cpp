@@ -62,7 +62,9 @@ TEST(AutoplayCommand, WinsLevelsAcrossAGiftAndDailyLevelsWithTheirAward) {
   EXPECT_EQ(j["stars"], 3);
   EXPECT_EQ(j["levelGifts"], 1);   // level 10's first win
   EXPECT_EQ(j["dailyAwards"], 1);  // the day won for the first time, once
-  EXPECT_EQ(j["loginGifts"], 1);   // a fresh store's first day
+  EXPECT_EQ(j["loginGifts"], 1);   // a fresh store's first day...
+  EXPECT_EQ(j["loginHints"], 2);   // ...pays day 1's hints though its OK is pressed as it opens
+  EXPECT_EQ(j["loginHintsDue"], 2);
   EXPECT_EQ(j["mixedLevels"], 0);  // none of 9, 10, 11, 1201, 1202 is a multiple of 7
   EXPECT_EQ(j["dataKept"], false);
   EXPECT_FALSE(std::filesystem::exists(j["dataDir"].get<std::string>()));
@@ -119,6 +121,7 @@ TEST(AutoplayReport, FailsOnAnyLevelNotWonAnErrorLineOrAStarCountOff) {
       {"stars off", [](auto& r) { r.stars = 12; }},
       {"a crash", [](auto& r) { r.crashed = true; }},
       {"stopped", [](auto& r) { r.stopped = true; }},
+      {"a login gift unpaid", [](auto& r) { r.loginHintsDue = 2; }},
       {"a failure",
        [](auto& r) {
          r.failures.push_back({false, 1, 2, 3, "stuck"});

@@ -24,6 +24,7 @@
 #include "game/board/UIMahjong.h"
 #include "game/board/UIShuffle.h"
 #include "game/board/UITipScore.h"
+#include "game/progress/DailyLoginGift.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
@@ -130,6 +131,9 @@ void AutoPlayer::Open() {
     levels->LoadAll();
   control_ = UIControl::gUIControl;
   game_ = control_ ? control_->uigame.get() : nullptr;
+  DataGameUser* user = DataGameUser::Instance();
+  seenLoginTime_ = user ? user->GetDataGameUser().loginTime : -1;
+  loginGift_.reset();
   // The scene's first frames: the controller starts, closes every dialog and shows the home screen.
   Step();
   Step();
@@ -214,9 +218,28 @@ void AutoPlayer::PressBack() {
   if (runtime_) runtime_->input().backKeyDown = true;
 }
 
+void AutoPlayer::WatchLoginGift() {
+  DataGameUser* user = DataGameUser::Instance();
+  UITipDailyLogin* tip = control_ ? control_->uiTipDailyLogin.get() : nullptr;
+  if (!user || !tip) return;
+  const DataGameUserSave& profile = user->GetDataGameUser();
+  // The home screen books the day and then opens the gift, which pays a frame later at the earliest.
+  if (profile.loginTime != seenLoginTime_) {
+    seenLoginTime_ = profile.loginTime;
+    const int due = DailyLoginGift::HintsForDay(profile.continuousLoginTimes).value_or(0);
+    loginGift_ = LoginGift{profile.Hints, due};
+    report_.loginHintsDue += due;
+  }
+  if (loginGift_ && !tip->IsShow()) {
+    report_.loginHints += profile.Hints - loginGift_->hintsBefore;
+    loginGift_.reset();
+  }
+}
+
 void AutoPlayer::Pump() {
   UIControl* c = control_;
   if (!c) return;
+  WatchLoginGift();
   if (Shown(c->uiTipDailyLogin.get()) && Press(c->uiTipDailyLogin->node(), "Panel/BtnOk"))
     ++report_.loginGifts;
   if (UITipGetGift* gift = c->uiTipGetGift.get(); Shown(gift) && Press(gift->node(), "Panel/BtnOK")) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,8 @@ class AutoPlayer {
   // One frame, then the dialogs that only need their button pressed.
   void Step();
   void Pump();
+  // Notes a login gift as its day is booked and adds what it paid to the report once it has closed.
+  void WatchLoginGift();
   // Steps until done() holds, calling act() every `pressEvery` seconds while it does not; false after
   // `seconds` of simulated time.
   static constexpr double kPressEvery = 0.15;
@@ -128,6 +131,14 @@ class AutoPlayer {
   UIControl* control_ = nullptr;
   UIGame* game_ = nullptr;
   int expectedStars_ = 0;
+  // The profile's login day as last seen, and the hints before a login gift booked since then, with
+  // what its streak day gives: checked once the gift has closed.
+  int seenLoginTime_ = -1;
+  struct LoginGift {
+    int hintsBefore = 0;
+    int due = 0;
+  };
+  std::optional<LoginGift> loginGift_;
   bool crashed_ = false;
   bool ran_ = false;
 };

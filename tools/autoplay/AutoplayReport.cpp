@@ -11,7 +11,7 @@ std::string LevelFailure::Describe() const {
 
 bool AutoplayReport::Ok() const {
   return !crashed && !stopped && failures.empty() && levelsWon == levelsPlanned && errors == 0 &&
-         stars == ExpectedStars();
+         stars == ExpectedStars() && loginHints == loginHintsDue;
 }
 
 std::string AutoplayReport::Table() const {
@@ -32,7 +32,8 @@ std::string AutoplayReport::Table() const {
   row("mixed levels", num(mixedLevels) + " (undos " + num(undos) + ", hints " + num(hints) + ", shuffles " +
                           num(shuffles) + ", hints given " + num(hintsGiven) + ")");
   row("gifts pressed", "level " + num(levelGifts) + ", daily award " + num(dailyAwards) + ", login " +
-                           num(loginGifts) + ", rate prompts " + num(ratePrompts));
+                           num(loginGifts) + " (hints " + num(loginHints) + " of " + num(loginHintsDue) +
+                           "), rate prompts " + num(ratePrompts));
   row("stars", num(stars) + " (expected " + num(ExpectedStars()) + ", before " + num(starsBefore) + ")");
   row("levels unlocked first", num(levelsUnlocked));
   row("app reopened", num(appRestarts));
@@ -70,6 +71,8 @@ nlohmann::ordered_json AutoplayReport::Json() const {
   j["levelGifts"] = levelGifts;
   j["dailyAwards"] = dailyAwards;
   j["loginGifts"] = loginGifts;
+  j["loginHints"] = loginHints;
+  j["loginHintsDue"] = loginHintsDue;
   j["ratePrompts"] = ratePrompts;
   j["levelsUnlocked"] = levelsUnlocked;
   j["appRestarts"] = appRestarts;

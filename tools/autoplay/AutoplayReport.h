@@ -37,6 +37,8 @@ struct AutoplayReport {
   int levelGifts = 0;   // the gift dialog of a tenth first win, its OK pressed
   int dailyAwards = 0;  // the award of a won day on the calendar, its OK pressed
   int loginGifts = 0;
+  int loginHints = 0;      // hints the login gifts put into the profile, OK pressed at once or not
+  int loginHintsDue = 0;   // hints their streak days give
   int ratePrompts = 0;     // closed; none is expected while ads are off
   int levelsUnlocked = 0;  // locked modes or levels of the range opened in the store before playing
   int appRestarts = 0;     // reopened on the same data after a level went wrong
@@ -57,7 +59,7 @@ struct AutoplayReport {
   bool dataKept = false;
 
   int ExpectedStars() const { return starsBefore + firstWins; }
-  // Every planned level won, the stars as expected, no error line, no crash.
+  // Every planned level won, the stars as expected, every login gift paid, no error line, no crash.
   bool Ok() const;
   // The report as a table for people.
   std::string Table() const;
