@@ -270,6 +270,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dir) {
 }
 
 Prefs::~Prefs() {
+  batchDepth_ = 0;  // a batch still open here would otherwise take its writes down with the store
   if (HasUnsavedChanges()) Save();
   if (db_) sqlite3_close_v2(db_);
 }
@@ -323,6 +324,7 @@ std::vector<std::string> Prefs::Keys() const {
 }
 
 bool Prefs::Save() {
+  if (InBatch()) return true;
   if (!HasUnsavedChanges()) return true;
   if (!db_) {
     pending_.clear();
