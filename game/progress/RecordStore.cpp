@@ -19,6 +19,10 @@ void RecordStore::Flush() {
   engine::PlayerPrefs::Get().Save();
 }
 
+engine::PrefsBatch RecordStore::Batch() {
+  return engine::PrefsBatch(engine::PlayerPrefs::Get());
+}
+
 std::string RecordStore::SetAside(const std::string& name, const std::string& error,
                                   const std::string& logPrefix) {
   auto& prefs = engine::PlayerPrefs::Get();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/store/JsonRecord.h"
+#include "engine/store/PrefsBatch.h"
 
 class RecordStore {
  public:
@@ -50,5 +51,9 @@ class RecordStore {
   static std::string SetAside(const std::string& name, const std::string& error,
                               const std::string& logPrefix);
   static void WriteText(const std::string& name, const std::string& text);
+  // Durable at once, or at the end of the open batch.
   static void Flush();
+  // Holds every flush back until it ends, then commits the writes made meanwhile in one transaction:
+  // `auto batch = RecordStore::Batch();` around the records one moment changes.
+  static engine::PrefsBatch Batch();
 };
