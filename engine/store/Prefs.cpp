@@ -289,6 +289,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dir) {
 }
 
 Prefs::~Prefs() {
+  batchDepth_ = 0;  // a batch still open here would otherwise take its writes down with the store
   if (HasUnsavedChanges()) Save();
   if (db_) sqlite3_close_v2(db_);
 }
@@ -342,6 +343,7 @@ std::vector<std::string> Prefs::Keys() const {
 }
 
 bool Prefs::Save() {
+  if (InBatch()) return true;
   if (!HasUnsavedChanges()) return true;
   if (!db_ && !openError_.empty()) {
     // Claiming success here would lose the player's progress without a word at exit.

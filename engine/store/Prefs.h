@@ -58,8 +58,15 @@ class Prefs {
 
   // Commits every write since the last Save() in one durable transaction. False (with an error line) when
   // the file refused it; the writes then stay pending for the next Save().
+  // Inside a batch (see PrefsBatch.h) it commits nothing and returns true: the batch's end commits.
   bool Save();
   bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+  // Batches: Save() is held back from the first BeginBatch() to the matching last EndBatch(), which
+  // commits every write made meanwhile in one transaction (its result is Save()'s). Use PrefsBatch.
+  void BeginBatch() { ++batchDepth_; }
+  bool EndBatch();
+  bool InBatch() const { return batchDepth_ > 0; }
 
   std::vector<std::string> Keys() const;  // sorted
   // The store's file; empty for an in-memory store.
@@ -78,6 +85,7 @@ class Prefs {
   std::map<std::string, std::optional<PrefValue>> pending_;
   bool clearAll_ = false;
   std::string openError_;
+  int batchDepth_ = 0;  // open batches; Save() waits for the last one to end
 
   friend class PrefsOpener;
 };

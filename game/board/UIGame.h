@@ -139,7 +139,8 @@ class UIGame : public UIDialog {
 
  private:
   // Marks the present level finished, opens the next one and a mode whose threshold the star count
-  // now equals (naming it to the banner); returns that mode's name or empty.
+  // now equals (naming it to the banner); returns that mode's name when this win opened it (it was
+  // locked before), else empty.
   std::string BookWin();
   engine::Routine WaitThenRun(float seconds, std::function<void()> then);
   engine::Routine ThumbRoutine();

@@ -1,6 +1,6 @@
 // The win flow of the game screen: books the win as soon as the board is cleared, then leads a normal
 // game through the gift of every tenth first win, the rate prompt and the score dialog; a daily game
-// books its day and closes the game screen.
+// books its day and closes the game screen. Everything the win changes is written in one store commit.
 #include "engine/log/Log.h"
 #include "game/board/DailyBridge.h"
 #include "game/board/ServicesBridge.h"
@@ -8,7 +8,9 @@
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameProgress.h"
+#include "game/progress/DataGameUser.h"
 #include "game/progress/DataStatistics.h"
+#include "game/progress/RecordStore.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipRate.h"
@@ -17,6 +19,7 @@
 namespace {
 constexpr float kNextDialogDelay = 0.3f;
 constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
+constexpr int kGiftHints = 1;
 }  // namespace
 
 void UIGame::GameWin() {
@@ -34,6 +37,9 @@ void UIGame::GameWin() {
   if (!daily)
     engine::Log::Info("SendWinGameLog Win level: " +
                       std::to_string(control ? control->OverallLevelNumber() : 0));
+  // Level state, next level, unlock, quests, statistics and the gift's hint reach the file together:
+  // a kill at any moment leaves all of them or none.
+  auto batch = RecordStore::Batch();
   ServicesBridge::Get().WaitForInterstitial();
   HideBoard(nullptr);
   openedMode_.clear();
@@ -49,10 +55,13 @@ void UIGame::GameWin() {
     // The win is booked now, before any dialog: closing the app while one is open keeps the level won.
     openedMode_ = BookWin();
     if (firstWin && levelId >= 10 && levelId % 10 == 0 && control) {
+      // The hint is booked with the win; the dialog only shows it.
+      if (DataGameUser* user = DataGameUser::Instance()) user->AddUserHints(kGiftHints);
       control->ShowTipGetGift();
       engine::Log::Info("SSSTWO");
       if (UITipGetGift* gift = control->uiTipGetGift.get()) {
-        gift->SetGift(Define::GiftType::hint, 1, kGiftText);
+        gift->SetGift(Define::GiftType::hint, kGiftHints, kGiftText);
+        gift->SetGiftBooked();
         gift->SetClickCallback(
             [this] { StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowRateAndScore(); })); });
       }
@@ -82,9 +91,12 @@ std::string UIGame::BookWin() {
   engine::Log::Info("finishlevelnum " + std::to_string(stars));
   std::optional<std::string> opened = progress->GameModeUnlockedAt(stars);
   if (!opened) return {};
+  // A replay at a threshold names a mode that is open already: no banner for that.
+  const DataGameModeSave* unlocked = progress->GetGameModeData(*opened);
+  const bool wasLocked = unlocked && unlocked->isLock;
   if (UITipTop* top = control->uiTipTop.get()) top->SetDesc(*opened);
   progress->OpenGameMode(*opened);
-  return *opened;
+  return wasLocked ? *opened : std::string();
 }
 
 void UIGame::ShowRateAndScore() {

@@ -19,6 +19,10 @@ void RecordStore::Flush() {
   engine::PlayerPrefs::Get().Save();
 }
 
+engine::PrefsBatch RecordStore::Batch() {
+  return engine::PrefsBatch(engine::PlayerPrefs::Get());
+}
+
 std::string RecordStore::KeepCopy(const std::string& name) {
   auto& prefs = engine::PlayerPrefs::Get();
   std::string backup = name + ".unreadable";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/store/JsonRecord.h"
+#include "engine/store/PrefsBatch.h"
 
 class RecordStore {
  public:
@@ -53,5 +54,9 @@ class RecordStore {
   // that key; the record itself stays. For a record that is repaired rather than replaced.
   static std::string KeepCopy(const std::string& name);
   static void WriteText(const std::string& name, const std::string& text);
+  // Durable at once, or at the end of the open batch.
   static void Flush();
+  // Holds every flush back until it ends, then commits the writes made meanwhile in one transaction:
+  // `auto batch = RecordStore::Batch();` around the records one moment changes.
+  static engine::PrefsBatch Batch();
 };

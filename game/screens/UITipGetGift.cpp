@@ -33,6 +33,7 @@ bool UITipGetGift::OnUIEvent(std::string_view name) {
 
 void UITipGetGift::SetGift(Define::GiftType type, int giftnum, const std::string& desc) {
   giftType = type;
+  giftBooked_ = false;
   UIControl* control = UIControl::gUIControl;
   UIGame* game = control ? control->uigame.get() : nullptr;
   const Define::GameMode kind = control ? control->gameMode : Define::GameMode::normal;
@@ -59,7 +60,8 @@ void UITipGetGift::OKBtn() {
   if (IsClosing()) return;
   engine::Log::Info("RewardGitGGGGG");
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
-  if (DataGameUser* user = DataGameUser::Instance()) {
+  DataGameUser* user = giftBooked_ ? nullptr : DataGameUser::Instance();
+  if (user) {
     if (giftType == Define::GiftType::shuffle) {
       user->AddUserShuffle(tipsNum);
     } else {

@@ -155,6 +155,7 @@ TEST(AutoplayCommand, BadArgumentsAreRefusedWithTheReason) {
       {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000"},
       {{"--mix-every"}, "--mix-every needs a number"},
       {{"--quiet=yes"}, "--quiet takes no value"},
+      {{"--now", "2026-13-01T09:00"}, "--now needs a local time YYYY-MM-DDTHH:MM, not '2026-13-01T09:00'"},
       {{"--bogus"}, "unknown argument '--bogus'"},
   };
   for (const Case& c : cases) {
@@ -174,9 +175,10 @@ TEST(AutoplayCommand, BadArgumentsAreRefusedWithTheReason) {
 TEST(AutoplayCommand, ParsesRangesAndSwitches) {
   tools::autoplay::AutoplayOptions o;
   bool help = true, json = false;
-  ASSERT_EQ(tools::autoplay::ParseAutoplayArgs({"--modes=3-7", "--levels", "60", "--no-daily", "--no-mix",
-                                                "--seed", "18446744073709551615", "--fps", "60", "--json"},
-                                               o, help, json),
+  ASSERT_EQ(tools::autoplay::ParseAutoplayArgs(
+                {"--modes=3-7", "--levels", "60", "--no-daily", "--no-mix", "--seed", "18446744073709551615",
+                 "--fps", "60", "--now", "2027-03-05T07:30", "--json"},
+                o, help, json),
             "");
   EXPECT_EQ(o.modes.first, 3);
   EXPECT_EQ(o.modes.last, 7);
@@ -186,6 +188,8 @@ TEST(AutoplayCommand, ParsesRangesAndSwitches) {
   EXPECT_FALSE(o.mix);
   EXPECT_EQ(o.seed, 18446744073709551615ull);
   EXPECT_EQ(o.fps, 60);
+  ASSERT_TRUE(o.start);
+  EXPECT_EQ(engine::FormatLocalDateTime(*o.start), "2027-03-05T07:30:00");
   EXPECT_FALSE(help);
   EXPECT_TRUE(json);
   // Defaults: the whole game.
@@ -193,6 +197,7 @@ TEST(AutoplayCommand, ParsesRangesAndSwitches) {
   ASSERT_EQ(tools::autoplay::ParseAutoplayArgs({}, d, help, json), "");
   EXPECT_EQ(d.modes.Count() * d.levels.Count() + d.dailyChapters.Count() * d.dailyLevels.Count(), 1572);
   EXPECT_TRUE(d.daily && d.mix);
+  EXPECT_FALSE(d.start);  // today
   EXPECT_EQ(d.mixEvery, 7);
 }
 

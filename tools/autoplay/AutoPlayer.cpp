@@ -781,7 +781,10 @@ AutoplayReport AutoPlayer::Run() {
   clock.SetReal();
   const engine::LocalDateTime today = clock.Now();
   engine::LocalDateTime start = today;
-  engine::MakeLocalDateTime(today.year, today.month, today.day, 9, 0, 0, start);
+  if (options_.start)
+    start = *options_.start;
+  else
+    engine::MakeLocalDateTime(today.year, today.month, today.day, 9, 0, 0, start);
   clock.SetStart(start, engine::LocalClock::Mode::Simulated);
 
   Open();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/platform/LocalDateTime.h"
 #include "tools/ToolCommand.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -16,14 +17,16 @@ void PrintUsage(std::FILE* out) {
       out,
       "usage: mahjong-tool [--data-dir DIR] autoplay [--modes A-B] [--levels A-B] [--daily | --no-daily]\n"
       "         [--daily-chapters A-B] [--daily-levels A-B] [--seed S] [--mix | --no-mix]\n"
-      "         [--mix-every N] [--fps N] [--no-services] [--keep-data] [--quiet] [--json]\n"
+      "         [--mix-every N] [--fps N] [--now YYYY-MM-DDTHH:MM] [--no-services] [--keep-data]\n"
+      "         [--quiet] [--json]\n"
       "  plays the real game headless through its screens and wins every level it names: modes\n"
       "  1-20 and levels 1-60 by default, then the daily levels 1-124 of the three difficulties\n"
       "  (--no-daily leaves them out). Each board is cleared by tapping its dealt pairs; every\n"
       "  --mix-every'th level (7) also takes back a selection and two matches, uses a hint and\n"
       "  shuffles. The services package is connected as the game does (ads stay off); --no-services\n"
-      "  leaves it out. The clock is simulated, --fps frames a second (30). The store lives in --data-dir,\n"
-      "  else in a temporary directory removed afterwards unless --keep-data. Every level's deal\n"
+      "  leaves it out. The clock is simulated, --fps frames a second (30), from today at 9:00 or --now.\n"
+      "  The store lives in --data-dir, else in a temporary directory removed afterwards unless\n"
+      "  --keep-data. Every level's deal\n"
       "  is seeded from --seed (1) and the level, so a level that went wrong replays alone with the\n"
       "  same --seed and its mode and level.\n"
       "  prints a progress line per mode (not with --quiet), then the report; --json adds it as one\n"
@@ -98,6 +101,12 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
       if (text->empty() || (*text)[0] < '0' || (*text)[0] > '9' || *end != '\0' || errno == ERANGE)
         return "--seed needs a whole number from 0 to 18446744073709551615, not '" + *text + "'";
       out.seed = seed;
+    } else if (name == "--now") {
+      const std::optional<std::string> text = needValue();
+      engine::LocalDateTime start;
+      if (!text || !engine::ParseLocalDateTime(*text, start))
+        return "--now needs a local time YYYY-MM-DDTHH:MM, not '" + text.value_or("") + "'";
+      out.start = start;
     } else if (name == "--mix-every" || name == "--fps") {
       const std::optional<std::string> text = needValue();
       if (!text) return name + " needs a number";

@@ -1,10 +1,13 @@
 // What one `mahjong-tool autoplay` run plays and how: the modes and levels, the daily chapters and
-// levels, the seed, the share of levels played with undos, hints and a shuffle, the frame step, and
-// where the store lives. Filled by the command's argument parser; read by AutoPlayer.
+// levels, the seed, the share of levels played with undos, hints and a shuffle, the frame step, the
+// clock's start and where the store lives. Filled by the command's argument parser; read by AutoPlayer.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+
+#include "engine/platform/LocalDateTime.h"
 
 namespace tools::autoplay {
 
@@ -32,6 +35,9 @@ struct AutoplayOptions {
   bool services = true;
   // Frames per simulated second: each frame advances the clock by 1 / fps.
   int fps = 30;
+  // Where the simulated clock starts; absent: today at 9 in the morning. Fixed, runs on one store see
+  // the same day (one login gift) whenever they run.
+  std::optional<engine::LocalDateTime> start;
   // Where the store lives; empty: a fresh temporary directory, removed afterwards unless keepData.
   std::filesystem::path dataDir;
   bool keepData = false;
