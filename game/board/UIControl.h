@@ -152,6 +152,8 @@ class UIControl : public engine::Component {
   void CloseAllAndShowHome();
   // Makes a gift dialog into the slot unless one is open there; null when one was open (or it failed).
   UITipGetGift* MakeGift(engine::Ref<UITipGetGift>& slot);
+  // Adds a claimed quest's hints to the profile and marks the dialog as showing a booked gift.
+  void BookAchievementGift(UITipGetGift& gift, int hints);
 
   engine::ListenerId achievementListener_ = 0;
 };

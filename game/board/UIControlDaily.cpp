@@ -3,6 +3,7 @@
 #include "game/audio/Speaker.h"
 #include "game/board/UIControl.h"
 #include "game/progress/DataGameAchievement.h"
+#include "game/progress/DataGameUser.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/UIDaily.h"
 #include "game/screens/UIDailyChallenge.h"
@@ -52,10 +53,14 @@ void UIControl::ShowTipGetGift() {
   uiTipGetGift->Show(true);
 }
 
+// The gift's hints are added to the profile here, as the quest is claimed (the caller holds both in one
+// store batch); the dialog shows them and its OK only closes it.
 void UIControl::ShowGetGiftAchievement(int giftnum) {
   if (UITipGetGift* open = uiTipGetGiftAchievement.get()) {
-    // A collect while the dialog is still open: its amount grows, so OK still brings every hint home.
-    open->SetGift(Define::GiftType::hint, open->tipsNum + giftnum, kGiftText);
+    // A collect while the dialog is still open: its amount grows by the new reward, booked at once.
+    const int before = open->tipsNum;
+    open->SetGift(Define::GiftType::hint, before + giftnum, kGiftText);
+    BookAchievementGift(*open, open->tipsNum - before);
     return;
   }
   uiTipGetGiftAchievement = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
@@ -65,6 +70,12 @@ void UIControl::ShowGetGiftAchievement(int giftnum) {
   gift->Show(true);
   engine::Log::Info("SSSTHREE");
   gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
+  BookAchievementGift(*gift, gift->tipsNum);
+}
+
+void UIControl::BookAchievementGift(UITipGetGift& gift, int hints) {
+  if (DataGameUser* user = DataGameUser::Instance(); user && hints > 0) user->AddUserHints(hints);
+  gift.SetGiftBooked();
 }
 
 void UIControl::UpdateAchievementData() {

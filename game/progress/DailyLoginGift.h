@@ -1,5 +1,5 @@
-// The daily login gift: hints by streak day (1..7) and the caption the gift dialog shows. The dialog
-// calls Grant once it has been shown. Main thread.
+// The daily login gift: hints by streak day (1..7) and the caption the gift dialog shows. The home
+// screen calls Grant when it books a new login day, in the same store batch. Main thread.
 #pragma once
 
 #include <optional>

@@ -8,6 +8,7 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
+#include "game/progress/RecordStore.h"
 #include "game/screens/DialogCount.h"
 #include "game/screens/UIAchievementItem.h"
 #include "game/ui/UIScrollRectController.h"
@@ -110,6 +111,7 @@ void UIAchievement::GetAll() {
     if (DataGameAchievementSave* quest = cell->GetGameAchievement()) sum += quest->rewardAmount;
   }
   if (sum == 0) return;
+  auto batch = RecordStore::Batch();  // every claim and their hints committed together
   if (UIControl* control = UIControl::gUIControl) control->ShowGetGiftAchievement(sum);
   for (UIAchievementItem* cell : uiAchievementItemCompleteList) cell->UpdateState();
   PlayClick();

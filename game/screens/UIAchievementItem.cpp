@@ -8,6 +8,7 @@
 #include "game/audio/Speaker.h"
 #include "game/board/UIControl.h"
 #include "game/progress/DataGameAchievement.h"
+#include "game/progress/RecordStore.h"
 #include "game/screens/UIAchievement.h"
 #include "game/ui/ShownText.h"
 
@@ -89,6 +90,8 @@ void UIAchievementItem::OnClick() {
   if (!gameAchievement) return;
   // A cell already claimed (a second tap in the same frame) gives nothing more.
   if (gameAchievement->finished) return;
+  // The claim and its hints are one moment on file (the gift dialog only shows what is booked).
+  auto batch = RecordStore::Batch();
   if (UIControl* control = UIControl::gUIControl)
     control->ShowGetGiftAchievement(gameAchievement->rewardAmount);
   UpdateState();

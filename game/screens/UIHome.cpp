@@ -9,7 +9,9 @@
 #include "game/board/ServicesBridge.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
+#include "game/progress/DailyLoginGift.h"
 #include "game/progress/DataGameUser.h"
+#include "game/progress/RecordStore.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/UIDailyChallenge.h"
@@ -88,10 +90,14 @@ void UIHome::AfterShow() {
     ServicesBridge::Get().ShowSwitchMenuVideo();
     return;
   }
+  // The new day is one moment on file: the login day, the streak, the day's gift and the new daily
+  // tasks are committed together, so a kill while the gift shows neither loses the gift nor gives it twice.
+  auto batch = RecordStore::Batch();
   user->SetEnterHomeTimes(0);
   user->SetEnterHomeTimes(1);
   mCanClick = false;
   user->SetUserLoginTime();
+  DailyLoginGift::Grant(user->GetContinuouseLoginTimes());
   if (UIControl* control = UIControl::gUIControl) control->ShowTipDailyLogin();
   mCanClick = true;
   user->FinishDailyTimesPlus();

@@ -30,8 +30,9 @@ void UITipDailyLogin::SetDate(int date) {
 }
 
 void UITipDailyLogin::AfterShow() {
-  if (std::optional<std::string> caption = DailyLoginGift::Grant(mDate))
-    screens::SetText(mGiftHintText, *caption);
+  // The day's hints were booked with the login day; the dialog only shows them.
+  if (std::optional<int> hints = DailyLoginGift::HintsForDay(mDate))
+    screens::SetText(mGiftHintText, DailyLoginGift::Caption(*hints));
   StartRoutine(PulseRoutine());
 }
 

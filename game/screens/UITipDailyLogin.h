@@ -1,7 +1,7 @@
 // The daily login gift: seven day cells with the collected ones marked, the gift's pulse and the hints
-// of today's streak day, added once the dialog has been shown. Shown by the home screen on the first
-// visit of a new day (through the screen controller, which passes the streak day). An ordinary dialog
-// held by the screen controller. Main thread.
+// of today's streak day (booked by the home screen with the login day; the dialog shows them). Shown by the
+// home screen on the first visit of a new day (through the screen controller, which passes the streak day).
+// An ordinary dialog held by the screen controller. Main thread.
 #pragma once
 
 #include <array>

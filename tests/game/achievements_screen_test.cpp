@@ -4,6 +4,7 @@
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipTopNewAchievement.h"
 #include "tests/game/DailyFixture.h"
+#include "tests/support/StoreFile.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ class AchievementsTest : public DailyFixture {
   }
   UIAchievementItem* Cell(size_t i) { return achievements->uiAchievementItemList.at(i); }
   UITipGetGift* AchievementGift() { return control->uiTipGetGiftAchievement.get(); }
+  // What a kill now would leave: the hint stock and the "First try" claim as committed to the file.
+  std::pair<int, bool> OnFile() {
+    testing_support::StoreFile file(host.dataDir());
+    auto user = file.Record<DataGameUserSave>(DataGameUser::kSaveKey);
+    auto first = file.Record<DataGameAchievementSave>(DataGameAchievement::kFirstTryKey);
+    return {user ? user->Hints : -1, first && first->finished};
+  }
 
   DataGameAchievement* store = nullptr;
   int badge = -1;
@@ -72,7 +80,7 @@ TEST_F(AchievementsTest, RefreshDrawsSevenCellsAFrameInSortedOrder) {
   EXPECT_EQ(Text(achievements->mProgress), "1/83");
 }
 
-TEST_F(AchievementsTest, CollectOneOpensTheGiftAndOkAddsTheHint) {
+TEST_F(AchievementsTest, CollectOneClaimsAndBooksTheHintAtOnceAndItsGiftOkOnlyCloses) {
   store->CheckFirstTry(1);
   Open();
   ASSERT_EQ(Text(Cell(0)->mTitle), "First try");
@@ -89,10 +97,11 @@ TEST_F(AchievementsTest, CollectOneOpensTheGiftAndOkAddsTheHint) {
   EXPECT_TRUE(store->dataFirstTry.finished);  // claimed at the click
   EXPECT_TRUE(Active(Cell(0)->mFinish));
   EXPECT_TRUE(Active(achievements->mCanNotGet));
-  EXPECT_EQ(Hints(), hints);  // the hints come with OK
+  EXPECT_EQ(Hints(), hints + 1);                         // booked with the claim, while the gift shows
+  EXPECT_EQ(OnFile(), std::make_pair(hints + 1, true));  // a kill now keeps both the claim and its hint
   host.RunSeconds(0.3);
   AchievementGift()->OKBtn();
-  EXPECT_EQ(Hints(), hints + 1);
+  EXPECT_EQ(Hints(), hints + 1);  // OK gives nothing more
   EXPECT_EQ(updates, 1);
   host.RunSeconds(0.5);
   EXPECT_EQ(AchievementGift(), nullptr);
@@ -144,6 +153,7 @@ TEST_F(AchievementsTest, ACollectWhileTheGiftIsOpenAddsToItsAmount) {
   EXPECT_EQ(gift->tipsNum, 3);
   EXPECT_EQ(Text(gift->mTipsNum), "+3");
   EXPECT_EQ(achievements->uiAchievementItemCompleteList.size(), 1u);
+  EXPECT_EQ(OnFile().first, hints + 3);  // both rewards on file while the dialog is open
   host.RunSeconds(0.3);
   gift->OKBtn();
   EXPECT_EQ(Hints(), hints + 3);

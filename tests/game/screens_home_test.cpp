@@ -5,6 +5,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
 #include "game/audio/Speaker.h"
+#include "game/progress/DataGameUser.h"
 #include "game/progress/DataSetting.h"
 #include "game/screens/GameAds.h"
 #include "game/screens/UIMenuItem.h"
@@ -13,6 +14,7 @@
 #include "services/ads/GameServices.h"
 #include "services/ads/UIQuitWindow.h"
 #include "tests/game/ScreensFixture.h"
+#include "tests/support/StoreFile.h"
 
 namespace {
 
@@ -53,10 +55,17 @@ TEST_F(Home, TheFirstShowOfANewDayAdvancesTheStreakGivesTheGiftAndSetsTheDailyTa
   EXPECT_EQ(host.CountLog("ShowQuit"), 0);
 }
 
-TEST_F(Home, OkPressedWhileTheLoginGiftOpensStillAddsTheDaysHints) {
+TEST_F(Home, TheLoginGiftIsOnFileWithTheLoginDayAndOkWhileItOpensLosesNothing) {
   ASSERT_TRUE(host.RunUntil([&] { return control->uiTipDailyLogin->IsShow(); }, 200));
   host.RunFrames(1);  // its button is wired as its first frame starts
-  ASSERT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, 5);  // still opening: nothing added yet
+  {
+    // A kill while the gift opens: the file holds the new login day and its 2 hints together.
+    testing_support::StoreFile file(host.dataDir());
+    auto user = file.Record<DataGameUserSave>(DataGameUser::kSaveKey);
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(user->loginTime, engine::LocalClock::Shared().Now().day);
+    EXPECT_EQ(user->Hints, 7);
+  }
   Click("Canvas/UITipDailyLogin/Panel/BtnOk");
   host.RunSeconds(1);
   EXPECT_FALSE(control->uiTipDailyLogin->IsShow());

@@ -133,6 +133,7 @@ void AutoPlayer::Open() {
   game_ = control_ ? control_->uigame.get() : nullptr;
   DataGameUser* user = DataGameUser::Instance();
   seenLoginTime_ = user ? user->GetDataGameUser().loginTime : -1;
+  hintsSeen_ = user ? user->GetDataGameUser().Hints : 0;
   loginGift_.reset();
   // The scene's first frames: the controller starts, closes every dialog and shows the home screen.
   Step();
@@ -223,17 +224,19 @@ void AutoPlayer::WatchLoginGift() {
   UITipDailyLogin* tip = control_ ? control_->uiTipDailyLogin.get() : nullptr;
   if (!user || !tip) return;
   const DataGameUserSave& profile = user->GetDataGameUser();
-  // The home screen books the day and then opens the gift, which pays a frame later at the earliest.
+  // The home screen books the day together with its gift and then opens the gift dialog: what the gift
+  // paid is the stock once the dialog has closed against the stock seen before the day was booked.
   if (profile.loginTime != seenLoginTime_) {
     seenLoginTime_ = profile.loginTime;
     const int due = DailyLoginGift::HintsForDay(profile.continuousLoginTimes).value_or(0);
-    loginGift_ = LoginGift{profile.Hints, due};
+    loginGift_ = LoginGift{hintsSeen_, due};
     report_.loginHintsDue += due;
   }
   if (loginGift_ && !tip->IsShow()) {
     report_.loginHints += profile.Hints - loginGift_->hintsBefore;
     loginGift_.reset();
   }
+  hintsSeen_ = profile.Hints;
 }
 
 void AutoPlayer::Pump() {

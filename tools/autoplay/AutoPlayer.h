@@ -134,6 +134,7 @@ class AutoPlayer {
   // The profile's login day as last seen, and the hints before a login gift booked since then, with
   // what its streak day gives: checked once the gift has closed.
   int seenLoginTime_ = -1;
+  int hintsSeen_ = 0;  // the hint stock at the last look, before a login books its gift
   struct LoginGift {
     int hintsBefore = 0;
     int due = 0;
