@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
+#include "game/themes/TileThemeTable.h"
 
 namespace {
 std::map<int, std::vector<std::string>>& Cache() {
@@ -15,8 +16,8 @@ std::map<int, std::vector<std::string>>& Cache() {
 }  // namespace
 
 std::string ThemeFaces::Folder(int theme) {
-  if (theme < 1 || theme > 3) return {};
-  return "mj0" + std::to_string(theme);
+  const TileThemeInfo* row = TileThemeTable::Find(theme);
+  return row ? std::string(row->folder) : std::string();
 }
 
 std::string ThemeFaces::Body(int theme) {

@@ -5,6 +5,7 @@
 
 #include "game/progress/DataGameUserSave.h"
 #include "game/progress/Singleton.h"
+#include "game/themes/TileThemeTable.h"
 
 class DataGameUser : public Singleton<DataGameUser> {
   ENGINE_COMPONENT(DataGameUser, "DataGameUser")
@@ -13,7 +14,7 @@ class DataGameUser : public Singleton<DataGameUser> {
   static constexpr const char* kSaveKey = "DataGameUserSave";
   static constexpr int kNewProfileHints = 5;
   static constexpr int kDailyTimesWrap = 120;
-  static constexpr int kThemeCount = 3;  // tile themes 1 to 3
+  static constexpr int kThemeCount = TileThemeTable::kCount;  // tile themes 1 to kThemeCount
 
   DataGameUserSave dataGameUserSave;
 

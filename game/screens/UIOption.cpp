@@ -20,15 +20,15 @@ int StoredTheme() {
 
 void UIOption::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
-  std::vector<engine::Ref<engine::Node>> list;
-  b.Nodes("mThemeImg", list);
-  for (size_t i = 0; i < list.size() && i < mThemeImg.size(); ++i) mThemeImg[i] = list[i];
-  list.clear();
-  b.Nodes("mIsOn", list);
-  for (size_t i = 0; i < list.size() && i < mIsOn.size(); ++i) mIsOn[i] = list[i];
   b.Node("ToggleSound", ToggleSound);
   b.Node("ToggleMusic", ToggleMusic);
   b.Node("mTheme", mTheme);
+  b.Node("themeRow", themeRow);
+}
+
+void UIOption::Awake() {
+  screens::BuildThemeEntries(
+      themeRow.get(), [this](int index) { ChooseTheme(index); }, mThemeImg, mIsOn);
 }
 
 void UIOption::Start() {
@@ -58,16 +58,18 @@ void UIOption::AfterShow() {
 }
 
 void UIOption::ThemeOne() {
-  screens::PlayClick();
-  UpdateState(1);
+  ChooseTheme(1);
 }
 void UIOption::ThemeTow() {
-  screens::PlayClick();
-  UpdateState(2);
+  ChooseTheme(2);
 }
 void UIOption::ThemeThree() {
+  ChooseTheme(3);
+}
+
+void UIOption::ChooseTheme(int index) {
   screens::PlayClick();
-  UpdateState(3);
+  UpdateState(index);
 }
 
 void UIOption::UpdateState(int index) {
@@ -77,7 +79,7 @@ void UIOption::UpdateState(int index) {
 void UIOption::UpdateThemeImg() {
   const int theme = StoredTheme();
   engine::Node* preview = mTheme.get();
-  engine::Node* source = theme >= 1 && theme <= 3 ? mThemeImg[theme - 1].get() : nullptr;
+  engine::Node* source = TileThemeTable::Find(theme) ? mThemeImg[theme - 1].get() : nullptr;
   if (preview && preview->image && source && source->image) preview->image->sprite = source->image->sprite;
 }
 

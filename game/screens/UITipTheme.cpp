@@ -7,9 +7,13 @@
 
 void UITipTheme::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
-  std::vector<engine::Ref<engine::Node>> list;
-  b.Nodes("mIsOn", list);
-  for (size_t i = 0; i < list.size() && i < mIsOn.size(); ++i) mIsOn[i] = list[i];
+  b.Node("themeRow", themeRow);
+}
+
+void UITipTheme::Awake() {
+  screens::ThemeNodes previews;  // the dialog shows no preview of the chosen theme
+  screens::BuildThemeEntries(
+      themeRow.get(), [this](int index) { ChooseTheme(index); }, previews, mIsOn);
 }
 
 void UITipTheme::BeforeShow() {
@@ -18,16 +22,18 @@ void UITipTheme::BeforeShow() {
 }
 
 void UITipTheme::ThemeOne() {
-  screens::PlayClick();
-  UpdateState(1);
+  ChooseTheme(1);
 }
 void UITipTheme::ThemeTow() {
-  screens::PlayClick();
-  UpdateState(2);
+  ChooseTheme(2);
 }
 void UITipTheme::ThemeThree() {
+  ChooseTheme(3);
+}
+
+void UITipTheme::ChooseTheme(int index) {
   screens::PlayClick();
-  UpdateState(3);
+  UpdateState(index);
 }
 
 void UITipTheme::UpdateState(int index) {

@@ -1,23 +1,25 @@
-// The theme dialog: the theme part of the options on its own (three themes, the chosen one marked); no
-// flow opens it. An ordinary dialog held by the screen controller. Main thread.
+// The theme dialog: the theme part of the options on its own (an entry per tile theme, the chosen one
+// marked); no flow opens it. An ordinary dialog held by the screen controller. Main thread.
 #pragma once
 
-#include <array>
-
+#include "game/screens/ThemeMarks.h"
 #include "game/screens/UIMessageTip.h"
 
 class UITipTheme : public UIMessageTip {
   ENGINE_COMPONENT(UITipTheme, "UITipTheme")
 
  public:
-  std::array<engine::Ref<engine::Node>, 3> mIsOn;
+  screens::ThemeNodes mIsOn;
+  engine::Ref<engine::Node> themeRow;  // where the theme entries are built
 
   void ThemeOne();
   void ThemeTow();
   void ThemeThree();
+  void ChooseTheme(int index);  // a theme entry's click: click sound, then UpdateState(index)
   void UpdateState(int index);
 
   void Bind(engine::FieldBinder& binder) override;
+  void Awake() override;
 
  protected:
   void BeforeShow() override;

@@ -74,7 +74,7 @@ double WavSeconds(const std::string& bytes) {
 
 std::vector<std::string> AssetVerifier::Run() {
   problems_.clear();
-  for (const TileTheme& theme : TileThemes()) CheckTheme(theme.folder);
+  for (const TileTheme& theme : TileThemes()) CheckTheme(std::string(theme.row.folder));
   CheckIcons();
   CheckSounds();
   CheckFonts();

@@ -23,13 +23,18 @@
 namespace tools::assets {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: mahjong-tool assets OUT_DIR [--contact] [--verify | --check]\n"
-    "  Generates tile themes (mj01..mj03), icons/, previews/, StreamingAssets/Sound/, fonts.txt and\n"
-    "  manifest.txt under OUT_DIR.\n"
-    "  --contact  also write contact sheets to OUT_DIR/contact/ (one per theme, one of the icons)\n"
-    "  --verify   check the result afterwards, and that a second run gives the same bytes\n"
-    "  --check    only check what is in OUT_DIR now, generate nothing\n";
+// The theme folders in the usage come from the theme table: "mj01..mj03".
+std::string Usage() {
+  const auto& themes = TileThemeTable::kThemes;
+  return "usage: mahjong-tool assets OUT_DIR [--contact] [--verify | --check]\n"
+         "  Generates tile themes (" +
+         std::string(themes.front().folder) + ".." + std::string(themes.back().folder) +
+         "), icons/, previews/, StreamingAssets/Sound/, fonts.txt and\n"
+         "  manifest.txt under OUT_DIR.\n"
+         "  --contact  also write contact sheets to OUT_DIR/contact/ (one per theme, one of the icons)\n"
+         "  --verify   check the result afterwards, and that a second run gives the same bytes\n"
+         "  --check    only check what is in OUT_DIR now, generate nothing\n";
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,7 +51,7 @@ void RemoveOldOutput(const std::filesystem::path& outDir) {
       {outDir / "contact", {".png"}},
       {outDir / kSoundDir, {".wav", ".mp3", ".ogg"}},
   };
-  for (const TileTheme& theme : TileThemes()) owned.push_back({outDir / theme.folder, {".png"}});
+  for (const TileTheme& theme : TileThemes()) owned.push_back({outDir / theme.row.folder, {".png"}});
   for (const auto& [dir, extensions] : owned) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) continue;
@@ -137,7 +142,7 @@ int RunAssets(const std::vector<std::string>& args) {
   bool contact = false, verify = false, checkOnly = false;
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::printf("%s", kUsage);
+      std::printf("%s", Usage().c_str());
       return 0;
     } else if (arg == "--contact") {
       contact = true;
@@ -146,7 +151,7 @@ int RunAssets(const std::vector<std::string>& args) {
     } else if (arg == "--check") {
       checkOnly = true;
     } else if (!arg.empty() && arg[0] == '-') {
-      std::fprintf(stderr, "assets: unknown option %s\n%s", arg.c_str(), kUsage);
+      std::fprintf(stderr, "assets: unknown option %s\n%s", arg.c_str(), Usage().c_str());
       return 2;
     } else if (!outDir.empty()) {
       std::fprintf(stderr, "assets: only one OUT_DIR, got %s and %s\n", outDir.string().c_str(), arg.c_str());
@@ -156,7 +161,7 @@ int RunAssets(const std::vector<std::string>& args) {
     }
   }
   if (outDir.empty()) {
-    std::fprintf(stderr, "assets: OUT_DIR missing\n%s", kUsage);
+    std::fprintf(stderr, "assets: OUT_DIR missing\n%s", Usage().c_str());
     return 2;
   }
   // No window is ever opened: everything is drawn into memory and saved.

@@ -66,10 +66,10 @@ Canvas TileContactSheet(const TileTheme& theme, const Canvas& body, const std::v
   const int height = boardTop + 330;
   Canvas sheet = Background(width, height);
   Rgba label = Hex(0xF3EBD3), dim = Hex(0xBFD8CC);
-  text.Draw(
-      sheet,
-      theme.folder + "  " + theme.title + "  (" + std::to_string(faces.size()) + " faces, at 1 px per unit)",
-      26, label, margin, 24);
+  text.Draw(sheet,
+            std::string(theme.row.folder) + "  " + std::string(theme.row.title) + "  (" +
+                std::to_string(faces.size()) + " faces, at 1 px per unit)",
+            26, label, margin, 24);
   for (size_t i = 0; i < faces.size(); ++i) {
     int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     int x = margin + col * cellW + (cellW - kTileWidthPx / 2) / 2, y = gridTop + row * cellH;

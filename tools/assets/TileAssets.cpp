@@ -26,7 +26,7 @@ struct ThemeResult {
 ThemeResult PaintTheme(const TileTheme& theme, const TileGlyphs& glyphs,
                        const std::filesystem::path& outDir) {
   ThemeResult result;
-  std::filesystem::path dir = outDir / theme.folder;
+  std::filesystem::path dir = outDir / theme.row.folder;
   result.body = PaintTileBody(theme);
   if (!result.body.SavePng(dir / kTileBodyName, result.error)) return result;
   for (size_t i = 0; i < kTileFaces.size(); ++i) {
@@ -36,7 +36,7 @@ ThemeResult PaintTheme(const TileTheme& theme, const TileGlyphs& glyphs,
     if (!result.faces.back().SavePng(dir / name, result.error)) return result;
   }
   ThemePreview(result.body, result.faces)
-      .SavePng(outDir / "previews" / (theme.folder + ".png"), result.error);
+      .SavePng(outDir / "previews" / (std::string(theme.row.folder) + ".png"), result.error);
   return result;
 }
 
@@ -53,7 +53,7 @@ bool WriteTileThemes(const std::filesystem::path& outDir, bool contactSheets, st
   std::filesystem::create_directories(outDir / "previews");
   std::vector<std::future<ThemeResult>> painting;
   for (const TileTheme& theme : TileThemes()) {
-    std::filesystem::create_directories(outDir / theme.folder);
+    std::filesystem::create_directories(outDir / theme.row.folder);
     painting.push_back(
         std::async(std::launch::async, PaintTheme, std::cref(theme), std::cref(glyphs), outDir));
   }
@@ -71,7 +71,7 @@ bool WriteTileThemes(const std::filesystem::path& outDir, bool contactSheets, st
   for (size_t t = 0; t < results.size(); ++t) {
     const TileTheme& theme = TileThemes()[t];
     Canvas sheet = TileContactSheet(theme, results[t].body, results[t].faces, text);
-    if (!sheet.SavePng(outDir / "contact" / (theme.folder + ".png"), error)) return false;
+    if (!sheet.SavePng(outDir / "contact" / (std::string(theme.row.folder) + ".png"), error)) return false;
   }
   return true;
 }

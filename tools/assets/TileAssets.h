@@ -1,5 +1,5 @@
-// Writes the three tile themes (faces and body), their previews and contact sheets. Called by the assets
-// command; runs once per build.
+// Writes every tile theme of the theme table (faces and body), their previews and contact sheets. Called by
+// the assets command; runs once per build.
 #pragma once
 
 #include <filesystem>

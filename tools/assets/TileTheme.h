@@ -1,10 +1,9 @@
-// The look of one tile theme: body colours, thickness edge and the ink palette of the faces. The three
-// themes are constant data; the tile painters read them at build time.
+// The look of one tile theme: body colours, thickness edge and the ink palette of the faces, one per row of
+// the game's theme table and in its order. Constant data; the tile painters read them at build time.
 #pragma once
 
 #include <array>
-#include <string>
-
+#include "game/themes/TileThemeTable.h"
 #include "tools/assets/Canvas.h"
 
 namespace tools::assets {
@@ -19,8 +18,7 @@ struct EdgeLayer {
 };
 
 struct TileTheme {
-  std::string folder;  // "mj01"
-  std::string title;
+  TileThemeInfo row;  // the theme it paints: output folder ("mj01") and name
   Rgba faceTop, faceBottom;
   Rgba highlight, shade;  // top-left and bottom-right bevel of the top face
   Rgba faceOutline;
@@ -33,6 +31,6 @@ struct TileTheme {
   float engraveOpacity;     // light line under the ink that reads as carved
 };
 
-const std::array<TileTheme, 3>& TileThemes();
+const std::array<TileTheme, TileThemeTable::kCount>& TileThemes();
 
 }  // namespace tools::assets
