@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/screens/DemoAutoplay.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIGDPRConfirmDialog.h"
 #include "game/screens/UIHome.h"
 #include "game/screens/UILevel.h"
@@ -16,6 +17,7 @@
 #include "game/screens/UITipLock.h"
 #include "game/screens/UITipQuit.h"
 #include "game/screens/UITipRate.h"
+#include "game/screens/UITipScore.h"
 #include "game/screens/UITipShareUnlock.h"
 #include "game/screens/UITipSolved.h"
 #include "game/screens/UITipTheme.h"
@@ -27,6 +29,7 @@
 
 void RegisterScreenComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<UIControl>();
   ComponentRegistry::Register<UIHome>();
   ComponentRegistry::Register<UIMenu>();
   ComponentRegistry::Register<UIMenuItem>();
@@ -39,6 +42,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UITipTheme>();
   ComponentRegistry::Register<UITipQuit>();
   ComponentRegistry::Register<UITipRate>();
+  ComponentRegistry::Register<UITipScore>();
   ComponentRegistry::Register<UIMessageTip>();
   ComponentRegistry::Register<UITipVideoAddHints>();
   ComponentRegistry::Register<UITipVideoUnavailable>();

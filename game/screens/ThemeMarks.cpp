@@ -1,8 +1,8 @@
 #include "game/screens/ThemeMarks.h"
 
-#include "game/board/UIControl.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIOption.h"
 
 namespace screens {

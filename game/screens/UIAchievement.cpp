@@ -5,11 +5,11 @@
 
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/screens/DialogCount.h"
 #include "game/screens/UIAchievementItem.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/UIScrollRectController.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Template.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/screens/UIAchievement.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/ShownText.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameAds.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/DialogCount.h"
-#include "game/screens/GameAds.h"
+#include "game/screens/UIControl.h"
 
 namespace {
 void SetActive(const engine::Ref<engine::Node>& n, bool on) {

@@ -8,11 +8,11 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameAds.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameUser.h"
-#include "game/screens/GameAds.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIDailyItem.h"
 #include "game/ui/DialogPlatform.h"
 

@@ -5,9 +5,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Template.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/Define.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UITipGetGift.h"
 
 namespace {
@@ -117,7 +117,7 @@ engine::Routine UIDailyItem::AwardRoutine() {
   control->ShowTipGetGift();
   UITipGetGift* gift = control->uiTipGetGift.get();
   if (!gift) co_return;
-  gift->SetGift(Define::GiftType::hint, 0, "Congratulations!\nGot a gift!");
+  gift->SetGift(Define::GiftType::hint, 0, UITipGetGift::kGotGiftText);
   const engine::Ref<UIDailyItem> self(this);
   const engine::LocalDateTime day = date;
   gift->SetClickCallback([self, day] {

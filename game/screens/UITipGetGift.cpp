@@ -4,9 +4,9 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Runtime.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameUser.h"
+#include "game/screens/UIControl.h"
 
 namespace {
 void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {

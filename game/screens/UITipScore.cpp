@@ -1,14 +1,14 @@
-#include "game/board/UITipScore.h"
+#include "game/screens/UITipScore.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UITipTop.h"
 
 void UITipScore::Bind(engine::FieldBinder& b) {

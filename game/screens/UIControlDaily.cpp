@@ -1,9 +1,9 @@
 // The screen controller's operations for the daily challenge, the achievements and their gift dialogs.
 #include "engine/log/Log.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/screens/UIAchievement.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"
 #include "game/screens/UIDailyChallenge.h"
 #include "game/screens/UIHome.h"
@@ -12,8 +12,6 @@
 #include "game/screens/UITipGetGift.h"
 
 namespace {
-constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
-
 void PlayBlockAni() {
   if (Speaker* s = Speaker::Instance()) s->PlayAudio("se_blockani");
 }
@@ -55,7 +53,7 @@ void UIControl::ShowTipGetGift() {
 void UIControl::ShowGetGiftAchievement(int giftnum) {
   if (UITipGetGift* open = uiTipGetGiftAchievement.get()) {
     // A collect while the dialog is still open: its amount grows, so OK still brings every hint home.
-    open->SetGift(Define::GiftType::hint, open->tipsNum + giftnum, kGiftText);
+    open->SetGift(Define::GiftType::hint, open->tipsNum + giftnum, UITipGetGift::kGotGiftText);
     return;
   }
   uiTipGetGiftAchievement = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
@@ -64,7 +62,7 @@ void UIControl::ShowGetGiftAchievement(int giftnum) {
   PlayBlockAni();
   gift->Show(true);
   engine::Log::Info("SSSTHREE");
-  gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
+  gift->SetGift(Define::GiftType::hint, giftnum, UITipGetGift::kGotGiftText);
 }
 
 void UIControl::UpdateAchievementData() {
