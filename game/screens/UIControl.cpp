@@ -11,6 +11,7 @@
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
+#include "game/screens/DialogTable.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/UIDaily.h"
@@ -76,20 +77,8 @@ void UIControl::Start() {
 }
 
 void UIControl::CloseAllAndShowHome() {
-  const std::initializer_list<UIDialog*> all = {uiLogin.get(),          uihome.get(),
-                                                uimenu.get(),           uilevel.get(),
-                                                uigame.get(),           uioption.get(),
-                                                uitipquit.get(),        uitipscore.get(),
-                                                uiTipRate.get(),        uiTipTop.get(),
-                                                uiDaily.get(),          uiTipLock.get(),
-                                                uiTipUnlock.get(),      uiTipVideoUnavailable.get(),
-                                                uiTipVideoOpen.get(),   uiTipVideoAddHints.get(),
-                                                uiTipDailyLogin.get(),  uiTipShareUnlock.get(),
-                                                uiTipSolved.get(),      uiShuffle.get(),
-                                                uiAchievement.get(),    uiTipAchievement.get(),
-                                                uiDailyChallenge.get(), uiTipTopNewAchievement.get()};
-  for (UIDialog* d : all) {
-    if (d) d->Close(false);
+  for (const DialogRow& row : MainSceneDialogs()) {
+    if (UIDialog* d = row.get ? row.get(*this) : nullptr) d->Close(false);
   }
   ShowIt(uihome);
 }
