@@ -8,18 +8,10 @@
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/screens/DialogCount.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievementItem.h"
 #include "game/screens/UIControl.h"
 #include "game/ui/UIScrollRectController.h"
-
-namespace {
-void SetActive(const engine::Ref<engine::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-void PlayClick() {
-  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
-}
-}  // namespace
 
 void UIAchievement::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
@@ -69,7 +61,7 @@ void UIAchievement::BeforeShow() {
     pager->MoveToPageIndex(0);
   }
   uiAchievementItemCompleteList.clear();
-  SetActive(mCanNotGet, true);
+  screens::SetShown(mCanNotGet, true);
   DataGameAchievement* store = DataGameAchievement::Instance();
   if (mProgress && mProgress->text && store) mProgress->text->text = store->GetProgress();
   if (refresh_) StopRoutine(refresh_);
@@ -92,7 +84,7 @@ engine::Routine UIAchievement::RefreshRoutine() {
     if (complete && std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
     if ((i + 1) % kCellsPerFrame == 0) co_await engine::NextFrame();
   }
-  if (!uiAchievementItemCompleteList.empty()) SetActive(mCanNotGet, false);
+  if (!uiAchievementItemCompleteList.empty()) screens::SetShown(mCanNotGet, false);
   refresh_ = 0;
 }
 
@@ -101,7 +93,7 @@ void UIAchievement::RemoveFinishItem(UIAchievementItem* item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it == list.end()) return;
   list.erase(it);
-  if (list.empty()) SetActive(mCanNotGet, true);
+  if (list.empty()) screens::SetShown(mCanNotGet, true);
 }
 
 void UIAchievement::GetAll() {
@@ -112,8 +104,8 @@ void UIAchievement::GetAll() {
   if (sum == 0) return;
   if (UIControl* control = UIControl::gUIControl) control->ShowGetGiftAchievement(sum);
   for (UIAchievementItem* cell : uiAchievementItemCompleteList) cell->UpdateState();
-  PlayClick();
-  SetActive(mCanNotGet, true);
+  screens::PlayClick();
+  screens::SetShown(mCanNotGet, true);
   uiAchievementItemCompleteList.clear();
 }
 
@@ -123,7 +115,7 @@ bool UIAchievement::IsOnlyVisibleDialog() {
 
 void UIAchievement::CloseWindow() {
   if (IsOnlyVisibleDialog()) {
-    PlayClick();
+    screens::PlayClick();
     Close(true);
   }
   if (UIControl* control = UIControl::gUIControl) control->UpdateAchievementData();
@@ -131,6 +123,6 @@ void UIAchievement::CloseWindow() {
 
 void UIAchievement::DoClose() {
   if (!IsOnlyVisibleDialog()) return;
-  PlayClick();
+  screens::PlayClick();
   Close(true);
 }

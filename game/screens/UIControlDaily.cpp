@@ -2,6 +2,7 @@
 #include "engine/log/Log.h"
 #include "game/audio/Speaker.h"
 #include "game/progress/DataGameAchievement.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"
@@ -10,12 +11,6 @@
 #include "game/screens/UITipAchievement.h"
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipGetGift.h"
-
-namespace {
-void PlayBlockAni() {
-  if (Speaker* s = Speaker::Instance()) s->PlayAudio("se_blockani");
-}
-}  // namespace
 
 engine::Node* UIControl::DialogCanvas() {
   return canvas ? canvas.get() : node();
@@ -46,7 +41,7 @@ void UIControl::ShowTipGetGift() {
   if (uiTipGetGift) return;
   uiTipGetGift = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
   if (!uiTipGetGift) return;
-  PlayBlockAni();
+  screens::PlaySound("se_blockani");
   uiTipGetGift->Show(true);
 }
 
@@ -59,7 +54,7 @@ void UIControl::ShowGetGiftAchievement(int giftnum) {
   uiTipGetGiftAchievement = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
   UITipGetGift* gift = uiTipGetGiftAchievement.get();
   if (!gift) return;
-  PlayBlockAni();
+  screens::PlaySound("se_blockani");
   gift->Show(true);
   engine::Log::Info("SSSTHREE");
   gift->SetGift(Define::GiftType::hint, giftnum, UITipGetGift::kGotGiftText);
