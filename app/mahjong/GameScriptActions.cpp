@@ -4,9 +4,9 @@
 
 #include "app/core/ScriptActions.h"
 #include "engine/scene/UIEvents.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
+#include "game/screens/UIControl.h"
 
 namespace mahjong {
 namespace {

@@ -3,9 +3,9 @@
 #include "app/mahjong/DailyPreviewScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "game/board/UIControl.h"
 #include "game/board/UILoadingScene.h"
 #include "game/screens/MainScene.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
 #include "services/ads/GameServices.h"
 

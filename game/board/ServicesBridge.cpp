@@ -1,7 +1,7 @@
 #include "game/board/ServicesBridge.h"
 
 #include "engine/log/Log.h"
-#include "game/screens/GameAds.h"
+#include "game/board/GameAds.h"
 
 ServicesBridge ServicesBridge::Defaults() {
   ServicesBridge b;

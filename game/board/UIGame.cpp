@@ -4,8 +4,8 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/UIEvents.h"
 #include "game/audio/Speaker.h"
+#include "game/board/GameShell.h"
 #include "game/board/ServicesBridge.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIMahjong.h"
 
 void UIGame::Bind(engine::FieldBinder& b) {
@@ -61,7 +61,7 @@ void UIGame::AfterShow() {
 }
 
 void UIGame::DoClose() {
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   if (!control || control->CountActiveDialogs() != 2) return;
   // Already leaving: a second press would start the hide again and keep the screen open longer.
   if (leaving_) return;
@@ -76,18 +76,18 @@ void UIGame::DoClose() {
 }
 
 void UIGame::DoShowTipQuit() {
-  if (UIControl* control = UIControl::gUIControl) control->ShowTipQuit();
+  if (GameShell* control = GameShell::gGameShell) control->ShowTipQuit();
 }
 
 void UIGame::SendFailGameLog() {
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   engine::Log::Info("SendFailGameLog Fail level: " +
                     std::to_string(control ? control->OverallLevelNumber() : 0));
 }
 
 void UIGame::Option() {
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
-  if (UIControl* control = UIControl::gUIControl) control->ShowOption();
+  if (GameShell* control = GameShell::gGameShell) control->ShowOption();
 }
 
 engine::Routine UIGame::WaitThenRun(float seconds, std::function<void()> then) {

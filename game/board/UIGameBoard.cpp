@@ -6,7 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataStatistics.h"
@@ -19,14 +19,13 @@ const char* KindName(Define::GameMode mode) {
 }  // namespace
 
 void UIGame::StartNewGame() {
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   DataGameModeSave* mode = control ? control->mPresentMode : nullptr;
   const int levelId = control ? control->mPresentLevelId : 1;
   const Define::GameMode kind = control ? control->gameMode : Define::GameMode::normal;
-  if (kind != Define::GameMode::daily) {
-    int modeId = mode ? mode->id : 1;
-    engine::Log::Info("SendStartGameLog start level: " + std::to_string(levelId + 60 * (modeId - 1)));
-  }
+  if (kind != Define::GameMode::daily)
+    engine::Log::Info("SendStartGameLog start level: " +
+                      std::to_string(control ? control->OverallLevelNumber() : 1));
   if (DataStatistics* stats = DataStatistics::Instance()) stats->StartBattle(mode ? mode->gameModeName : "");
   mWin = false;
   leaving_ = false;

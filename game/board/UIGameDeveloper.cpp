@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/ScreenCapture.h"
 #include "game/audio/EffectPlayback.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
 
@@ -16,7 +16,7 @@ void UIGame::Thumb() {
 }
 
 engine::Routine UIGame::ThumbRoutine() {
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   DataGameProgress* progress = DataGameProgress::Instance();
   while (control && progress) {
     const auto modes = progress->GetAllDataGameModeList();
@@ -36,14 +36,15 @@ void UIGame::cap(int id) {
 
 engine::Routine UIGame::CapRoutine(int id) {
   co_await engine::EndOfFrame();
-  const auto file = EffectPlayback::StreamingAsset("") / (std::to_string(id + 60 * mode) + ".png");
+  const auto file = EffectPlayback::StreamingAsset("") /
+                    (std::to_string(id + DataGameProgress::kLevelsPerMode * mode) + ".png");
   std::string error;
   if (!engine::ScreenCapture::CapturePng(0, 200, 720, 1025, file, error))
     engine::Log::Error("cap: " + file.string() + ": " + error);
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   if (!control) co_return;
   control->mPresentLevelId += 1;
-  if (control->mPresentLevelId > 60) {
+  if (control->mPresentLevelId > DataGameProgress::kLevelsPerMode) {
     if (mode <= 20) mode += 1;
     control->mPresentLevelId = 1;
   }

@@ -4,7 +4,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Layout.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/board/UIShuffle.h"
@@ -124,7 +124,7 @@ void UIGame::BackStep() {
 void UIGame::HitTip() {
   PlaySound("se_btnclick");
   if (HintStock() <= 0) {
-    if (UIControl* c = UIControl::gUIControl) c->ShowTipVideoAddHints();
+    if (GameShell* c = GameShell::gGameShell) c->ShowTipVideoAddHints();
     return;
   }
   for (UIMahjong* t : uiMjList) {
@@ -175,6 +175,6 @@ void UIGame::updataHintsNum() {
 void UIGame::Shuffle() {
   PlaySound("se_btnclick");
   ShowAndHideMenu();
-  if (UIControl* c = UIControl::gUIControl; c && c->uiShuffle) c->uiShuffle->Show(true);
+  if (GameShell* c = GameShell::gGameShell; c && c->uiShuffle) c->uiShuffle->Show(true);
   if (DataGameAchievement* a = DataGameAchievement::Instance()) a->ChecKFirstShuffle(1);
 }

@@ -3,22 +3,17 @@
 // books its day and closes the game screen. Everything the win changes is written in one store commit.
 #include "engine/log/Log.h"
 #include "game/board/DailyBridge.h"
+#include "game/board/GameShell.h"
 #include "game/board/ServicesBridge.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataStatistics.h"
 #include "game/progress/RecordStore.h"
-#include "game/screens/ScreenHelpers.h"
-#include "game/screens/UITipGetGift.h"
-#include "game/screens/UITipRate.h"
-#include "game/screens/UITipTop.h"
 
 namespace {
 constexpr float kNextDialogDelay = 0.3f;
-constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
 constexpr int kGiftHints = 1;
 }  // namespace
 
@@ -30,7 +25,7 @@ void UIGame::GameWin() {
     win();
     return;
   }
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   DataGameModeSave* mode = control ? control->mPresentMode : nullptr;
   const std::string modeName = mode ? mode->gameModeName : std::string();
   const bool daily = control && control->gameMode == Define::GameMode::daily;
@@ -57,14 +52,9 @@ void UIGame::GameWin() {
     if (firstWin && levelId >= 10 && levelId % 10 == 0 && control) {
       // The hint is booked with the win; the dialog only shows it.
       if (DataGameUser* user = DataGameUser::Instance()) user->AddUserHints(kGiftHints);
-      control->ShowTipGetGift();
-      engine::Log::Info("SSSTWO");
-      if (UITipGetGift* gift = control->uiTipGetGift.get()) {
-        gift->SetGift(Define::GiftType::hint, kGiftHints, kGiftText);
-        gift->SetGiftBooked();
-        gift->SetClickCallback(
-            [this] { StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowRateAndScore(); })); });
-      }
+      control->ShowWinGift(kGiftHints, [this] {
+        StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowRateAndScore(); }));
+      });
     } else {
       ShowRateAndScore();
     }
@@ -81,7 +71,7 @@ void UIGame::GameWin() {
 }
 
 std::string UIGame::BookWin() {
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   DataGameProgress* progress = DataGameProgress::Instance();
   if (!control || !control->mPresentMode || !progress) return {};
   const std::string& modeName = control->mPresentMode->gameModeName;
@@ -94,31 +84,28 @@ std::string UIGame::BookWin() {
   // A replay at a threshold names a mode that is open already: no banner for that.
   const DataGameModeSave* unlocked = progress->GetGameModeData(*opened);
   const bool wasLocked = unlocked && unlocked->isLock;
-  if (UITipTop* top = control->uiTipTop.get()) top->SetDesc(*opened);
+  control->SetUnlockBanner(*opened);
   progress->OpenGameMode(*opened);
   return wasLocked ? *opened : std::string();
 }
 
 void UIGame::ShowRateAndScore() {
   const bool rate = ServicesBridge::Get().IsShowRate();
-  engine::Log::Info(std::string("RateController.Instance.IsShowRate ():") + screens::BoolText(rate));
-  UIControl* control = UIControl::gUIControl;
-  UITipRate* tip = control ? control->uiTipRate.get() : nullptr;
-  if (rate && tip) {
-    control->ShowTipRate();
-    tip->SetClickCallback([this] { StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowScore(); })); });
-  } else {
-    ShowScore();
-  }
+  engine::Log::Info(std::string("RateController.Instance.IsShowRate ():") + (rate ? "True" : "False"));
+  GameShell* control = GameShell::gGameShell;
+  const bool shown = rate && control && control->ShowWinRate([this] {
+    StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowScore(); }));
+  });
+  if (!shown) ShowScore();
 }
 
 void UIGame::ShowScore() {
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   if (!control) return;
   // The banner of a mode this win opened comes with the score (drawn over its top edge) and closes
   // itself; the score dialog is shown last so it is the dialog on top.
   if (!openedMode_.empty()) {
-    if (UITipTop* top = control->uiTipTop.get()) top->Show(true);
+    control->ShowUnlockBanner();
     openedMode_.clear();
   }
   control->ShowTipScore();

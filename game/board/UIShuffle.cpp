@@ -1,13 +1,13 @@
 #include "game/board/UIShuffle.h"
 
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
 
 void UIShuffle::Yes() {
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
   Close(true);
-  if (UIControl* c = UIControl::gUIControl; c && c->uigame) c->uigame->ReDealMj();
+  if (GameShell* c = GameShell::gGameShell; c && c->uigame) c->uigame->ReDealMj();
 }
 
 void UIShuffle::No() {

@@ -4,9 +4,9 @@
 
 #include "engine/scene/UIEvents.h"
 #include "engine/time/Clock.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
+#include "game/screens/UIControl.h"
 
 UIMahjong* DemoAutoplay::NextTap() const {
   UIControl* control = UIControl::gUIControl;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/scene/Template.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIOption.h"
 
 namespace screens {

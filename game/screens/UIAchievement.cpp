@@ -5,22 +5,14 @@
 
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/RecordStore.h"
 #include "game/screens/DialogCount.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievementItem.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/UIScrollRectController.h"
-
-namespace {
-void SetActive(const engine::Ref<engine::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-void PlayClick() {
-  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
-}
-}  // namespace
 
 void UIAchievement::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
@@ -70,7 +62,7 @@ void UIAchievement::BeforeShow() {
     pager->MoveToPageIndex(0);
   }
   uiAchievementItemCompleteList.clear();
-  SetActive(mCanNotGet, true);
+  screens::SetShown(mCanNotGet, true);
   DataGameAchievement* store = DataGameAchievement::Instance();
   if (mProgress && mProgress->text && store) mProgress->text->text = store->GetProgress();
   if (refresh_) StopRoutine(refresh_);
@@ -93,7 +85,7 @@ engine::Routine UIAchievement::RefreshRoutine() {
     if (complete && std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
     if ((i + 1) % kCellsPerFrame == 0) co_await engine::NextFrame();
   }
-  if (!uiAchievementItemCompleteList.empty()) SetActive(mCanNotGet, false);
+  if (!uiAchievementItemCompleteList.empty()) screens::SetShown(mCanNotGet, false);
   refresh_ = 0;
 }
 
@@ -102,7 +94,7 @@ void UIAchievement::RemoveFinishItem(UIAchievementItem* item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it == list.end()) return;
   list.erase(it);
-  if (list.empty()) SetActive(mCanNotGet, true);
+  if (list.empty()) screens::SetShown(mCanNotGet, true);
 }
 
 void UIAchievement::GetAll() {
@@ -114,8 +106,8 @@ void UIAchievement::GetAll() {
   auto batch = RecordStore::Batch();  // every claim and their hints committed together
   if (UIControl* control = UIControl::gUIControl) control->ShowGetGiftAchievement(sum);
   for (UIAchievementItem* cell : uiAchievementItemCompleteList) cell->UpdateState();
-  PlayClick();
-  SetActive(mCanNotGet, true);
+  screens::PlayClick();
+  screens::SetShown(mCanNotGet, true);
   uiAchievementItemCompleteList.clear();
 }
 
@@ -125,7 +117,7 @@ bool UIAchievement::IsOnlyVisibleDialog() {
 
 void UIAchievement::CloseWindow() {
   if (IsOnlyVisibleDialog()) {
-    PlayClick();
+    screens::PlayClick();
     Close(true);
   }
   if (UIControl* control = UIControl::gUIControl) control->UpdateAchievementData();
@@ -133,6 +125,6 @@ void UIAchievement::CloseWindow() {
 
 void UIAchievement::DoClose() {
   if (!IsOnlyVisibleDialog()) return;
-  PlayClick();
+  screens::PlayClick();
   Close(true);
 }

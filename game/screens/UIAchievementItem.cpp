@@ -6,20 +6,12 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Template.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/RecordStore.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/ShownText.h"
-
-namespace {
-void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {
-  if (n && n->text) n->text->text = text;
-}
-void SetActive(const engine::Ref<engine::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-}  // namespace
 
 UIAchievementItem* UIAchievementItem::Creat(engine::Node* parent) {
   engine::Node* n = engine::Template::Instantiate("Prefabs/UIAchievementItem", parent);
@@ -60,24 +52,24 @@ void UIAchievementItem::ShowState(DataGameAchievementSave* achievement, UIAchiev
   gameAchievement = achievement;
   mParent = parent;
   if (!achievement) return;
-  SetText(mTitle, ShownText::Cut(achievement->title));
-  SetText(mDesc, ShownText::Cut(achievement->desc, ShownText::kSentence));
-  SetText(mProgress,
-          std::to_string(achievement->currentAmount) + "/" + std::to_string(achievement->targetAmount));
+  screens::SetText(mTitle, ShownText::Cut(achievement->title));
+  screens::SetText(mDesc, ShownText::Cut(achievement->desc, ShownText::kSentence));
+  screens::SetText(mProgress, std::to_string(achievement->currentAmount) + "/" +
+                                  std::to_string(achievement->targetAmount));
   if (mProgressBar && mProgressBar->fill) {
     const float target = static_cast<float>(achievement->targetAmount);
     const float amount = target > 0 ? static_cast<float>(achievement->currentAmount) / target : 1.0f;
     mProgressBar->fill->amount = std::clamp(amount, 0.0f, 1.0f);
   }
-  SetActive(mNormal, false);
-  SetActive(mComplete, false);
-  SetActive(mFinish, false);
+  screens::SetShown(mNormal, false);
+  screens::SetShown(mComplete, false);
+  screens::SetShown(mFinish, false);
   if (achievement->finished) {
-    SetActive(mFinish, true);
+    screens::SetShown(mFinish, true);
   } else if (achievement->currentAmount == achievement->targetAmount) {
-    SetActive(mComplete, true);
+    screens::SetShown(mComplete, true);
   } else {
-    SetActive(mNormal, true);
+    screens::SetShown(mNormal, true);
   }
 }
 

@@ -4,17 +4,15 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameAds.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/DialogCount.h"
-#include "game/screens/GameAds.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
 void SetProgress(const engine::Ref<engine::Node>& n, const DataGameLevelSave* task) {
   if (n && n->text) n->text->text = task && task->levelState == Define::LevelState::isFinish ? "1/1" : "0/1";
 }
@@ -30,8 +28,8 @@ void UIDaily::Bind(engine::FieldBinder& b) {
 }
 
 void UIDaily::BeforeShow() {
-  SetActive(mNormalLock, true);
-  SetActive(mHardLock, true);
+  screens::SetShown(mNormalLock, true);
+  screens::SetShown(mHardLock, true);
   if (DataGameUser* user = DataGameUser::Instance()) {
     SetProgress(mEasyLevelTxt, user->GetUserEasyDailyTask());
     SetProgress(mNormalLevelTxt, user->GetUserNormalDailyTask());
@@ -41,11 +39,11 @@ void UIDaily::BeforeShow() {
   const int stars = progress ? progress->CountFinishedLevels() : 0;
   if (stars >= kNormalStars) {
     DailyNormalMode.isLock = false;
-    SetActive(mNormalLock, false);
+    screens::SetShown(mNormalLock, false);
   }
   if (stars >= kHardStars) {
     DailyHardMode.isLock = false;
-    SetActive(mHardLock, false);
+    screens::SetShown(mHardLock, false);
   }
 }
 

@@ -8,25 +8,14 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameAds.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameUser.h"
-#include "game/screens/GameAds.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIDailyItem.h"
 #include "game/ui/DialogPlatform.h"
-
-namespace {
-void SetActive(const engine::Ref<engine::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {
-  if (n && n->text) n->text->text = text;
-}
-void PlayClick() {
-  if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
-}
-}  // namespace
 
 std::string UIDailyChallenge::GetMonthName(int monthindex) {
   return DataDailyChallenge::MonthName(monthindex);
@@ -84,7 +73,7 @@ void UIDailyChallenge::BeforeShow() {
   DataDailyChallenge* daily = DataDailyChallenge::Instance();
   if (inited && daily) UpdateItemState(daily->GetSelectedData());
   const engine::LocalDateTime now = engine::LocalClock::Shared().Now();
-  SetText(mDateText, "Today " + GetMonthName(now.month) + " " + std::to_string(now.day));
+  screens::SetText(mDateText, "Today " + GetMonthName(now.month) + " " + std::to_string(now.day));
 }
 
 void UIDailyChallenge::AfterShow() {
@@ -93,10 +82,10 @@ void UIDailyChallenge::AfterShow() {
 
 bool UIDailyChallenge::OnUIEvent(std::string_view name) {
   if (name == "BtnNext") {
-    PlayClick();
+    screens::PlayClick();
     BtnNext();
   } else if (name == "BtnPrevious") {
-    PlayClick();
+    screens::PlayClick();
     BtnPrevious();
   } else if (name == "PlayDaily") {
     PlayDaily();
@@ -110,7 +99,7 @@ bool UIDailyChallenge::OnUIEvent(std::string_view name) {
 
 void UIDailyChallenge::DoClose() {
   if (HasFloatSon()) return;
-  PlayClick();
+  screens::PlayClick();
   Close(true);
 }
 
@@ -166,39 +155,39 @@ void UIDailyChallenge::SelectThisDay(UIDailyItem* item) {
 void UIDailyChallenge::ShowPanel(UIDailyItem* item) {
   if (uiPlayBtn && uiPlayBtn->button) uiPlayBtn->button->interactable = true;
   if (DataDailyChallenge* daily = DataDailyChallenge::Instance())
-    SetText(mSelectedDate, daily->GetSelectedDateString());
+    screens::SetText(mSelectedDate, daily->GetSelectedDateString());
   if (item->state == 1) {
-    SetActive(btnDoneGo, true);
-    SetActive(btnPlayGo, false);
-    SetActive(btnVideoGo, false);
-    SetActive(imgCrown, true);
-    SetText(IsComplete, "Solved");
+    screens::SetShown(btnDoneGo, true);
+    screens::SetShown(btnPlayGo, false);
+    screens::SetShown(btnVideoGo, false);
+    screens::SetShown(imgCrown, true);
+    screens::SetText(IsComplete, "Solved");
     return;
   }
-  SetActive(imgCrown, false);
-  SetText(IsComplete, "Unsolved");
-  SetActive(btnDoneGo, false);
+  screens::SetShown(imgCrown, false);
+  screens::SetText(IsComplete, "Unsolved");
+  screens::SetShown(btnDoneGo, false);
   const engine::LocalDateTime now = engine::LocalClock::Shared().Now();
   const bool today = item->date.month == now.month && item->date.day == now.day;
-  SetActive(btnPlayGo, today);
-  SetActive(btnVideoGo, !today);
+  screens::SetShown(btnPlayGo, today);
+  screens::SetShown(btnVideoGo, !today);
 }
 
 void UIDailyChallenge::BtnNext() {
   DataDailyChallenge* daily = DataDailyChallenge::Instance();
   if (!daily) return;
-  SetText(mMonthName, GetMonthName(daily->thisMonthSave().month));
+  screens::SetText(mMonthName, GetMonthName(daily->thisMonthSave().month));
   UpdateItemState(daily->thisMonthSave());
-  SetActive(btnNextMonth, false);
-  SetActive(btnPreviousMonth, true);
-  SetActive(btnNextLock, true);
-  SetActive(btnPreviousLock, false);
+  screens::SetShown(btnNextMonth, false);
+  screens::SetShown(btnPreviousMonth, true);
+  screens::SetShown(btnNextLock, true);
+  screens::SetShown(btnPreviousLock, false);
 }
 
 void UIDailyChallenge::BtnPrevious() {
   DataDailyChallenge* daily = DataDailyChallenge::Instance();
   if (!daily) return;
-  SetText(mMonthName, GetMonthName(daily->lastMonthSave().month));
+  screens::SetText(mMonthName, GetMonthName(daily->lastMonthSave().month));
   UpdateItemState(daily->lastMonthSave());
   const engine::LocalDateTime now = engine::LocalClock::Shared().Now();
   engine::LocalDateTime first;
@@ -215,10 +204,10 @@ void UIDailyChallenge::BtnPrevious() {
   engine::Log::Info(std::string("item == null? ") + (found ? "False" : "True") +
                     ", dt:" + engine::FormatLocalDateTime(lastDay));
   if (found) found->OnItemClick();
-  SetActive(btnNextMonth, true);
-  SetActive(btnPreviousMonth, false);
-  SetActive(btnNextLock, false);
-  SetActive(btnPreviousLock, true);
+  screens::SetShown(btnNextMonth, true);
+  screens::SetShown(btnPreviousMonth, false);
+  screens::SetShown(btnNextLock, false);
+  screens::SetShown(btnPreviousLock, true);
 }
 
 void UIDailyChallenge::PlayDaily() {
@@ -235,7 +224,7 @@ void UIDailyChallenge::PlayDaily() {
     OpenGame();
     return;
   }
-  PlayClick();
+  screens::PlayClick();
   if (!DialogPlatform::IsAndroid()) return;
   if (GameAds::canWatchVideo()) {
     if (control->uiTipVideoOpen && control->uiTipVideoOpen->IsShow()) return;

@@ -5,19 +5,11 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Template.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/Define.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UITipGetGift.h"
-
-namespace {
-void SetActive(const engine::Ref<engine::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {
-  if (n && n->text) n->text->text = text;
-}
-}  // namespace
 
 UIDailyItem* UIDailyItem::Create(engine::Node* parent, std::function<void(UIDailyItem*)> cbclick) {
   engine::Node* n = engine::Template::Instantiate("Prefabs/UIDailyItem", parent);
@@ -30,7 +22,7 @@ UIDailyItem* UIDailyItem::Create(engine::Node* parent, std::function<void(UIDail
     n->Destroy();
     return nullptr;
   }
-  SetActive(item->mDay, false);
+  screens::SetShown(item->mDay, false);
   item->callback = std::move(cbclick);
   return item;
 }
@@ -60,13 +52,13 @@ void UIDailyItem::UpdateState(bool isShow, const engine::LocalDateTime& dt, int 
     StopRoutine(award_);
     award_ = 0;
   }
-  SetActive(mDay, isShow);
+  screens::SetShown(mDay, isShow);
   if (!isShow) return;
-  SetText(mText, std::to_string(dt.day));
-  SetText(mLockText, std::to_string(dt.day));
-  SetActive(mSelected, false);
-  SetActive(mLock, newState == -1);
-  SetActive(mOpen, newState != -1);
+  screens::SetText(mText, std::to_string(dt.day));
+  screens::SetText(mLockText, std::to_string(dt.day));
+  screens::SetShown(mSelected, false);
+  screens::SetShown(mLock, newState == -1);
+  screens::SetShown(mOpen, newState != -1);
   ShowMedal();
 }
 
@@ -77,17 +69,17 @@ void UIDailyItem::OnItemClick() {
 }
 
 void UIDailyItem::ShowSelected(bool show) {
-  SetActive(mSelected, show);
+  screens::SetShown(mSelected, show);
 }
 
 void UIDailyItem::HideMedals() {
-  for (auto& m : medals) SetActive(m, false);
+  for (auto& m : medals) screens::SetShown(m, false);
 }
 
 void UIDailyItem::ShowFirstMedal(bool animate) {
   HideMedals();
   if (state <= 0 || medals.empty()) return;
-  SetActive(medals.front(), true);
+  screens::SetShown(medals.front(), true);
   if (engine::Tween* anim = mMedalAnim.get()) {
     if (animate) {
       anim->Restart();
@@ -101,7 +93,7 @@ void UIDailyItem::ShowMedal() {
   DataDailyChallenge* daily = DataDailyChallenge::Instance();
   const bool won = daily && daily->GetStateByDateTime(date.month, date.day) == 1;
   if (won && !daily->GetStateByShowCrown(date.month, date.day)) {
-    if (!medals.empty()) SetActive(medals.front(), false);
+    if (!medals.empty()) screens::SetShown(medals.front(), false);
     engine::Log::Info("SSSONE");
     award_ = StartRoutine(AwardRoutine());
     return;
@@ -117,7 +109,7 @@ engine::Routine UIDailyItem::AwardRoutine() {
   control->ShowTipGetGift();
   UITipGetGift* gift = control->uiTipGetGift.get();
   if (!gift) co_return;
-  gift->SetGift(Define::GiftType::hint, 0, "Congratulations!\nGot a gift!");
+  gift->SetGift(Define::GiftType::hint, 0, UITipGetGift::kGotGiftText);
   const engine::Ref<UIDailyItem> self(this);
   const engine::LocalDateTime day = date;
   gift->SetClickCallback([self, day] {

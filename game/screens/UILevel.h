@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "game/progress/DataGameProgress.h"
 #include "game/screens/UIPagedScreen.h"
 
 class UILevelItem;
@@ -16,7 +17,7 @@ class UILevel : public UIPagedScreen {
   ENGINE_COMPONENT(UILevel, "UILevel")
 
  public:
-  static constexpr int kLevels = 60;
+  static constexpr int kLevels = DataGameProgress::kLevelsPerMode;
   static constexpr int kCardsPerPage = 20;
   static constexpr int kCardsPerFrame = 5;
 

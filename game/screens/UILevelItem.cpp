@@ -2,9 +2,9 @@
 
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Template.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 
 namespace {
 DataGameLevelSave* LevelRecord(int id) {

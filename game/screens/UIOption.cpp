@@ -4,12 +4,12 @@
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
 #include "game/board/ServicesBridge.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataSetting.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ThemeMarks.h"
+#include "game/screens/UIControl.h"
 
 namespace {
 int StoredTheme() {

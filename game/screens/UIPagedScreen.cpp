@@ -1,8 +1,8 @@
 #include "game/screens/UIPagedScreen.h"
 
 #include "engine/scene/FieldBinder.h"
-#include "game/board/UIControl.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/UIScrollRectController.h"
 
 void UIPagedScreen::Bind(engine::FieldBinder& b) {

@@ -2,9 +2,9 @@
 
 #include "engine/platform/LocalClock.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameUser.h"
+#include "game/screens/UIControl.h"
 
 namespace {
 engine::Routine AfterSeconds(float seconds, void (*step)(UIControl*)) {

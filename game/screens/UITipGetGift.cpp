@@ -4,18 +4,10 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Runtime.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameUser.h"
-
-namespace {
-void SetText(const engine::Ref<engine::Node>& n, const std::string& text) {
-  if (n && n->text) n->text->text = text;
-}
-void SetActive(const engine::Ref<engine::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-}  // namespace
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 
 void UITipGetGift::Bind(engine::FieldBinder& b) {
   UIFloatDialog::Bind(b);
@@ -40,16 +32,16 @@ void UITipGetGift::SetGift(Define::GiftType type, int giftnum, const std::string
   const bool hitState = game && game->hitState;
   if (kind == Define::GameMode::daily && !hitState) {
     tipsNum = 0;
-    SetText(mTipsNum, "");
-    SetText(mTipsDesc, "Congratulations!\nFinish the Daily!");
-    SetActive(Icon_hit, false);
-    SetActive(imgCrown, true);
+    screens::SetText(mTipsNum, "");
+    screens::SetText(mTipsDesc, "Congratulations!\nFinish the Daily!");
+    screens::SetShown(Icon_hit, false);
+    screens::SetShown(imgCrown, true);
   } else if (kind == Define::GameMode::normal || kind == Define::GameMode::daily || hitState) {
-    SetActive(Icon_hit, true);
-    SetActive(imgCrown, false);
+    screens::SetShown(Icon_hit, true);
+    screens::SetShown(imgCrown, false);
     tipsNum = giftnum;
-    SetText(mTipsNum, "+" + std::to_string(giftnum));
-    SetText(mTipsDesc, desc);
+    screens::SetText(mTipsNum, "+" + std::to_string(giftnum));
+    screens::SetText(mTipsDesc, desc);
     onClickCallback = nullptr;
   }
   if (game) game->hitState = false;

@@ -16,6 +16,9 @@ class UITipGetGift : public UIFloatDialog {
   ENGINE_COMPONENT(UITipGetGift, "UITipGetGift")
 
  public:
+  // The text of every hint gift (a win's tenth level, a video, an achievement, a daily award).
+  static constexpr const char* kGotGiftText = "Congratulations!\nGot a gift!";
+
   engine::Ref<engine::Node> mTipsNum;
   engine::Ref<engine::Node> mTipsDesc;
   engine::Ref<engine::Node> Icon_hit;

@@ -1,8 +1,8 @@
 #include "game/screens/UITipLock.h"
 
 #include "engine/scene/FieldBinder.h"
-#include "game/board/UIControl.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 
 void UITipLock::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);

@@ -1,8 +1,8 @@
 #include "game/screens/UITipQuit.h"
 
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 
 void UITipQuit::ClickToQuit() {
   screens::PlayClick();

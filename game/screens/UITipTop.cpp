@@ -1,8 +1,8 @@
 #include "game/screens/UITipTop.h"
 
 #include "engine/scene/FieldBinder.h"
-#include "game/board/UIControl.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/ShownText.h"
 
 void UITipTop::Bind(engine::FieldBinder& b) {

@@ -1,8 +1,8 @@
 #include "game/screens/UITipTopNewAchievement.h"
 
 #include "engine/scene/FieldBinder.h"
-#include "game/board/UIControl.h"
 #include "game/screens/UIAchievement.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/ShownText.h"
 
 void UITipTopNewAchievement::Bind(engine::FieldBinder& b) {

@@ -3,9 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformInfo.h"
 #include "game/board/ServicesBridge.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UITipVideoOpen.h"
 #include "game/screens/UITipVideoUnavailable.h"
 

@@ -1,7 +1,6 @@
 #include "game/ui/RegisterUIComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/board/UIControl.h"
 #include "game/ui/BoxLayout.h"
 #include "game/ui/DragEventController.h"
 #include "game/ui/ScrollPage.h"
@@ -17,7 +16,6 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<ZelGameObject>();
   ComponentRegistry::Register<UIDialog>();
   ComponentRegistry::Register<UIFloatDialog>();
-  ComponentRegistry::Register<UIControl>();
   ComponentRegistry::Register<ScrollRect>();
   ComponentRegistry::Register<BoxLayout>();
   ComponentRegistry::Register<UIScrollRectController>();

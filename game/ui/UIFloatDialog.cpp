@@ -2,10 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
-#include "game/board/UIControl.h"
+#include "game/board/GameShell.h"
 
 void UIFloatDialog::MakeRelationship() {
-  UIControl* control = UIControl::gUIControl;
+  GameShell* control = GameShell::gGameShell;
   if (!control) return;
   UIDialog* top = control->mCurrentTopDialog.get();
   // Shown again while on top, it must not float over itself (it could then never take the back key).
@@ -30,7 +30,7 @@ void UIFloatDialog::Close(bool playAnim) {
   FinishPendingShow();
   if (!closing_) return;  // shown again by a hook of that show
   if (UIDialog* parent = floatParentDialog.get()) {
-    if (UIControl* control = UIControl::gUIControl) control->mCurrentTopDialog = parent;
+    if (GameShell* control = GameShell::gGameShell) control->mCurrentTopDialog = parent;
     parent->SignOutFloatSonDialog(this);
     // The parent checks the back key after us in this frame; this press was ours.
     if (handlingBackKey_) parent->backKeyTakenFrame_ = engine::Runtime::Current().clock().frameCount();

@@ -4,8 +4,8 @@
 
 #include "engine/scene/Runtime.h"
 #include "game/audio/Speaker.h"
+#include "game/board/GameAds.h"
 #include "game/board/ServicesBridge.h"
-#include "game/screens/GameAds.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/InterstitalController.h"
 #include "services/ads/RateController.h"

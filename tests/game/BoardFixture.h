@@ -13,11 +13,11 @@
 #include "game/audio/AudioComponents.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/ProgressComponents.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "tests/support/TestHost.h"
 

@@ -12,7 +12,7 @@
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tween.h"
-#include "game/board/UIControl.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/DialogPlatform.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFloatDialog.h"

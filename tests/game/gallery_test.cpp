@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Runtime.h"
-#include "game/board/UIControl.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/ScrollRect.h"
 #include "game/ui/UIScrollRectController.h"
 #include "game/ui/gallery/GalleryDialogs.h"

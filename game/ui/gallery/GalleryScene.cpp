@@ -4,7 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "game/board/UIControl.h"
+#include "game/screens/UIControl.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "game/ui/gallery/GalleryDialogs.h"
 

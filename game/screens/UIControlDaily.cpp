@@ -1,24 +1,17 @@
 // The screen controller's operations for the daily challenge, the achievements and their gift dialogs.
 #include "engine/log/Log.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameUser.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UIDaily.h"
 #include "game/screens/UIDailyChallenge.h"
 #include "game/screens/UIHome.h"
 #include "game/screens/UITipAchievement.h"
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipGetGift.h"
-
-namespace {
-constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
-
-void PlayBlockAni() {
-  if (Speaker* s = Speaker::Instance()) s->PlayAudio("se_blockani");
-}
-}  // namespace
 
 engine::Node* UIControl::DialogCanvas() {
   return canvas ? canvas.get() : node();
@@ -49,7 +42,7 @@ void UIControl::ShowTipGetGift() {
   if (uiTipGetGift) return;
   uiTipGetGift = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
   if (!uiTipGetGift) return;
-  PlayBlockAni();
+  screens::PlaySound("se_blockani");
   uiTipGetGift->Show(true);
 }
 
@@ -59,17 +52,17 @@ void UIControl::ShowGetGiftAchievement(int giftnum) {
   if (UITipGetGift* open = uiTipGetGiftAchievement.get()) {
     // A collect while the dialog is still open: its amount grows by the new reward, booked at once.
     const int before = open->tipsNum;
-    open->SetGift(Define::GiftType::hint, before + giftnum, kGiftText);
+    open->SetGift(Define::GiftType::hint, before + giftnum, UITipGetGift::kGotGiftText);
     BookAchievementGift(*open, open->tipsNum - before);
     return;
   }
   uiTipGetGiftAchievement = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
   UITipGetGift* gift = uiTipGetGiftAchievement.get();
   if (!gift) return;
-  PlayBlockAni();
+  screens::PlaySound("se_blockani");
   gift->Show(true);
   engine::Log::Info("SSSTHREE");
-  gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
+  gift->SetGift(Define::GiftType::hint, giftnum, UITipGetGift::kGotGiftText);
   BookAchievementGift(*gift, gift->tipsNum);
 }
 

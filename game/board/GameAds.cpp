@@ -1,4 +1,4 @@
-#include "game/screens/GameAds.h"
+#include "game/board/GameAds.h"
 
 #include "engine/log/Log.h"
 

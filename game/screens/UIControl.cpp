@@ -1,4 +1,4 @@
-#include "game/board/UIControl.h"
+#include "game/screens/UIControl.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
@@ -8,10 +8,10 @@
 #include "game/board/DataLevelCsv.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIShuffle.h"
-#include "game/board/UITipScore.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
+#include "game/screens/DialogTable.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/UIDaily.h"
@@ -27,6 +27,7 @@
 #include "game/screens/UITipLock.h"
 #include "game/screens/UITipQuit.h"
 #include "game/screens/UITipRate.h"
+#include "game/screens/UITipScore.h"
 #include "game/screens/UITipShareUnlock.h"
 #include "game/screens/UITipSolved.h"
 #include "game/screens/UITipTop.h"
@@ -40,7 +41,6 @@
 
 namespace {
 constexpr const char* kGiftTemplate = "UITipGetGift";
-constexpr const char* kGiftText = "Congratulations!\nGot a gift!";
 
 template <class T>
 void ShowIt(const engine::Ref<T>& dialog) {
@@ -52,10 +52,12 @@ UIControl* UIControl::gUIControl = nullptr;
 
 UIControl::~UIControl() {
   if (gUIControl == this) gUIControl = nullptr;
+  if (gGameShell == this) gGameShell = nullptr;
 }
 
 void UIControl::Awake() {
   gUIControl = this;
+  gGameShell = this;
   if (!canvas) canvas = node();
 }
 
@@ -63,6 +65,7 @@ void UIControl::Start() {
   engine::Clock::SetTargetFrameRate(60);
   deviceType = Define::DeviceType::phone;
   gUIControl = this;
+  gGameShell = this;
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) levels->Init();
   // Every dialog starts hidden; the home screen is the first one shown. A controller without a home
   // screen (the board's tools and tests) leaves its dialogs as they are.
@@ -74,20 +77,8 @@ void UIControl::Start() {
 }
 
 void UIControl::CloseAllAndShowHome() {
-  const std::initializer_list<UIDialog*> all = {uiLogin.get(),          uihome.get(),
-                                                uimenu.get(),           uilevel.get(),
-                                                uigame.get(),           uioption.get(),
-                                                uitipquit.get(),        uitipscore.get(),
-                                                uiTipRate.get(),        uiTipTop.get(),
-                                                uiDaily.get(),          uiTipLock.get(),
-                                                uiTipUnlock.get(),      uiTipVideoUnavailable.get(),
-                                                uiTipVideoOpen.get(),   uiTipVideoAddHints.get(),
-                                                uiTipDailyLogin.get(),  uiTipShareUnlock.get(),
-                                                uiTipSolved.get(),      uiShuffle.get(),
-                                                uiAchievement.get(),    uiTipAchievement.get(),
-                                                uiDailyChallenge.get(), uiTipTopNewAchievement.get()};
-  for (UIDialog* d : all) {
-    if (d) d->Close(false);
+  for (const DialogRow& row : MainSceneDialogs()) {
+    if (UIDialog* d = row.get ? row.get(*this) : nullptr) d->Close(false);
   }
   ShowIt(uihome);
 }
@@ -99,6 +90,7 @@ void UIControl::OnDestroy() {
     achievementListener_ = 0;
   }
   if (gUIControl == this) gUIControl = nullptr;
+  if (gGameShell == this) gGameShell = nullptr;
 }
 
 // Show operations.
@@ -135,7 +127,7 @@ UITipGetGift* UIControl::MakeGift(engine::Ref<UITipGetGift>& slot) {
 void UIControl::ShowGetGiftReward(int giftnum) {
   if (UITipGetGift* gift = MakeGift(uiTipGetGiftReward)) {
     engine::Log::Info("SSSSIX");
-    gift->SetGift(Define::GiftType::hint, giftnum, kGiftText);
+    gift->SetGift(Define::GiftType::hint, giftnum, UITipGetGift::kGotGiftText);
   }
 }
 
@@ -165,7 +157,35 @@ void UIControl::ShowGetGiftAds() {
   screens::PlaySound("se_blockani");
   gift->Show(true);
   engine::Log::Info(line);
-  gift->SetGift(Define::GiftType::hint, 1, kGiftText);
+  gift->SetGift(Define::GiftType::hint, 1, UITipGetGift::kGotGiftText);
+}
+
+// The win's steps.
+
+void UIControl::ShowWinGift(int hints, Callback onClick) {
+  ShowTipGetGift();
+  engine::Log::Info("SSSTWO");
+  if (UITipGetGift* gift = uiTipGetGift.get()) {
+    gift->SetGift(Define::GiftType::hint, hints, UITipGetGift::kGotGiftText);
+    gift->SetGiftBooked();
+    gift->SetClickCallback(std::move(onClick));
+  }
+}
+
+bool UIControl::ShowWinRate(Callback onClick) {
+  UITipRate* tip = uiTipRate.get();
+  if (!tip) return false;
+  ShowTipRate();
+  tip->SetClickCallback(std::move(onClick));
+  return true;
+}
+
+void UIControl::SetUnlockBanner(const std::string& modeName) {
+  if (UITipTop* top = uiTipTop.get()) top->SetDesc(modeName);
+}
+
+void UIControl::ShowUnlockBanner() {
+  if (UITipTop* top = uiTipTop.get()) top->Show(true);
 }
 
 void UIControl::ShowTipVideoUnavailable(bool, bool, Callback) {
@@ -201,17 +221,6 @@ void UIControl::ShowTopNewAchievement(const std::string& name) {
 
 // Stars and badges.
 
-int UIControl::GetPresentStar() {
-  DataGameProgress* progress = DataGameProgress::Instance();
-  if (!progress) return 0;
-  int stars = 0;
-  for (DataGameModeSave* mode : progress->GetAllDataGameModeList()) {
-    for (const DataGameLevelSave& level : mode->levels)
-      stars += level.levelState == Define::LevelState::isFinish;
-  }
-  return stars;
-}
-
 int UIControl::GetGameModeLevelStar(const std::string& modename) {
   DataGameProgress* progress = DataGameProgress::Instance();
   DataGameModeSave* mode = progress ? progress->GetGameModeData(modename) : nullptr;
@@ -232,9 +241,4 @@ int UIControl::CountActiveDialogs() const {
   // animation and then asks the game screen to leave.
   for (UIDialog* d : dialogs) count += d->node()->activeInHierarchy() && !d->IsClosing();
   return count;
-}
-
-int UIControl::OverallLevelNumber() const {
-  const int modeId = mPresentMode ? mPresentMode->id : 1;
-  return mPresentLevelId + 60 * (modeId - 1);
 }

@@ -1,14 +1,14 @@
-#include "game/board/UITipScore.h"
+#include "game/screens/UITipScore.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/UIControl.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/UITipTop.h"
 
 void UITipScore::Bind(engine::FieldBinder& b) {
@@ -34,7 +34,8 @@ void UITipScore::BeforeShow() {
   int stars = control->GetGameModeLevelStar(mode);
   if (!level || level->levelState != Define::LevelState::isFinish) ++stars;
   screens::SetText(mPresentStarNum, std::to_string(stars));
-  screens::SetText(mPresentStarProgress, std::to_string(stars) + "/60");
+  screens::SetText(mPresentStarProgress,
+                   std::to_string(stars) + "/" + std::to_string(DataGameProgress::kLevelsPerMode));
   if (engine::Node* bar = mStarProgressBar.get()) {
     const float width = std::max(static_cast<float>(stars) / 60.0f * kBarWidth, kBarMinWidth);
     bar->SetSize({width, bar->Size().y});

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "game/board/GameShell.h"
 #include "game/progress/DataGameLevelSave.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
@@ -43,7 +44,8 @@ class UITipVideoAddHints;
 class UITipVideoOpen;
 class UITipVideoUnavailable;
 
-class UIControl : public engine::Component {
+// The board reaches it through its GameShell side (what is played, the game screen, the win's dialogs).
+class UIControl : public engine::Component, public GameShell {
   ENGINE_COMPONENT(UIControl, "UIControl")
 
  public:
@@ -60,7 +62,6 @@ class UIControl : public engine::Component {
   engine::Ref<UIHome> uihome;
   engine::Ref<UIMenu> uimenu;
   engine::Ref<UILevel> uilevel;
-  engine::Ref<UIGame> uigame;
   engine::Ref<UIOption> uioption;
   engine::Ref<UITipQuit> uitipquit;
   engine::Ref<UITipScore> uitipscore;
@@ -74,7 +75,6 @@ class UIControl : public engine::Component {
   engine::Ref<UITipDailyLogin> uiTipDailyLogin;
   engine::Ref<UITipShareUnlock> uiTipShareUnlock;
   engine::Ref<UITipSolved> uiTipSolved;
-  engine::Ref<UIShuffle> uiShuffle;
   // The daily challenge and achievement screens.
   engine::Ref<UIDaily> uiDaily;
   engine::Ref<UIDailyChallenge> uiDailyChallenge;
@@ -88,14 +88,8 @@ class UIControl : public engine::Component {
   engine::Ref<UITipGetGift> uiTipGetGiftAchievement;
   engine::Ref<UITipDailyNoPlay> uiTipDailyNoPlay;
 
-  // The dialog on top; written by the dialog framework.
-  engine::Ref<UIDialog> mCurrentTopDialog;
-
-  // What is being played: the mode (a record of the progress store, or a daily difficulty's own
-  // record), the level id 1..60 (the daily counter for a daily game) and the kind of game.
-  DataGameModeSave* mPresentMode = nullptr;
-  int mPresentLevelId = 1;
-  Define::GameMode gameMode = Define::GameMode::normal;
+  // The game screen (uigame), its shuffle dialog (uiShuffle), the top dialog and what is being played
+  // (mPresentMode, mPresentLevelId, gameMode) are the GameShell's.
   // The daily task being played: one of the profile's three tasks, set by the daily screens.
   DataGameLevelSave* mDailyLevel = nullptr;
   Define::DeviceType deviceType = Define::DeviceType::phone;
@@ -113,9 +107,9 @@ class UIControl : public engine::Component {
   // Show operations; playAni, last and callback are kept for the callers and not used.
   void ShowAchievement(UIDialog* parentDialog = nullptr, bool playAni = true, bool last = false,
                        Callback callback = nullptr);
-  void ShowOption(bool playAni = true, bool last = false, Callback callback = nullptr);
-  void ShowTipQuit(bool playAni = true, bool last = false, Callback callback = nullptr);
-  void ShowTipScore(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowOption(bool playAni = true, bool last = false, Callback callback = nullptr) override;
+  void ShowTipQuit(bool playAni = true, bool last = false, Callback callback = nullptr) override;
+  void ShowTipScore(bool playAni = true, bool last = false, Callback callback = nullptr) override;
   void ShowTipRate(bool playAni = true, bool last = false, Callback callback = nullptr);
   void ShowTipGetGift();
   void ShowGetGiftReward(int giftnum);
@@ -124,7 +118,7 @@ class UIControl : public engine::Component {
   void ShowDaily(bool playAni = true, bool last = false, Callback callback = nullptr);
   void ShowTipVideoUnavailable(bool playAni = true, bool last = false, Callback callback = nullptr);
   void ShowTipVideoOpen(bool playAni = true, bool last = false, Callback callback = nullptr);
-  void ShowTipVideoAddHints(bool playAni = true, bool last = false, Callback callback = nullptr);
+  void ShowTipVideoAddHints(bool playAni = true, bool last = false, Callback callback = nullptr) override;
   void ShowTipDailyLogin(bool playAni = true, bool last = false, Callback callback = nullptr);
   void ShowTipSolved(bool playAni = true, bool last = false, Callback callback = nullptr);
   void ShowMore(bool playAni = true, bool last = false, Callback callback = nullptr);
@@ -133,8 +127,13 @@ class UIControl : public engine::Component {
   void ShowTopNewAchievement(const std::string& name);
   void ShowTipDailyNoPlay();
 
-  // Stars: finished levels over all modes, and within one mode.
-  int GetPresentStar();
+  // The win's steps (GameShell).
+  void ShowWinGift(int hints, Callback onClick) override;
+  bool ShowWinRate(Callback onClick) override;
+  void SetUnlockBanner(const std::string& modeName) override;
+  void ShowUnlockBanner() override;
+
+  // Stars within one mode (GetPresentStar, over all modes, is the GameShell's).
   int GetGameModeLevelStar(const std::string& modename);
   // Counts complete, unclaimed achievements and passes the count to the home screen's badge.
   void UpdateAchievementData();
@@ -144,9 +143,7 @@ class UIControl : public engine::Component {
   engine::Node* DialogCanvas();
 
   // Dialogs shown (active in the hierarchy) under "Canvas": the back keys of the screens count them.
-  int CountActiveDialogs() const;
-  // The overall level number of diagnostic lines: level id + 60 x (mode id - 1).
-  int OverallLevelNumber() const;
+  int CountActiveDialogs() const override;
 
  private:
   void CloseAllAndShowHome();

@@ -1,0 +1,21 @@
+#include "game/board/GameShell.h"
+
+#include "game/progress/DataGameProgress.h"
+
+GameShell* GameShell::gGameShell = nullptr;
+
+int GameShell::GetPresentStar() {
+  DataGameProgress* progress = DataGameProgress::Instance();
+  if (!progress) return 0;
+  int stars = 0;
+  for (DataGameModeSave* mode : progress->GetAllDataGameModeList()) {
+    for (const DataGameLevelSave& level : mode->levels)
+      stars += level.levelState == Define::LevelState::isFinish;
+  }
+  return stars;
+}
+
+int GameShell::OverallLevelNumber() const {
+  const int modeId = mPresentMode ? mPresentMode->id : 1;
+  return mPresentLevelId + DataGameProgress::kLevelsPerMode * (modeId - 1);
+}

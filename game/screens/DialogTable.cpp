@@ -1,0 +1,84 @@
+#include "game/screens/DialogTable.h"
+
+#include <type_traits>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/board/UIGame.h"
+#include "game/board/UIShuffle.h"
+#include "game/screens/UIAchievement.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UIDaily.h"
+#include "game/screens/UIDailyChallenge.h"
+#include "game/screens/UIHome.h"
+#include "game/screens/UILevel.h"
+#include "game/screens/UILogin.h"
+#include "game/screens/UIMenu.h"
+#include "game/screens/UIOption.h"
+#include "game/screens/UITipAchievement.h"
+#include "game/screens/UITipDailyLogin.h"
+#include "game/screens/UITipLock.h"
+#include "game/screens/UITipQuit.h"
+#include "game/screens/UITipRate.h"
+#include "game/screens/UITipScore.h"
+#include "game/screens/UITipShareUnlock.h"
+#include "game/screens/UITipSolved.h"
+#include "game/screens/UITipTheme.h"
+#include "game/screens/UITipTop.h"
+#include "game/screens/UITipTopNewAchievement.h"
+#include "game/screens/UITipUnlock.h"
+#include "game/screens/UITipVideoAddHints.h"
+#include "game/screens/UITipVideoOpen.h"
+#include "game/screens/UITipVideoUnavailable.h"
+
+namespace {
+
+// A row of class T made from its template and kept in the controller's member Slot (nullptr: none).
+template <class T, auto Slot>
+constexpr DialogRow Row(const char* templateName) {
+  constexpr bool kSlotted = !std::is_null_pointer_v<decltype(Slot)>;
+  DialogRow row{templateName, T::kTypeName, &engine::ComponentRegistry::Register<T>, nullptr, nullptr};
+  row.fill = [](UIControl& control, engine::Node* made) -> UIDialog* {
+    T* dialog = made ? made->GetComponent<T>() : nullptr;
+    if constexpr (kSlotted) control.*Slot = dialog;
+    return dialog;
+  };
+  if constexpr (kSlotted)
+    row.get = [](const UIControl& control) -> UIDialog* { return (control.*Slot).get(); };
+  return row;
+}
+
+constexpr DialogRow kDialogs[] = {
+    // Screens, back to front.
+    Row<UILogin, &UIControl::uiLogin>("UILogin"),
+    Row<UIHome, &UIControl::uihome>("UIHome"),
+    Row<UIMenu, &UIControl::uimenu>("UIMenu"),
+    Row<UILevel, &UIControl::uilevel>("UILevel"),
+    Row<UIDaily, &UIControl::uiDaily>("UIDaily"),
+    Row<UIDailyChallenge, &UIControl::uiDailyChallenge>("UIDailyChallenge"),
+    Row<UIAchievement, &UIControl::uiAchievement>("UIAchievement"),
+    Row<UIGame, &UIControl::uigame>("UIGame"),
+    // Tips over them.
+    Row<UIShuffle, &UIControl::uiShuffle>("UIShuffle"),
+    Row<UITipQuit, &UIControl::uitipquit>("UITipQuit"),
+    Row<UITipScore, &UIControl::uitipscore>("UITipScore"),
+    Row<UITipRate, &UIControl::uiTipRate>("UITipRate"),
+    Row<UIOption, &UIControl::uioption>("UIOption"),
+    Row<UITipTheme, nullptr>("UITipTheme"),
+    Row<UITipLock, &UIControl::uiTipLock>("UITipLock"),
+    Row<UITipUnlock, &UIControl::uiTipUnlock>("UITipUnlock"),
+    Row<UITipVideoAddHints, &UIControl::uiTipVideoAddHints>("UITipVideoAddHints"),
+    Row<UITipVideoUnavailable, &UIControl::uiTipVideoUnavailable>("UITipVideoUnavailable"),
+    Row<UITipVideoOpen, &UIControl::uiTipVideoOpen>("UITipVideoOpen"),
+    Row<UITipShareUnlock, &UIControl::uiTipShareUnlock>("UITipShareUnlock"),
+    Row<UITipSolved, &UIControl::uiTipSolved>("UITipSolved"),
+    Row<UITipAchievement, &UIControl::uiTipAchievement>("UITipAchievement"),
+    Row<UITipDailyLogin, &UIControl::uiTipDailyLogin>("UITipDailyLogin"),
+    Row<UITipTop, &UIControl::uiTipTop>("UITipTop"),
+    Row<UITipTopNewAchievement, &UIControl::uiTipTopNewAchievement>("UITipTopNewAchievement"),
+};
+
+}  // namespace
+
+std::span<const DialogRow> MainSceneDialogs() {
+  return kDialogs;
+}
