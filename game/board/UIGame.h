@@ -10,6 +10,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/board/Dealer.h"
 #include "game/board/FreedomRule.h"
 #include "game/board/LevelLine.h"
 #include "game/ui/UIDialog.h"
@@ -21,7 +22,7 @@ class UIGame : public UIDialog {
 
  public:
   static constexpr int kLayers = 9;
-  static constexpr int kRedealBudget = 10;
+  static constexpr int kRedealBudget = game::Dealer::kRedealBudget;
 
   // Board.
   game::LevelRows mjList;
@@ -62,9 +63,14 @@ class UIGame : public UIDialog {
   void ReStartGame();
   void ChangeTheme();
 
-  // Freedom and dealing.
+  // Freedom and dealing. The dealing itself is game::Dealer's; these apply its answers to the tiles.
   void CheckMask(const std::vector<UIMahjong*>& mjlist);
+  // Deals mjlist with the shared random source and the budget `redealTimes`, then shows the board (or,
+  // when the budget ran out, restarts the game).
   void DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits);
+  // Applies a deal of mjlist (tiles named by their index there): suits, freedom, the odd tile's leaving,
+  // the report and the log lines, then the board's show or the restart.
+  void ApplyDeal(const std::vector<UIMahjong*>& mjlist, const game::DealResult& deal);
   std::vector<UIMahjong*> GetTowItems(std::vector<UIMahjong*>& list);
   std::vector<UIMahjong*> FindOnePair(const std::vector<UIMahjong*>& list);
   void ReDealMj();
@@ -154,6 +160,7 @@ class UIGame : public UIDialog {
   void FinishTheme();
 
   FreedomRule freedom_;
+  game::Dealer dealer_;
   engine::Vec3 frameHome_;  // the reference area's authored place
   bool leaving_ = false;    // the back key's hide is running
   DealReport dealReport_;

@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "game/audio/Speaker.h"
 #include "game/board/BoardGeometry.h"
+#include "game/board/Dealer.h"
 #include "game/board/ThemeFaces.h"
 #include "game/progress/DataGameUser.h"
 
@@ -81,12 +82,7 @@ void UIMahjong::ChangeNewTheme() {
 
 void UIMahjong::SetMjSuit(int suitid) {
   const int faces = static_cast<int>(mMahjongSuitList.size());
-  // The wrap divides by one less than the face count (the last face only shows for the index itself).
-  if (suitid <= faces - 1 || faces < 2) {
-    mSuit = suitid;
-  } else {
-    mSuit = suitid % (faces - 1);
-  }
+  mSuit = game::Dealer::FaceOf(suitid, faces);
   if (engine::Node* face = mFace.get(); face && face->image) {
     // The face is drawn over the body as its overlay, in the same rectangle and tint.
     face->image->overlay = mSuit >= 0 && mSuit < faces ? mMahjongSuitList[mSuit] : std::string();

@@ -34,8 +34,7 @@ class UIMahjong : public engine::Component {
   bool mTip = false;
   bool isMoving = false;
   int mTheme = 0;
-  int flight = 0;            // counts flights and returns, so a stale end step can tell it is stale
-  uint32_t removalMark = 0;  // the freedom rule's marker for "just left the list"
+  int flight = 0;  // counts flights and returns, so a stale end step can tell it is stale
   std::vector<std::string> mMahjongSuitList;
 
   // View parts.

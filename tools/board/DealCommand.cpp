@@ -1,5 +1,6 @@
 #include "tools/board/DealCommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +8,11 @@
 #include <optional>
 #include <random>
 
+#include "game/board/DataLevelCsv.h"
+#include "game/board/ThemeFaces.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
+#include "game/progress/DataGameUser.h"
 #include "tools/ToolCommand.h"
 #include "tools/board/BoardHarness.h"
 
@@ -25,7 +29,7 @@ void PrintUsage(std::FILE* out) {
                "  does and prints the board as JSON: every tile (layer, row, column, coordinate, suit,\n"
                "  free), the pairs in deal order as tile indexes, the redeals and whether the game\n"
                "  restarted. --seed fixes the random source (default: a fresh seed, printed in the\n"
-               "  output); --bare deals bare tiles instead of tiles from the tile template.\n"
+               "  output); --bare deals with the dealer alone (no game screen or tiles), the same board.\n"
                "  exit code: 0 dealt, 1 the game kept restarting, 2 bad arguments.\n");
 }
 
@@ -86,6 +90,31 @@ std::string ParseArgs(const std::vector<std::string>& args, DealArgs& out) {
   return {};
 }
 
+// The level as a fresh game deals it with the pure dealer: the seeded source, a full budget, and a new
+// budget for each restart (the rebuilt game deals its full layout again). The harness's stores give the
+// theme whose faces the suits map to.
+nlohmann::ordered_json PureDeal(Define::GameMode kind, int chapter, int level, std::uint64_t seed,
+                                int& restarts) {
+  DataLevelCsv* levels = DataLevelCsv::Instance();
+  const game::LevelRows rows =
+      levels ? levels->GetLevelData(kind == Define::GameMode::daily ? "daily" : "normal", chapter, level)
+             : game::LevelRows{};
+  const game::LevelLayout layout = game::LevelLayout::FromRows(rows);
+  std::vector<game::TilePlace> places;
+  for (const game::TileAnchor& a : layout.Anchors()) places.push_back(game::TilePlace::Of(a));
+  DataGameUser* user = DataGameUser::Instance();
+  const int faces = static_cast<int>(ThemeFaces::Faces(user ? user->GetDataGameUser().Theme : 1).size());
+  engine::Random random(seed);
+  game::Dealer dealer;
+  game::DealResult deal = dealer.DealMj(places, {}, game::Dealer::kRedealBudget, random);
+  restarts = 0;
+  while (deal.restarted && restarts < kMaxRestartsFollowed) {
+    ++restarts;
+    deal = dealer.DealMj(places, {}, game::Dealer::kRedealBudget, random);
+  }
+  return DealJson(layout.Anchors(), deal, layout.TotalLayers(), faces);
+}
+
 int Narrow(long long value) {
   // Far-out values still read as out of range, without overflowing int.
   if (value > 1000000) return 1000000;
@@ -126,6 +155,50 @@ nlohmann::ordered_json DealJson(BoardHarness& harness, const DealOutcome& outcom
   return out;
 }
 
+nlohmann::ordered_json DealJson(const std::vector<game::TileAnchor>& anchors, const game::DealResult& deal,
+                                int layers, int faceCount) {
+  // The board keeps every tile but an odd one left alone; its pairs name tiles by their place on it.
+  std::vector<int> boardIndex(anchors.size(), -1);
+  std::vector<int> board;
+  for (std::size_t i = 0; i < anchors.size(); ++i) {
+    if (std::find(deal.dropped.begin(), deal.dropped.end(), static_cast<int>(i)) != deal.dropped.end())
+      continue;
+    boardIndex[i] = static_cast<int>(board.size());
+    board.push_back(static_cast<int>(i));
+  }
+  // Freedom as the board shows it: judged among the tiles on it.
+  std::vector<game::TilePlace> places;
+  for (const game::TileAnchor& a : anchors) places.push_back(game::TilePlace::Of(a));
+  std::vector<game::TileJudgement> judged(anchors.size());
+  game::TileFreedom freedom;
+  freedom.Evaluate(places, board, judged);
+
+  nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+  for (int id : board) {
+    const game::TileAnchor& a = anchors[static_cast<std::size_t>(id)];
+    const int suit = deal.suits[static_cast<std::size_t>(id)];
+    tiles.push_back({{"index", tiles.size()},
+                     {"layer", a.layer},
+                     {"row", a.row},
+                     {"column", a.column},
+                     {"coordinate", a.Coordinate()},
+                     {"suit", suit >= 0 ? game::Dealer::FaceOf(suit, faceCount) : 1},  // 1: a tile not dealt
+                     {"free", judged[static_cast<std::size_t>(id)].free}});
+  }
+  nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+  for (const auto& [a, b] : deal.pairs) {
+    pairs.push_back({boardIndex[static_cast<std::size_t>(a)], boardIndex[static_cast<std::size_t>(b)]});
+  }
+  nlohmann::ordered_json out;
+  out["tileCount"] = board.size();
+  out["layers"] = layers;
+  out["redeals"] = deal.redeals;
+  out["restarted"] = deal.restarted;
+  out["tiles"] = std::move(tiles);
+  out["pairs"] = std::move(pairs);
+  return out;
+}
+
 int RunDealCommand(const std::vector<std::string>& args) {
   DealArgs parsed;
   if (const std::string fault = ParseArgs(args, parsed); !fault.empty()) {
@@ -149,17 +222,23 @@ int RunDealCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "deal: %s\n", fault.c_str());
     return 2;
   }
-  DealOutcome outcome = harness.StartLevel(kind, mode, level, seed);
   int restarts = 0;
-  // A restart rebuilds the board after the hide movement: follow it so the printed board is the one the
-  // player would see.
-  while (outcome.restarted && restarts < kMaxRestartsFollowed) {
-    std::optional<DealOutcome> next = harness.FinishRestart();
-    if (!next) break;
-    ++restarts;
-    outcome = std::move(*next);
+  nlohmann::ordered_json board;
+  if (parsed.bare) {
+    board = PureDeal(kind, mode, level, seed, restarts);
+  } else {
+    DealOutcome outcome = harness.StartLevel(kind, mode, level, seed);
+    // A restart rebuilds the board after the hide movement: follow it so the printed board is the one the
+    // player would see.
+    while (outcome.restarted && restarts < kMaxRestartsFollowed) {
+      std::optional<DealOutcome> next = harness.FinishRestart();
+      if (!next) break;
+      ++restarts;
+      outcome = std::move(*next);
+    }
+    board = DealJson(harness, outcome);
   }
-  const bool settled = !outcome.restarted;
+  const bool settled = !board["restarted"].get<bool>();
 
   nlohmann::ordered_json out;
   out["kind"] = parsed.daily ? "daily" : "normal";
@@ -168,7 +247,6 @@ int RunDealCommand(const std::vector<std::string>& args) {
   out["seed"] = seed;
   out["tileSource"] = parsed.bare ? "bare" : "template";
   out["restarts"] = restarts;
-  const nlohmann::ordered_json board = DealJson(harness, outcome);
   for (const auto& [key, value] : board.items()) out[key] = value;
   if (restarts > 0) out["restarted"] = true;
   std::printf("%s\n", out.dump(2).c_str());

@@ -1,11 +1,15 @@
-// `mahjong-tool deal`: starts one level on a headless board with a seed and prints the dealt board as JSON
-// (every tile with its place, face and freedom, the pairs in deal order, redeals and restarts). Registers
-// itself with the tool dispatcher; the entry point and the JSON maker are public for tests.
+// `mahjong-tool deal`: deals one level with a seed and prints the dealt board as JSON (every tile with its
+// place, face and freedom, the pairs in deal order, redeals and restarts): through the headless game
+// screen with template tiles, or with --bare through the pure dealer alone. Registers itself with the
+// tool dispatcher; the entry point and the JSON makers are public for tests.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "game/board/Dealer.h"
+#include "game/board/LevelLayout.h"
 
 namespace tools::board {
 
@@ -18,5 +22,10 @@ int RunDealCommand(const std::vector<std::string>& args);
 
 // The board on the harness's game screen after `outcome`, as the command prints it.
 nlohmann::ordered_json DealJson(BoardHarness& harness, const DealOutcome& outcome);
+
+// The same board made by the pure dealer: `anchors` in board order as dealt, `deal` their last deal,
+// `layers` the layout's layer count, `faceCount` the faces of the theme that maps suits to faces.
+nlohmann::ordered_json DealJson(const std::vector<game::TileAnchor>& anchors, const game::DealResult& deal,
+                                int layers, int faceCount);
 
 }  // namespace tools::board

@@ -7,7 +7,6 @@
 
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLine.h"
-#include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {
@@ -412,15 +411,8 @@ void CheckCurves(PackReport& report) {
 PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options) {
   PackReport report;
   report.options = options;
-  std::optional<board::BoardHarness> harness;
   std::optional<LevelDealing> dealing;
-  if (options.deals > 0) {
-    board::HarnessOptions harnessOptions;
-    harnessOptions.bareTiles = true;
-    harnessOptions.logFilter = engine::LogLevel::Error;
-    harness.emplace(harnessOptions);
-    dealing.emplace(*harness);
-  }
+  if (options.deals > 0) dealing.emplace();
   for (const PackInfo& pack : AllPacks()) {
     report.files.push_back(
         CheckPackFile(pack, dir / pack.RelativeFile(), options, dealing ? &*dealing : nullptr));

@@ -117,7 +117,7 @@ struct PackReport {
 FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file,
                          const CheckOptions& options = {}, LevelDealing* dealing = nullptr);
 // Checks every pack under dir (normal/ and daily/) and the difficulty curve across them; with deals, the
-// real dealer runs through a board harness of its own.
+// real dealer deals the layouts' tile places (no game screen involved).
 PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options = {});
 void PrintPackReport(const PackReport& report, std::FILE* out);
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/board/UIGame.h"
-#include "tools/board/BoardHarness.h"
+#include "engine/platform/Random.h"
 
 namespace tools::levels {
 
@@ -12,28 +11,19 @@ DealabilityReport LevelDealing::Sample(const game::LevelLayout& layout, int deal
                                        int stopAfterDeadEnds) {
   DealabilityReport report;
   if (layout.Empty() || deals <= 0) return report;
-  const game::LevelRows rows = layout.ToRows();
-  UIGame& game = harness_.game();
-  // An odd layout loses a tile at every deal, so it is built anew each time; others keep their tiles.
-  const bool buildEach = layout.TileCount() % 2 != 0;
-  std::vector<UIMahjong*> tiles;
+  // The tiles the board makes of the layout's rows, in the order it makes them.
+  const game::LevelLayout board = game::LevelLayout::FromRows(layout.ToRows());
+  std::vector<game::TilePlace> places;
+  for (const game::TileAnchor& a : board.Anchors()) places.push_back(game::TilePlace::Of(a));
   for (int k = 0; k < deals; ++k) {
-    board::DealOutcome outcome;
-    if (k == 0 || buildEach) {
-      if (k > 0) harness_.RunFrames(1);  // lets the previous board's nodes go
-      outcome = harness_.BuildBoard(rows, seedOf(k));
-      tiles = game.uiMjList;
-    } else {
-      outcome = harness_.DealAgain(tiles, seedOf(k));
-    }
+    engine::Random random(seedOf(k));
+    const game::DealResult deal = dealer_.DealMj(places, {}, game::Dealer::kRedealBudget, random);
     ++report.deals;
-    if (outcome.firstAttemptDeadEnd()) ++report.deadEnds;
-    if (outcome.restarted) ++report.restarts;
-    report.mostRedeals = std::max(report.mostRedeals, outcome.redeals);
+    if (deal.redeals > 0 || deal.restarted) ++report.deadEnds;
+    if (deal.restarted) ++report.restarts;
+    report.mostRedeals = std::max(report.mostRedeals, deal.redeals);
     if (stopAfterDeadEnds >= 0 && report.deadEnds >= stopAfterDeadEnds) break;
   }
-  game.RecycleAllMj();
-  harness_.RunFrames(1);  // the tiles' nodes go at the end of the frame
   return report;
 }
 

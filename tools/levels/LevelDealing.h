@@ -1,4 +1,4 @@
-// Dealability of a layout: the game's own dealer run many times on one board through the board harness,
+// Dealability of a layout: the game's own dealer (game::Dealer, on the layout's tile places) run many times,
 // counting the deals whose first attempt ran into a dead end and those that spent the redeal budget.
 // Used by the level checker and the generator; deterministic for given seeds. Main thread.
 #pragma once
@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/board/Dealer.h"
 #include "game/board/LevelLayout.h"
 
 namespace tools::board {
@@ -27,17 +28,18 @@ class LevelDealing {
  public:
   using SeedOf = std::function<std::uint64_t(int deal)>;
 
-  // The harness should use bare tiles; it is shared by every layout sampled.
-  explicit LevelDealing(board::BoardHarness& harness) : harness_(harness) {}
+  LevelDealing() = default;
+  // For callers that still make a board harness for it: the dealing no longer goes through one.
+  explicit LevelDealing(board::BoardHarness&) {}
 
-  // Up to `deals` deals of the layout, deal k seeded with seedOf(k). The tiles are made once and dealt
-  // again and again (the dealer overwrites every face and freedom flag). With stopAfterDeadEnds >= 0
-  // the sample ends as soon as that many dead ends were seen.
+  // Up to `deals` deals of the layout, deal k seeded with seedOf(k), each as a fresh game deals the
+  // layout's tiles (full redeal budget). With stopAfterDeadEnds >= 0 the sample ends as soon as that
+  // many dead ends were seen.
   DealabilityReport Sample(const game::LevelLayout& layout, int deals, const SeedOf& seedOf,
                            int stopAfterDeadEnds = -1);
 
  private:
-  board::BoardHarness& harness_;
+  game::Dealer dealer_;
 };
 
 }  // namespace tools::levels

@@ -9,7 +9,6 @@
 
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLine.h"
-#include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelClearing.h"
 #include "tools/levels/LevelDealing.h"
@@ -104,16 +103,8 @@ PackPlan PlanFor(const PackInfo& pack) {
 
 std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error, LevelDealing* dealing,
                                          int levelCount) {
-  std::optional<board::BoardHarness> ownHarness;
   std::optional<LevelDealing> ownDealing;
-  if (!dealing) {
-    board::HarnessOptions options;
-    options.bareTiles = true;
-    options.logFilter = engine::LogLevel::Error;
-    ownHarness.emplace(options);
-    ownDealing.emplace(*ownHarness);
-    dealing = &*ownDealing;
-  }
+  if (!dealing) dealing = &ownDealing.emplace();
   const int count = levelCount < 0 ? pack.levels : std::min(levelCount, pack.levels);
   const PackPlan plan = PlanFor(pack);
   LevelRandom random(kGeneratorSeed ^ LevelRandom::HashName(pack.name));
@@ -215,11 +206,7 @@ std::string PackText(const std::vector<GeneratedLevel>& levels) {
 
 bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount) {
   bool ok = true;
-  board::HarnessOptions options;
-  options.bareTiles = true;
-  options.logFilter = engine::LogLevel::Error;
-  board::BoardHarness harness(options);
-  LevelDealing dealing(harness);
+  LevelDealing dealing;
   for (const PackInfo& pack : AllPacks()) {
     std::string error;
     const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error, &dealing, levelCount);

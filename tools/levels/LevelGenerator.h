@@ -41,7 +41,7 @@ struct GeneratedLevel {
 class LevelDealing;
 
 // The levels of one pack; fails (empty result, reason in error) only when no variant met the bar. Every
-// kept layout passed the checker's sample of real deals (through `dealing`, or a harness of its own when
+// kept layout passed the checker's sample of real deals (through `dealing`, or a dealer of its own when
 // null). levelCount < 0 makes the whole pack; a smaller count makes its first levels, the same bytes.
 std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* error,
                                          LevelDealing* dealing = nullptr, int levelCount = -1);

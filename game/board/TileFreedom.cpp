@@ -1,0 +1,119 @@
+#include "game/board/TileFreedom.h"
+
+#include "game/board/BoardGeometry.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<int, 3> Coordinates(const std::array<GridOffset, 3>& offsets) {
+  return {offsets[0].coordinate, offsets[1].coordinate, offsets[2].coordinate};
+}
+constexpr std::array<int, 3> kLeft = Coordinates(BoardGeometry::kLeftOffsets);
+constexpr std::array<int, 3> kRight = Coordinates(BoardGeometry::kRightOffsets);
+constexpr std::array<int, 9> kTop = [] {
+  std::array<int, 9> out{};
+  for (size_t i = 0; i < out.size(); ++i) out[i] = BoardGeometry::kTopOffsets[i].coordinate;
+  return out;
+}();
+constexpr int kReach = 38;  // the largest offset in absolute value
+
+}  // namespace
+
+TileFreedom::TileFreedom() {
+  for (auto& layer : first_) layer.fill(-1);
+  layers_.fill(0);
+}
+
+void TileFreedom::Index(const std::vector<TilePlace>& places, const std::vector<int>& list) {
+  const int count = static_cast<int>(list.size());
+  for (int i = 0; i < count; ++i) {
+    const TilePlace& p = places[static_cast<size_t>(list[i])];
+    if (p.layer < 0 || p.layer > 8 || !InRange(p.coordinate)) continue;
+    const int slot = Slot(p.coordinate);
+    int& first = first_[p.layer][slot];
+    if (first < 0) {
+      first = i;
+      touched_.emplace_back(p.layer, slot);
+      layers_[slot] |= static_cast<uint16_t>(1u << p.layer);
+    }
+  }
+}
+
+void TileFreedom::ClearIndex() {
+  for (auto [layer, slot] : touched_) {
+    first_[layer][slot] = -1;
+    layers_[slot] = 0;
+  }
+  touched_.clear();
+}
+
+TileJudgement TileFreedom::Judge(const TilePlace& place, const std::vector<int>& list) const {
+  // A tile whose coordinate and every offset of it fit the tables takes the fast path; any other tile
+  // (not produced by a layout) is judged with range checks.
+  const int c = place.coordinate;
+  const int layer = place.layer;
+  TileJudgement out;
+  if (layer < 0 || layer > 8) return out;
+  const bool fast = InRange(c - kReach) && InRange(c + kReach);
+  auto first = [&](int l, int k) { return fast ? first_[l][Slot(k)] : First(l, k); };
+  auto layersAt = [&](int k) { return fast ? layers_[Slot(k)] : Layers(k); };
+  for (const auto* side : {&kLeft, &kRight}) {
+    for (int off : *side) {
+      const int f = first(layer, c + off);
+      if (f >= 0) {
+        out.blockers[out.blockerCount++] = list[static_cast<size_t>(f)];
+        break;
+      }
+    }
+  }
+  if (out.blockerCount == 2) out.free = false;
+  // The layers above that hold a tile at any covering offset: the lowest of them is searched first, and
+  // within it the offsets in their order.
+  uint16_t hits = 0;
+  for (int off : kTop) hits |= layersAt(c + off);
+  hits &= static_cast<uint16_t>(~((1u << (layer + 1)) - 1u) & 0x1FFu);
+  if (hits) {
+    const int above = __builtin_ctz(hits);
+    for (int off : kTop) {
+      const int k = c + off;
+      if (first(above, k) < 0) continue;
+      // The first tile in list order at that coordinate on any layer above this one.
+      int best = -1;
+      for (int l = layer + 1; l <= 8; ++l) {
+        const int f = first(l, k);
+        if (f >= 0 && (best < 0 || f < best)) best = f;
+      }
+      out.blockers[out.blockerCount++] = list[static_cast<size_t>(best)];
+      out.free = false;
+      break;
+    }
+  }
+  return out;
+}
+
+void TileFreedom::Evaluate(const std::vector<TilePlace>& places, const std::vector<int>& list,
+                           std::vector<TileJudgement>& judged) {
+  Index(places, list);
+  for (int id : list) judged[static_cast<size_t>(id)] = Judge(places[static_cast<size_t>(id)], list);
+  ClearIndex();
+}
+
+void TileFreedom::EvaluateAfterRemoval(const std::vector<TilePlace>& places, const std::vector<int>& list,
+                                       const std::vector<int>& removed, std::vector<TileJudgement>& judged) {
+  if (removedMark_.size() < places.size()) removedMark_.resize(places.size(), 0);
+  const uint32_t mark = ++removalEpoch_;
+  for (int r : removed) removedMark_[static_cast<size_t>(r)] = mark;
+  Index(places, list);
+  for (int id : list) {
+    TileJudgement& j = judged[static_cast<size_t>(id)];
+    for (int b = 0; b < j.blockerCount; ++b) {
+      if (removedMark_[static_cast<size_t>(j.blockers[static_cast<size_t>(b)])] == mark) {
+        j = Judge(places[static_cast<size_t>(id)], list);
+        break;
+      }
+    }
+  }
+  ClearIndex();
+}
+
+}  // namespace game

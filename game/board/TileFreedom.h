@@ -1,0 +1,70 @@
+// The freedom rule on plain tile places: a tile is free unless it has a side neighbour on both sides or
+// is covered by a tile of a higher layer, judged against the tiles of one list only, with its blockers
+// recorded (left, right, top) as tile ids. Pure (standard library only); the dealer owns one, and the
+// game screen's FreedomRule applies its answers to the tile views. Not thread-safe: one per user.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/board/LevelLayout.h"
+
+namespace game {
+
+// Where one tile lies, as the freedom rule sees it.
+struct TilePlace {
+  int layer = 0;
+  int coordinate = 0;  // column + 36 x row of the anchor
+
+  static TilePlace Of(const TileAnchor& anchor) { return {anchor.layer, anchor.Coordinate()}; }
+  friend bool operator==(const TilePlace&, const TilePlace&) = default;
+};
+
+// One tile's answer: free or not, and the tiles that block it in the order they were found.
+struct TileJudgement {
+  bool free = true;
+  int blockerCount = 0;
+  std::array<int, 3> blockers{};  // tile ids: a left and a right neighbour, then one covering tile
+
+  friend bool operator==(const TileJudgement&, const TileJudgement&) = default;
+};
+
+class TileFreedom {
+ public:
+  TileFreedom();
+
+  // Judges every tile of `list` (ids into `places`, in list order) against the tiles of `list` only and
+  // writes judged[id] for each of them; judged must hold an entry for every id. The first tile in list
+  // order wins where two share a place.
+  void Evaluate(const std::vector<TilePlace>& places, const std::vector<int>& list,
+                std::vector<TileJudgement>& judged);
+  // The same as Evaluate when the only change since the last evaluation of these tiles is that the ids
+  // in `removed` left the list: only the tiles one of them blocked are judged again.
+  void EvaluateAfterRemoval(const std::vector<TilePlace>& places, const std::vector<int>& list,
+                            const std::vector<int>& removed, std::vector<TileJudgement>& judged);
+
+ private:
+  void Index(const std::vector<TilePlace>& places, const std::vector<int>& list);
+  TileJudgement Judge(const TilePlace& place, const std::vector<int>& list) const;
+  void ClearIndex();
+
+  // Coordinates of anchors plus every offset stay within this window.
+  static constexpr int kLow = -64;
+  static constexpr int kSpan = 36 * 17 + 128;
+  static int Slot(int coordinate) { return coordinate - kLow; }
+  static bool InRange(int coordinate) { return coordinate >= kLow && coordinate < kLow + kSpan; }
+  // Position in the list of the first tile at this coordinate in this layer; -1 when none.
+  int First(int layer, int coordinate) const {
+    return InRange(coordinate) ? first_[layer][Slot(coordinate)] : -1;
+  }
+  uint16_t Layers(int coordinate) const { return InRange(coordinate) ? layers_[Slot(coordinate)] : 0; }
+
+  std::array<std::array<int, kSpan>, 9> first_;
+  std::array<uint16_t, kSpan> layers_;        // bit L set: some tile of layer L has this coordinate
+  std::vector<std::pair<int, int>> touched_;  // (layer, slot) to clear after an evaluation
+  std::vector<uint32_t> removedMark_;         // per tile id: the epoch it last left the list in
+  uint32_t removalEpoch_ = 0;
+};
+
+}  // namespace game
