@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
@@ -20,7 +21,6 @@
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/ProgressComponents.h"
-#include "game/progress/SingletonRegistry.h"
 #include "game/ui/RegisterUIComponents.h"
 
 namespace {

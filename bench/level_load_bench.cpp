@@ -3,8 +3,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/progress/SingletonRegistry.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/mahjong/Scenes.h"
 
+#include "app/gameservices/GameServices.h"
 #include "app/mahjong/DailyPreviewScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -7,7 +8,6 @@
 #include "game/board/UILoadingScene.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/UIHome.h"
-#include "services/ads/GameServices.h"
 
 namespace mahjong {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 class AudioSourcePool : public Singleton<AudioSourcePool> {
   ENGINE_COMPONENT(AudioSourcePool, "AudioSourcePool")

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 class SoundManager : public Singleton<SoundManager> {
   ENGINE_COMPONENT(SoundManager, "SoundManager")

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 class Speaker : public Singleton<Speaker> {
   ENGINE_COMPONENT(Speaker, "Speaker")

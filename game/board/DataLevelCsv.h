@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Singleton.h"
 #include "game/board/LevelLine.h"
-#include "game/progress/Singleton.h"
 
 class DataLevelCsv : public Singleton<DataLevelCsv> {
   ENGINE_COMPONENT(DataLevelCsv, "DataLevelCsv")

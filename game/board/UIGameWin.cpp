@@ -2,6 +2,7 @@
 // game through the gift of every tenth first win, the rate prompt and the score dialog; a daily game
 // books its day and closes the game screen. Everything the win changes is written in one store commit.
 #include "engine/log/Log.h"
+#include "engine/store/RecordStore.h"
 #include "game/board/DailyBridge.h"
 #include "game/board/ServicesBridge.h"
 #include "game/board/UIControl.h"
@@ -10,7 +11,6 @@
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataStatistics.h"
-#include "game/progress/RecordStore.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipRate.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/platform/LocalDateTime.h"
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataDailyChallengeSave.h"
-#include "game/progress/Singleton.h"
 
 class DataDailyChallenge : public Singleton<DataDailyChallenge> {
   ENGINE_COMPONENT(DataDailyChallenge, "DataDailyChallenge")

@@ -2,8 +2,8 @@
 // single-instance manager; setters save at once. Main thread.
 #pragma once
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/GDPRConfirm.h"
-#include "game/progress/Singleton.h"
 
 class DataGDPRConfirm : public Singleton<DataGDPRConfirm> {
   ENGINE_COMPONENT(DataGDPRConfirm, "DataGDPRConfirm")

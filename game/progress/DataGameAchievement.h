@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataGameAchievementSave.h"
-#include "game/progress/Singleton.h"
 
 class DataGameAchievement : public Singleton<DataGameAchievement> {
   ENGINE_COMPONENT(DataGameAchievement, "DataGameAchievement")

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataGameModeSave.h"
-#include "game/progress/Singleton.h"
 
 class DataGameProgress : public Singleton<DataGameProgress> {
   ENGINE_COMPONENT(DataGameProgress, "DataGameProgress")

@@ -3,8 +3,8 @@
 // the whole record at once. Days are days of the month on the local clock. Main thread.
 #pragma once
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataGameUserSave.h"
-#include "game/progress/Singleton.h"
 
 class DataGameUser : public Singleton<DataGameUser> {
   ENGINE_COMPONENT(DataGameUser, "DataGameUser")

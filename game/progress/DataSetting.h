@@ -3,8 +3,8 @@
 // save at once. Main thread.
 #pragma once
 
+#include "engine/scene/Singleton.h"
 #include "engine/store/JsonRecord.h"
-#include "game/progress/Singleton.h"
 
 class DataSetting : public Singleton<DataSetting> {
   ENGINE_COMPONENT(DataSetting, "DataSetting")

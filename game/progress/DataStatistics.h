@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/scene/Singleton.h"
 #include "engine/store/JsonRecord.h"
-#include "game/progress/Singleton.h"
 
 class DataStatistics : public Singleton<DataStatistics> {
   ENGINE_COMPONENT(DataStatistics, "DataStatistics")

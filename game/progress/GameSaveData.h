@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "game/progress/RecordStore.h"
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
+#include "engine/store/RecordStore.h"
 
 class GameSaveData : public Singleton<GameSaveData> {
   ENGINE_COMPONENT(GameSaveData, "GameSaveData")

@@ -1,7 +1,7 @@
 #include "game/progress/RangeRepair.h"
 
 #include "engine/log/Log.h"
-#include "game/progress/RecordStore.h"
+#include "engine/store/RecordStore.h"
 
 void RangeRepair::Check(const std::string& field, int& value, int lo, int hi, int fallback) {
   if (value >= lo && value <= hi) return;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/progress/RecordStore.h"
+#include "engine/store/RecordStore.h"
 #include "services/core/Singleton.h"
 
 namespace VantorSDK {

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
-#include "game/progress/SingletonRegistry.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "services/core/MessengerHelper.h"
 
 namespace VantorSDK {

@@ -3,7 +3,7 @@
 // "VantorSDK.<Class>" with ENGINE_COMPONENT. Main thread.
 #pragma once
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace VantorSDK {
 

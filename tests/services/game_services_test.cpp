@@ -2,10 +2,10 @@
 // as specified and the flows that wait for ads end at once.
 #include <gtest/gtest.h>
 
+#include "app/gameservices/GameServices.h"
 #include "game/board/ServicesBridge.h"
 #include "game/screens/GameAds.h"
 #include "game/screens/MainScene.h"
-#include "services/ads/GameServices.h"
 #include "services/ads/InterstitalController.h"
 #include "tests/support/TestHost.h"
 

@@ -9,9 +9,9 @@
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/progress/SingletonRegistry.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
-#include "game/progress/SingletonRegistry.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "services/core/VantorUtils.h"
 #include "tools/ToolCommand.h"
 #include "tools/services_server/ServicesServer.h"

@@ -9,11 +9,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/gameservices/GameServices.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/audio/Speaker.h"
@@ -28,7 +30,6 @@
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
-#include "game/progress/SingletonRegistry.h"
 #include "game/screens/GameAds.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/UIDailyChallenge.h"
@@ -39,7 +40,6 @@
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipRate.h"
-#include "services/ads/GameServices.h"
 #include "tools/ToolCommand.h"
 
 namespace tools::autoplay {

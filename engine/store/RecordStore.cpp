@@ -1,4 +1,4 @@
-#include "game/progress/RecordStore.h"
+#include "engine/store/RecordStore.h"
 
 #include "engine/log/Log.h"
 #include "engine/store/PlayerPrefs.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "tests/support/TestHost.h"
 
 using testing_support::TestHost;

@@ -1,4 +1,4 @@
-#include "services/ads/GameServices.h"
+#include "app/gameservices/GameServices.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/progress/SingletonRegistry.h"
+#include "engine/scene/SingletonRegistry.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
-#include "game/progress/SingletonRegistry.h"
+#include "engine/scene/SingletonRegistry.h"
 
 template <class T>
 class Singleton : public engine::Component {
