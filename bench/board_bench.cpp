@@ -70,7 +70,7 @@ struct BoardBench {
     dir = std::filesystem::temp_directory_path() / "mahjong-bench";
     std::filesystem::create_directories(dir);
     engine::Paths::SetDataDirOverride(dir);
-    SingletonRegistry::ResetAll();
+    engine::SingletonRegistry::ResetAll();
     runtime = std::make_unique<engine::Runtime>();
     RegisterUIComponents();
     RegisterProgressComponents();

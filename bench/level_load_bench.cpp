@@ -12,7 +12,7 @@ void BM_LoadAllLevelPacks(benchmark::State& state) {
   engine::Log::SetOutputSink(nullptr);
   for (auto _ : state) {
     state.PauseTiming();
-    SingletonRegistry::ResetAll();
+    engine::SingletonRegistry::ResetAll();
     {
       engine::Runtime rt;
       auto* data = DataLevelCsv::Instance();
@@ -28,7 +28,7 @@ BENCHMARK(BM_LoadAllLevelPacks)->Unit(benchmark::kMillisecond);
 
 void BM_GetLevelDataLargest(benchmark::State& state) {
   engine::Log::SetOutputSink(nullptr);
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   engine::Runtime rt;
   auto* data = DataLevelCsv::Instance();
   data->InitData("normal", DataLevelCsv::nconf20);

@@ -20,7 +20,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
                   [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
   scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) {
     BuildMainScene(scene);
-    VantorSDK::ConnectGameServices(scene.FindRoot("Canvas"));
+    app::ConnectGameServices(scene.FindRoot("Canvas"));
   });
   RegisterDailyPreviewScene(scenes);
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace engine {
+
 static std::vector<std::function<void()>>& Resets() {
   static std::vector<std::function<void()>> resets;
   return resets;
@@ -14,3 +16,5 @@ void SingletonRegistry::Add(std::function<void()> reset) {
 void SingletonRegistry::ResetAll() {
   for (auto& reset : Resets()) reset();
 }
+
+}  // namespace engine

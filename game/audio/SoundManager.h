@@ -10,7 +10,7 @@
 
 #include "engine/scene/Singleton.h"
 
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager : public engine::Singleton<SoundManager> {
   ENGINE_COMPONENT(SoundManager, "SoundManager")
 
  public:

@@ -8,7 +8,7 @@
 
 #include "engine/scene/Singleton.h"
 
-class Speaker : public Singleton<Speaker> {
+class Speaker : public engine::Singleton<Speaker> {
   ENGINE_COMPONENT(Speaker, "Speaker")
 
  public:

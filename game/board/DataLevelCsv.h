@@ -9,7 +9,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/board/LevelLine.h"
 
-class DataLevelCsv : public Singleton<DataLevelCsv> {
+class DataLevelCsv : public engine::Singleton<DataLevelCsv> {
   ENGINE_COMPONENT(DataLevelCsv, "DataLevelCsv")
 
  public:

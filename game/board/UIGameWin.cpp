@@ -39,7 +39,7 @@ void UIGame::GameWin() {
                       std::to_string(control ? control->OverallLevelNumber() : 0));
   // Level state, next level, unlock, quests, statistics and the gift's hint reach the file together:
   // a kill at any moment leaves all of them or none.
-  auto batch = RecordStore::Batch();
+  auto batch = engine::RecordStore::Batch();
   ServicesBridge::Get().WaitForInterstitial();
   HideBoard(nullptr);
   openedMode_.clear();

@@ -10,7 +10,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/progress/DataDailyChallengeSave.h"
 
-class DataDailyChallenge : public Singleton<DataDailyChallenge> {
+class DataDailyChallenge : public engine::Singleton<DataDailyChallenge> {
   ENGINE_COMPONENT(DataDailyChallenge, "DataDailyChallenge")
 
  public:

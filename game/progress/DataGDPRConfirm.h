@@ -5,7 +5,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/progress/GDPRConfirm.h"
 
-class DataGDPRConfirm : public Singleton<DataGDPRConfirm> {
+class DataGDPRConfirm : public engine::Singleton<DataGDPRConfirm> {
   ENGINE_COMPONENT(DataGDPRConfirm, "DataGDPRConfirm")
 
  public:

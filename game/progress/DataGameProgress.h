@@ -12,7 +12,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/progress/DataGameModeSave.h"
 
-class DataGameProgress : public Singleton<DataGameProgress> {
+class DataGameProgress : public engine::Singleton<DataGameProgress> {
   ENGINE_COMPONENT(DataGameProgress, "DataGameProgress")
 
  public:

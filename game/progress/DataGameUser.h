@@ -6,7 +6,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/progress/DataGameUserSave.h"
 
-class DataGameUser : public Singleton<DataGameUser> {
+class DataGameUser : public engine::Singleton<DataGameUser> {
   ENGINE_COMPONENT(DataGameUser, "DataGameUser")
 
  public:

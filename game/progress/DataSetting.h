@@ -6,7 +6,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/store/JsonRecord.h"
 
-class DataSetting : public Singleton<DataSetting> {
+class DataSetting : public engine::Singleton<DataSetting> {
   ENGINE_COMPONENT(DataSetting, "DataSetting")
 
  public:

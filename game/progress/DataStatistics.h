@@ -7,7 +7,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/store/JsonRecord.h"
 
-class DataStatistics : public Singleton<DataStatistics> {
+class DataStatistics : public engine::Singleton<DataStatistics> {
   ENGINE_COMPONENT(DataStatistics, "DataStatistics")
 
  public:

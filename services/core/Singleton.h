@@ -8,6 +8,6 @@
 namespace VantorSDK {
 
 template <class T>
-using Singleton = ::Singleton<T>;
+using Singleton = engine::Singleton<T>;
 
 }  // namespace VantorSDK

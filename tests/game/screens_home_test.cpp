@@ -153,7 +153,7 @@ TEST_F(Home, TheBackKeysWalkBackFromTheLevelsToHome) {
 // The home screen with the services package behind the game's hooks, as the game starts it.
 class HomeWithServices : public Home {
  protected:
-  HomeWithServices() { VantorSDK::ConnectGameServices(host.scene().FindRoot("Canvas")); }
+  HomeWithServices() { app::ConnectGameServices(host.scene().FindRoot("Canvas")); }
   ~HomeWithServices() override { GameAds::Install({}); }
   int QuitWindowsShown() {
     std::vector<VantorSDK::UIQuitWindow*> windows;

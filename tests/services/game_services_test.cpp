@@ -15,7 +15,7 @@ class GameServicesTest : public ::testing::Test {
   void SetUp() override {
     RegisterGameComponents();
     BuildMainScene(host.scene());
-    VantorSDK::ConnectGameServices(host.scene().FindRoot("Canvas"));
+    app::ConnectGameServices(host.scene().FindRoot("Canvas"));
   }
   void TearDown() override {
     ServicesBridge::Reset();

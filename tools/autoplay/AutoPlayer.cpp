@@ -120,12 +120,12 @@ void AutoPlayer::OnLog(const engine::LogLine& line) {
 void AutoPlayer::Open() {
   engine::Paths::SetDataDirOverride(dataDir_);
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   runtime_ = std::make_unique<engine::Runtime>();
   BuildMainScene(runtime_->scenes().active());
   // As the game starts it: the services package behind the game's hooks (ads stay off while its gate
   // has not cleared the device).
-  if (options_.services) VantorSDK::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
+  if (options_.services) app::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
   // What the loading scene leaves behind: every pack in memory before the main scene's first frame.
   if (DataLevelCsv* levels = DataLevelCsv::Instance(); levels && levels->normalLevelData.empty())
     levels->LoadAll();
@@ -148,7 +148,7 @@ void AutoPlayer::Shut() {
     report_.firstErrors.push_back(std::string("while closing: ") + e.what());
   }
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   control_ = nullptr;
   game_ = nullptr;
 }

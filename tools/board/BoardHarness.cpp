@@ -70,7 +70,7 @@ BoardHarness::BoardHarness(HarnessOptions options) : previousFilter_(engine::Log
   engine::Log::SetFilter(options.logFilter);
   // A fresh run: the store opens on this data directory and every manager is made anew.
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   runtime_ = std::make_unique<engine::Runtime>();
 
   RegisterUIComponents();
@@ -96,7 +96,7 @@ BoardHarness::BoardHarness(HarnessOptions options) : previousFilter_(engine::Log
 BoardHarness::~BoardHarness() {
   runtime_.reset();  // managers may still save while they are torn down
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   engine::Log::SetFilter(previousFilter_);
   if (ownsDataDir_) {
     std::error_code ec;
