@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
@@ -19,7 +20,6 @@
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/ProgressComponents.h"
-#include "game/progress/SingletonRegistry.h"
 #include "game/screens/UIControl.h"
 #include "game/ui/RegisterUIComponents.h"
 
@@ -70,7 +70,7 @@ struct BoardBench {
     dir = std::filesystem::temp_directory_path() / "mahjong-bench";
     std::filesystem::create_directories(dir);
     engine::Paths::SetDataDirOverride(dir);
-    SingletonRegistry::ResetAll();
+    engine::SingletonRegistry::ResetAll();
     runtime = std::make_unique<engine::Runtime>();
     RegisterUIComponents();
     RegisterProgressComponents();

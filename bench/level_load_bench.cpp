@@ -3,8 +3,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/progress/SingletonRegistry.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ void BM_LoadAllLevelPacks(benchmark::State& state) {
   engine::Log::SetOutputSink(nullptr);
   for (auto _ : state) {
     state.PauseTiming();
-    SingletonRegistry::ResetAll();
+    engine::SingletonRegistry::ResetAll();
     {
       engine::Runtime rt;
       auto* data = DataLevelCsv::Instance();
@@ -28,7 +28,7 @@ BENCHMARK(BM_LoadAllLevelPacks)->Unit(benchmark::kMillisecond);
 
 void BM_GetLevelDataLargest(benchmark::State& state) {
   engine::Log::SetOutputSink(nullptr);
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   engine::Runtime rt;
   auto* data = DataLevelCsv::Instance();
   data->InitData("normal", DataLevelCsv::nconf20);

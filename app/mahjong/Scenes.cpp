@@ -1,5 +1,6 @@
 #include "app/mahjong/Scenes.h"
 
+#include "app/gameservices/GameServices.h"
 #include "app/mahjong/DailyPreviewScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -7,7 +8,6 @@
 #include "game/screens/MainScene.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
-#include "services/ads/GameServices.h"
 
 namespace mahjong {
 namespace {
@@ -20,7 +20,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
                   [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
   scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) {
     BuildMainScene(scene);
-    VantorSDK::ConnectGameServices(scene.FindRoot("Canvas"));
+    app::ConnectGameServices(scene.FindRoot("Canvas"));
   });
   RegisterDailyPreviewScene(scenes);
 }

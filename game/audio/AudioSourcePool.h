@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
-class AudioSourcePool : public Singleton<AudioSourcePool> {
+class AudioSourcePool : public engine::Singleton<AudioSourcePool> {
   ENGINE_COMPONENT(AudioSourcePool, "AudioSourcePool")
 
  public:

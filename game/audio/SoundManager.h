@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager : public engine::Singleton<SoundManager> {
   ENGINE_COMPONENT(SoundManager, "SoundManager")
 
  public:

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
-class Speaker : public Singleton<Speaker> {
+class Speaker : public engine::Singleton<Speaker> {
   ENGINE_COMPONENT(Speaker, "Speaker")
 
  public:

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Singleton.h"
 #include "game/board/LevelLine.h"
-#include "game/progress/Singleton.h"
 
-class DataLevelCsv : public Singleton<DataLevelCsv> {
+class DataLevelCsv : public engine::Singleton<DataLevelCsv> {
   ENGINE_COMPONENT(DataLevelCsv, "DataLevelCsv")
 
  public:

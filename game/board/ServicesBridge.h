@@ -1,7 +1,7 @@
 // The calls the game makes into the services package (mediation core, interstitial flow, rate prompt),
 // gathered in one place so the game runs without it: each hook defaults to the "ads off" answer (no
 // interstitial, no video, no rate prompt, no redirect); the three video calls default to GameAds' hooks.
-// The services bootstrap replaces them when it starts. Main thread only.
+// app::ConnectGameServices (app/gameservices) replaces them when the main scene is built. Main thread only.
 #pragma once
 
 #include <functional>

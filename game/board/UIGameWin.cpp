@@ -2,6 +2,7 @@
 // game through the gift of every tenth first win, the rate prompt and the score dialog; a daily game
 // books its day and closes the game screen. Everything the win changes is written in one store commit.
 #include "engine/log/Log.h"
+#include "engine/store/RecordStore.h"
 #include "game/board/DailyBridge.h"
 #include "game/board/GameShell.h"
 #include "game/board/ServicesBridge.h"
@@ -10,7 +11,6 @@
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataStatistics.h"
-#include "game/progress/RecordStore.h"
 
 namespace {
 constexpr float kNextDialogDelay = 0.3f;
@@ -34,7 +34,7 @@ void UIGame::GameWin() {
                       std::to_string(control ? control->OverallLevelNumber() : 0));
   // Level state, next level, unlock, quests, statistics and the gift's hint reach the file together:
   // a kill at any moment leaves all of them or none.
-  auto batch = RecordStore::Batch();
+  auto batch = engine::RecordStore::Batch();
   ServicesBridge::Get().WaitForInterstitial();
   HideBoard(nullptr);
   openedMode_.clear();

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/platform/LocalDateTime.h"
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataDailyChallengeSave.h"
-#include "game/progress/Singleton.h"
 
-class DataDailyChallenge : public Singleton<DataDailyChallenge> {
+class DataDailyChallenge : public engine::Singleton<DataDailyChallenge> {
   ENGINE_COMPONENT(DataDailyChallenge, "DataDailyChallenge")
 
  public:

@@ -2,10 +2,10 @@
 // single-instance manager; setters save at once. Main thread.
 #pragma once
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/GDPRConfirm.h"
-#include "game/progress/Singleton.h"
 
-class DataGDPRConfirm : public Singleton<DataGDPRConfirm> {
+class DataGDPRConfirm : public engine::Singleton<DataGDPRConfirm> {
   ENGINE_COMPONENT(DataGDPRConfirm, "DataGDPRConfirm")
 
  public:

@@ -143,7 +143,7 @@ void DataGameAchievement::FinishAchievement(DataGameAchievementSave* achievement
 }
 
 void DataGameAchievement::SaveAll() {
-  auto batch = RecordStore::Batch();  // the four keys in one commit
+  auto batch = engine::RecordStore::Batch();  // the four keys in one commit
   Store(kFirstTryKey, dataFirstTry);
   Store(kFirstHintKey, dataFirstHint);
   Store(kFirstShuffleKey, dataFirstShuffle);

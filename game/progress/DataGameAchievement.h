@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataGameAchievementSave.h"
-#include "game/progress/Singleton.h"
 
-class DataGameAchievement : public Singleton<DataGameAchievement> {
+class DataGameAchievement : public engine::Singleton<DataGameAchievement> {
   ENGINE_COMPONENT(DataGameAchievement, "DataGameAchievement")
 
  public:

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataGameModeSave.h"
-#include "game/progress/Singleton.h"
 
-class DataGameProgress : public Singleton<DataGameProgress> {
+class DataGameProgress : public engine::Singleton<DataGameProgress> {
   ENGINE_COMPONENT(DataGameProgress, "DataGameProgress")
 
  public:

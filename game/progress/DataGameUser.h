@@ -3,11 +3,11 @@
 // the whole record at once. Days are days of the month on the local clock. Main thread.
 #pragma once
 
+#include "engine/scene/Singleton.h"
 #include "game/progress/DataGameUserSave.h"
-#include "game/progress/Singleton.h"
 #include "game/themes/TileThemeTable.h"
 
-class DataGameUser : public Singleton<DataGameUser> {
+class DataGameUser : public engine::Singleton<DataGameUser> {
   ENGINE_COMPONENT(DataGameUser, "DataGameUser")
 
  public:

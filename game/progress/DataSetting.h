@@ -3,10 +3,10 @@
 // save at once. Main thread.
 #pragma once
 
+#include "engine/scene/Singleton.h"
 #include "engine/store/JsonRecord.h"
-#include "game/progress/Singleton.h"
 
-class DataSetting : public Singleton<DataSetting> {
+class DataSetting : public engine::Singleton<DataSetting> {
   ENGINE_COMPONENT(DataSetting, "DataSetting")
 
  public:

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "engine/scene/Singleton.h"
 #include "engine/store/JsonRecord.h"
-#include "game/progress/Singleton.h"
 
-class DataStatistics : public Singleton<DataStatistics> {
+class DataStatistics : public engine::Singleton<DataStatistics> {
   ENGINE_COMPONENT(DataStatistics, "DataStatistics")
 
  public:

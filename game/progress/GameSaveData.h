@@ -6,35 +6,35 @@
 #include <optional>
 #include <string>
 
-#include "game/progress/RecordStore.h"
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
+#include "engine/store/RecordStore.h"
 
-class GameSaveData : public Singleton<GameSaveData> {
+class GameSaveData : public engine::Singleton<GameSaveData> {
   ENGINE_COMPONENT(GameSaveData, "GameSaveData")
 
  public:
   template <class T>
   void Save(const std::string& name, const T& data) {
-    RecordStore::Write(name, data, true);
+    engine::RecordStore::Write(name, data, true);
   }
 
   // The record under name; absent when the key is missing or its text is empty. Text that cannot be read
   // as a T is also absent, with the reason in `error` for the caller to act on.
   template <class T>
   std::optional<T> Load(const std::string& name, std::string* error = nullptr) {
-    return RecordStore::Read<T>(name, error);
+    return engine::RecordStore::Read<T>(name, error);
   }
 
   // Load for owners that start from defaults when their record is unreadable: the unreadable text is
   // logged with its key and kept under a backup key (nothing is lost), and absent is returned.
   template <class T>
   std::optional<T> LoadOrSetAside(const std::string& name) {
-    return RecordStore::ReadOrSetAside<T>(name, "");
+    return engine::RecordStore::ReadOrSetAside<T>(name, "");
   }
 
-  std::string GetData(const std::string& name) { return RecordStore::GetData(name); }
-  bool Exist(const std::string& name) { return RecordStore::Exist(name); }
+  std::string GetData(const std::string& name) { return engine::RecordStore::GetData(name); }
+  bool Exist(const std::string& name) { return engine::RecordStore::Exist(name); }
   std::string SetAside(const std::string& name, const std::string& error) {
-    return RecordStore::SetAside(name, error, "");
+    return engine::RecordStore::SetAside(name, error, "");
   }
 };

@@ -1,7 +1,7 @@
 #include "game/progress/RangeRepair.h"
 
 #include "engine/log/Log.h"
-#include "game/progress/RecordStore.h"
+#include "engine/store/RecordStore.h"
 
 void RangeRepair::Check(const std::string& field, int& value, int lo, int hi, int fallback) {
   if (value >= lo && value <= hi) return;
@@ -19,7 +19,7 @@ void RangeRepair::Check(const std::string& field, Define::LevelState& state, Def
 
 bool RangeRepair::Report(const std::string& key) const {
   if (notes_.empty()) return false;
-  const std::string backup = RecordStore::KeepCopy(key);
+  const std::string backup = engine::RecordStore::KeepCopy(key);
   for (const auto& note : notes_) {
     engine::Log::Warning("record '" + key + "' " + note + " (stored text kept as '" + backup + "')");
   }

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "engine/scene/FieldBinder.h"
+#include "engine/store/RecordStore.h"
 #include "game/audio/Speaker.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
-#include "game/progress/RecordStore.h"
 #include "game/screens/DialogCount.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievementItem.h"
@@ -103,7 +103,7 @@ void UIAchievement::GetAll() {
     if (DataGameAchievementSave* quest = cell->GetGameAchievement()) sum += quest->rewardAmount;
   }
   if (sum == 0) return;
-  auto batch = RecordStore::Batch();  // every claim and their hints committed together
+  auto batch = engine::RecordStore::Batch();  // every claim and their hints committed together
   if (UIControl* control = UIControl::gUIControl) control->ShowGetGiftAchievement(sum);
   for (UIAchievementItem* cell : uiAchievementItemCompleteList) cell->UpdateState();
   screens::PlayClick();

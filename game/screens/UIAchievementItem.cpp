@@ -5,9 +5,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Template.h"
+#include "engine/store/RecordStore.h"
 #include "game/audio/Speaker.h"
 #include "game/progress/DataGameAchievement.h"
-#include "game/progress/RecordStore.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/UIControl.h"
@@ -83,7 +83,7 @@ void UIAchievementItem::OnClick() {
   // A cell already claimed (a second tap in the same frame) gives nothing more.
   if (gameAchievement->finished) return;
   // The claim and its hints are one moment on file (the gift dialog only shows what is booked).
-  auto batch = RecordStore::Batch();
+  auto batch = engine::RecordStore::Batch();
   if (UIControl* control = UIControl::gUIControl)
     control->ShowGetGiftAchievement(gameAchievement->rewardAmount);
   UpdateState();

@@ -4,13 +4,13 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/scene/FieldBinder.h"
+#include "engine/store/RecordStore.h"
 #include "game/audio/Speaker.h"
 #include "game/board/DailyBridge.h"
 #include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DailyLoginGift.h"
 #include "game/progress/DataGameUser.h"
-#include "game/progress/RecordStore.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/UIControl.h"
@@ -92,7 +92,7 @@ void UIHome::AfterShow() {
   }
   // The new day is one moment on file: the login day, the streak, the day's gift and the new daily
   // tasks are committed together, so a kill while the gift shows neither loses the gift nor gives it twice.
-  auto batch = RecordStore::Batch();
+  auto batch = engine::RecordStore::Batch();
   user->SetEnterHomeTimes(0);
   user->SetEnterHomeTimes(1);
   mCanClick = false;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/progress/RecordStore.h"
+#include "engine/store/RecordStore.h"
 #include "services/core/Singleton.h"
 
 namespace VantorSDK {
@@ -20,32 +20,32 @@ class GameSaveData : public Singleton<GameSaveData> {
 
   template <class T>
   void Save(const std::string& name, const T& data) {
-    RecordStore::Write(name, data, true);
+    engine::RecordStore::Write(name, data, true);
   }
 
   template <class T>
   void DefaultSave(const std::string& name, const T& data) {
-    RecordStore::Write(name, data, false);
+    engine::RecordStore::Write(name, data, false);
   }
 
   // The record under name; absent when missing or empty. Unreadable text is absent too, with the reason
   // in `error`.
   template <class T>
   std::optional<T> Load(const std::string& name, std::string* error = nullptr) {
-    return RecordStore::Read<T>(name, error);
+    return engine::RecordStore::Read<T>(name, error);
   }
 
   // Load for owners that start from defaults: unreadable text is logged and kept under a backup key.
   template <class T>
   std::optional<T> LoadOrSetAside(const std::string& name) {
-    return RecordStore::ReadOrSetAside<T>(name, kLogPrefix);
+    return engine::RecordStore::ReadOrSetAside<T>(name, kLogPrefix);
   }
 
-  std::string GetData(const std::string& name) { return RecordStore::GetData(name); }
-  bool Exist(const std::string& name) { return RecordStore::Exist(name); }
+  std::string GetData(const std::string& name) { return engine::RecordStore::GetData(name); }
+  bool Exist(const std::string& name) { return engine::RecordStore::Exist(name); }
   // Keeps the unreadable text of `name` under a new backup key and returns that key.
   std::string SetAside(const std::string& name, const std::string& error) {
-    return RecordStore::SetAside(name, error, kLogPrefix);
+    return engine::RecordStore::SetAside(name, error, kLogPrefix);
   }
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
-#include "game/progress/SingletonRegistry.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "services/core/MessengerHelper.h"
 
 namespace VantorSDK {
@@ -38,7 +38,7 @@ std::string Replace(std::string text, const std::string& key, const std::string&
 
 std::map<std::string, PubSub::Entry>& PubSub::Table() {
   static std::map<std::string, Entry>* table = [] {
-    SingletonRegistry::Add([] { ResetForNewRun(); });
+    engine::SingletonRegistry::Add([] { ResetForNewRun(); });
     return new std::map<std::string, Entry>();
   }();
   return *table;

@@ -3,11 +3,11 @@
 // "VantorSDK.<Class>" with ENGINE_COMPONENT. Main thread.
 #pragma once
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace VantorSDK {
 
 template <class T>
-using Singleton = ::Singleton<T>;
+using Singleton = engine::Singleton<T>;
 
 }  // namespace VantorSDK

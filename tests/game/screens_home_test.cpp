@@ -1,6 +1,7 @@
 // The home, mode and level screens: the new day's sequence with the login gift and the reminder, the
 // mode cards (locked and open), the level grid on an 800 x 1280 screen, the back keys, the video button
 // without a video, and the options' switches and themes, the rate dialog's close.
+#include "app/gameservices/GameServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
@@ -11,7 +12,6 @@
 #include "game/screens/UIMenuItem.h"
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipVideoUnavailable.h"
-#include "services/ads/GameServices.h"
 #include "services/ads/UIQuitWindow.h"
 #include "tests/game/ScreensFixture.h"
 #include "tests/support/StoreFile.h"
@@ -162,7 +162,7 @@ TEST_F(Home, TheBackKeysWalkBackFromTheLevelsToHome) {
 // The home screen with the services package behind the game's hooks, as the game starts it.
 class HomeWithServices : public Home {
  protected:
-  HomeWithServices() { VantorSDK::ConnectGameServices(host.scene().FindRoot("Canvas")); }
+  HomeWithServices() { app::ConnectGameServices(host.scene().FindRoot("Canvas")); }
   ~HomeWithServices() override { GameAds::Install({}); }
   int QuitWindowsShown() {
     std::vector<VantorSDK::UIQuitWindow*> windows;

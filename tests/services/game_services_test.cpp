@@ -2,10 +2,10 @@
 // as specified and the flows that wait for ads end at once.
 #include <gtest/gtest.h>
 
+#include "app/gameservices/GameServices.h"
 #include "game/board/GameAds.h"
 #include "game/board/ServicesBridge.h"
 #include "game/screens/MainScene.h"
-#include "services/ads/GameServices.h"
 #include "services/ads/InterstitalController.h"
 #include "tests/support/TestHost.h"
 
@@ -15,7 +15,7 @@ class GameServicesTest : public ::testing::Test {
   void SetUp() override {
     RegisterGameComponents();
     BuildMainScene(host.scene());
-    VantorSDK::ConnectGameServices(host.scene().FindRoot("Canvas"));
+    app::ConnectGameServices(host.scene().FindRoot("Canvas"));
   }
   void TearDown() override {
     ServicesBridge::Reset();

@@ -9,9 +9,9 @@
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/progress/SingletonRegistry.h"
 
 namespace testing_support {
 
@@ -27,7 +27,7 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds), dataDir_(
   engine::Log::SetOutputSink(nullptr);  // tests read the capture; failures print what they need
   engine::Log::SetFilter(engine::LogLevel::Info);
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();  // every test starts a fresh run
+  engine::SingletonRegistry::ResetAll();  // every test starts a fresh run
   engine::PlatformInfo::Reset();
   engine::Random::Shared().Seed(kSeed);
   engine::LocalClock::Shared().SetStart(kStartDate, engine::LocalClock::Mode::Simulated);
@@ -37,7 +37,7 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds), dataDir_(
 void TestHost::Restart() {
   runtime_.reset();
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   runtime_ = std::make_unique<engine::Runtime>();
 }
 

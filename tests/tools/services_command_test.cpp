@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
-#include "game/progress/SingletonRegistry.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "services/core/VantorUtils.h"
 #include "tools/ToolCommand.h"
 #include "tools/services_server/ServicesServer.h"
@@ -26,7 +26,7 @@ class ServicesCommandTest : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-services-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     dir_ = pattern;
-    SingletonRegistry::ResetAll();
+    engine::SingletonRegistry::ResetAll();
     engine::Log::SetOutputSink(nullptr);
   }
   ~ServicesCommandTest() override {
@@ -44,7 +44,7 @@ class ServicesCommandTest : public ::testing::Test {
     testing::internal::CaptureStderr();
     int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
     Result r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-    SingletonRegistry::ResetAll();  // each run of the tool is a new process
+    engine::SingletonRegistry::ResetAll();  // each run of the tool is a new process
     return r;
   }
 

@@ -9,11 +9,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/gameservices/GameServices.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/audio/Speaker.h"
@@ -27,7 +29,6 @@
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
-#include "game/progress/SingletonRegistry.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIDailyChallenge.h"
@@ -39,7 +40,6 @@
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipRate.h"
 #include "game/screens/UITipScore.h"
-#include "services/ads/GameServices.h"
 #include "tools/ToolCommand.h"
 
 namespace tools::autoplay {
@@ -120,12 +120,12 @@ void AutoPlayer::OnLog(const engine::LogLine& line) {
 void AutoPlayer::Open() {
   engine::Paths::SetDataDirOverride(dataDir_);
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   runtime_ = std::make_unique<engine::Runtime>();
   BuildMainScene(runtime_->scenes().active());
   // As the game starts it: the services package behind the game's hooks (ads stay off while its gate
   // has not cleared the device).
-  if (options_.services) VantorSDK::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
+  if (options_.services) app::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
   // What the loading scene leaves behind: every pack in memory before the main scene's first frame.
   if (DataLevelCsv* levels = DataLevelCsv::Instance(); levels && levels->normalLevelData.empty())
     levels->LoadAll();
@@ -149,7 +149,7 @@ void AutoPlayer::Shut() {
     report_.firstErrors.push_back(std::string("while closing: ") + e.what());
   }
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   control_ = nullptr;
   game_ = nullptr;
 }

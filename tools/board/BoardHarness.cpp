@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/audio/AudioComponents.h"
@@ -16,7 +17,6 @@
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/ProgressComponents.h"
-#include "game/progress/SingletonRegistry.h"
 #include "game/screens/UIControl.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "tools/ToolCommand.h"
@@ -70,7 +70,7 @@ BoardHarness::BoardHarness(HarnessOptions options) : previousFilter_(engine::Log
   engine::Log::SetFilter(options.logFilter);
   // A fresh run: the store opens on this data directory and every manager is made anew.
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   runtime_ = std::make_unique<engine::Runtime>();
 
   RegisterUIComponents();
@@ -96,7 +96,7 @@ BoardHarness::BoardHarness(HarnessOptions options) : previousFilter_(engine::Log
 BoardHarness::~BoardHarness() {
   runtime_.reset();  // managers may still save while they are torn down
   engine::PlayerPrefs::Close();
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   engine::Log::SetFilter(previousFilter_);
   if (ownsDataDir_) {
     std::error_code ec;

@@ -1,6 +1,8 @@
-#include "game/progress/SingletonRegistry.h"
+#include "engine/scene/SingletonRegistry.h"
 
 #include <vector>
+
+namespace engine {
 
 static std::vector<std::function<void()>>& Resets() {
   static std::vector<std::function<void()>> resets;
@@ -14,3 +16,5 @@ void SingletonRegistry::Add(std::function<void()> reset) {
 void SingletonRegistry::ResetAll() {
   for (auto& reset : Resets()) reset();
 }
+
+}  // namespace engine

@@ -9,12 +9,14 @@
 #include "engine/store/JsonRecord.h"
 #include "engine/store/PrefsBatch.h"
 
+namespace engine {
+
 class RecordStore {
  public:
   // Writes the record; `flush` makes it durable before returning.
   template <class T>
   static void Write(const std::string& name, const T& data, bool flush) {
-    WriteText(name, engine::ToJsonText(data));
+    WriteText(name, ToJsonText(data));
     if (flush) Flush();
   }
 
@@ -27,7 +29,7 @@ class RecordStore {
     if (text.empty()) return std::nullopt;
     T record{};
     std::string why;
-    if (!engine::FromJsonText(text, record, &why)) {
+    if (!FromJsonText(text, record, &why)) {
       if (error) *error = why.empty() ? "unreadable record" : why;
       return std::nullopt;
     }
@@ -58,5 +60,7 @@ class RecordStore {
   static void Flush();
   // Holds every flush back until it ends, then commits the writes made meanwhile in one transaction:
   // `auto batch = RecordStore::Batch();` around the records one moment changes.
-  static engine::PrefsBatch Batch();
+  static PrefsBatch Batch();
 };
+
+}  // namespace engine

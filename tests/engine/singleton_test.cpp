@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/progress/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "tests/support/TestHost.h"
 
 using testing_support::TestHost;
 
 namespace {
 
-class Manager : public Singleton<Manager> {
+class Manager : public engine::Singleton<Manager> {
   ENGINE_COMPONENT(Manager, "Manager")
  public:
   int awakes = 0;
@@ -15,7 +15,7 @@ class Manager : public Singleton<Manager> {
 };
 
 // Asks for its own instance while being made, as the mode store does.
-class SelfAsking : public Singleton<SelfAsking> {
+class SelfAsking : public engine::Singleton<SelfAsking> {
   ENGINE_COMPONENT(SelfAsking, "VantorSDK.SelfAsking")
  public:
   SelfAsking* seenInAwake = nullptr;
@@ -63,7 +63,7 @@ TEST(Singleton, AnObjectAlreadyInTheSceneIsUsedAndTwoAreAnError) {
   EXPECT_EQ(Manager::Instance(), placed);
   EXPECT_EQ(host.CountLog("[Singleton] Using instance already created: Placed"), 1);
 
-  SingletonRegistry::ResetAll();
+  engine::SingletonRegistry::ResetAll();
   host.scene().CreateRoot("Second")->AddComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), placed);
   EXPECT_EQ(

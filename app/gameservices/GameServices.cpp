@@ -1,4 +1,4 @@
-#include "services/ads/GameServices.h"
+#include "app/gameservices/GameServices.h"
 
 #include <vector>
 
@@ -11,7 +11,12 @@
 #include "services/ads/RateController.h"
 #include "services/ads/UIQuitWindow.h"
 
-namespace VantorSDK {
+namespace app {
+
+using VantorSDK::AdSdk;
+using VantorSDK::InterstitalController;
+using VantorSDK::RateController;
+using VantorSDK::UIQuitWindow;
 
 void ConnectGameServices(engine::Node* canvas) {
   if (AdSdk* sdk = AdSdk::Instance()) sdk->InitWidgets(canvas);
@@ -77,4 +82,4 @@ void ConnectGameServices(engine::Node* canvas) {
   });
 }
 
-}  // namespace VantorSDK
+}  // namespace app

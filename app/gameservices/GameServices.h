@@ -1,0 +1,19 @@
+// Joins the game to the services package: fills the game's hooks (ServicesBridge, GameAds, the music's
+// ad mute) so banners, videos, the interstitial moment after a win, the rate prompt and the quit window
+// reach AdSdk, InterstitalController and RateController. Neither side includes the other; only the
+// programs that run both (`mahjong`, `mahjong-tool autoplay`) and their tests call this, once the main
+// scene's canvas exists. While the server gate has not cleared the device every hook refuses as the
+// package specifies (ads off). Main thread.
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace app {
+
+// `canvas` is the main scene's canvas, owned by the scene; the hooks outlive it and look the services
+// up on each call.
+void ConnectGameServices(engine::Node* canvas);
+
+}  // namespace app
