@@ -39,7 +39,11 @@ std::optional<long long> ParseWhole(const std::string& text) {
 }
 
 static void PrintHelp() {
-  std::printf("usage: mahjong-tool [--data-dir DIR] COMMAND [ARGS...]\n\ncommands:\n");
+  std::printf("usage: mahjong-tool [--data-dir DIR] [--services URL] COMMAND [ARGS...]\n\n");
+  std::printf(
+      "  --services URL  one server for every services endpoint (gate, remote settings, CDN,\n"
+      "                  catalogue), e.g. from mahjong-services; also $MAHJONG_SERVICES (the\n"
+      "                  option wins); default: the maker's https servers\n\ncommands:\n");
   for (const auto& [name, command] : ToolCommand::Registry()) {
     std::printf("  %-10s %s\n", name.c_str(), command.summary.c_str());
   }

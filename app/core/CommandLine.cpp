@@ -110,6 +110,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         else
           error(why);
       }
+    } else if (name == "--services") {
+      if (takeValue()) {
+        if (IsServicesAddress(value))
+          o.services = value;
+        else
+          error("--services needs an http:// or https:// address, not '" + value + "'");
+      }
     } else if (name == "--data-dir") {
       if (takeValue()) {
         if (value.empty()) error("--data-dir needs a folder");
@@ -177,11 +184,23 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   return r;
 }
 
+bool IsServicesAddress(const std::string& url) {
+  std::string::size_type host = url.rfind("http://", 0) == 0 ? 7 : url.rfind("https://", 0) == 0 ? 8 : 0;
+  if (host == 0 || url.size() <= host || url[host] == '/') return false;
+  for (char c : url) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+  }
+  return true;
+}
+
 std::string CommandLineHelp() {
   return "usage: mahjong [options]\n"
          "\n"
          "  --data-dir DIR         keep saved data in DIR (default $XDG_DATA_HOME/mahjong)\n"
          "  --platform KIND        android (default), iphone or editor\n"
+         "  --services URL         one server for every services endpoint (gate, remote settings, CDN,\n"
+         "                         catalogue), e.g. http://127.0.0.1:8080 from mahjong-services; also\n"
+         "                         $MAHJONG_SERVICES (the option wins); default: the maker's https servers\n"
          "  --seed N               seed of the random source, to reproduce a deal\n"
          "  --now YYYY-MM-DDTHH:MM start the local clock at this moment\n"
          "  --window WxH           window size in pixels\n"

@@ -15,6 +15,7 @@ struct LocalMoment {
 
 struct AppOptions {
   std::string dataDir;               // empty: the default data directory
+  std::string services;              // --services URL: one base for every services endpoint; empty: none
   std::string platform = "android";  // android, iphone or editor
   std::optional<unsigned long long> seed;
   std::optional<LocalMoment> now;
@@ -49,6 +50,8 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+// An http:// or https:// address with a host and no spaces: what --services takes.
+bool IsServicesAddress(const std::string& url);
 // The text of --help.
 std::string CommandLineHelp();
 // "2024-03-01T09:30" -> moment; false on malformed text or out-of-range fields.

@@ -17,9 +17,11 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/RemoteSettings.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "game/ui/gallery/GalleryScene.h"
+#include "services/core/ServicesEndpoints.h"
 
 #ifndef MAHJONG_VERSION
 #define MAHJONG_VERSION "0.0.0"
@@ -61,6 +63,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mahjong: cannot start: %s\n", error.c_str());
     engine::PlayerPrefs::Close();
     return 1;
+  }
+  if (!o.services.empty() && !VantorSDK::ServicesEndpoints::SetBase(o.services)) {
+    std::fprintf(stderr, "mahjong: --services: not a usable address: %s\n", o.services.c_str());
+    return 2;
+  }
+  // With a services server the remote settings come from it: one fetch at start, its answer arriving in
+  // the frame loop. Without one the service has no address and the ads fall back to the CDN file.
+  if (const std::string address = VantorSDK::ServicesEndpoints::RemoteSettings(); !address.empty()) {
+    engine::RemoteSettings::Shared().SetAddress(address);
+    engine::RemoteSettings::Shared().Fetch();
   }
   mahjong::SetDemo(o.demo);
   engine::PlatformKind kind = engine::PlatformKind::android;

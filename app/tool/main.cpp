@@ -1,8 +1,10 @@
 // Entry point of `mahjong-tool`, the developer's companion; the commands live in tools/.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/store/Prefs.h"
+#include "services/core/ServicesEndpoints.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -21,9 +23,46 @@ std::string DataDirArgument(int argc, char** argv) {
   return dir;
 }
 
+// Takes --services URL (either form) out of the arguments and sets it as the services base for every
+// command; false with a message when its value is missing or not an http(s) address.
+bool TakeServicesOption(std::vector<char*>& args) {
+  for (size_t i = 1; i < args.size();) {
+    std::string arg = args[i];
+    std::string value;
+    size_t taken = 0;
+    if (arg == "--services") {
+      if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "mahjong-tool: --services needs an address\n");
+        return false;
+      }
+      value = args[i + 1];
+      taken = 2;
+    } else if (arg.rfind("--services=", 0) == 0) {
+      value = arg.substr(11);
+      taken = 1;
+    } else {
+      ++i;
+      continue;
+    }
+    if (!VantorSDK::ServicesEndpoints::SetBase(value) || value.empty()) {
+      std::fprintf(stderr, "mahjong-tool: --services needs an http:// or https:// address, not '%s'\n",
+                   value.c_str());
+      return false;
+    }
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i + taken));
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One services base for every command (also $MAHJONG_SERVICES, which the option overrides).
+  std::vector<char*> args(argv, argv + argc);
+  if (!TakeServicesOption(args)) return 2;
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   // A store the commands cannot use stops the run before any command works on it in memory and loses
   // what it wrote.
   if (std::string dir = DataDirArgument(argc, argv); !dir.empty()) {

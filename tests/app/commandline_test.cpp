@@ -148,3 +148,34 @@ TEST(CommandLine, AnOptionIsNeverTakenAsTheValueOfTheOneBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ServicesTakesOneHttpAddress) {
+  EXPECT_EQ(ParseCommandLine({}).options.services, "");
+  auto r = ParseCommandLine({"--services", "http://127.0.0.1:8080"});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.options.services, "http://127.0.0.1:8080");
+  EXPECT_TRUE(ParseCommandLine({"--services=https://services.example.test"}).ok());
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--services", "ftp://127.0.0.1"},
+       "--services needs an http:// or https:// address, not 'ftp://127.0.0.1'"},
+      {{"--services", "127.0.0.1:8080"},
+       "--services needs an http:// or https:// address, not '127.0.0.1:8080'"},
+      {{"--services", "http://"}, "--services needs an http:// or https:// address, not 'http://'"},
+      {{"--services", "--headless"}, "--services needs a value, not the option '--headless'"},
+  };
+  for (const Case& c : cases) {
+    auto bad = ParseCommandLine(c.args);
+    ASSERT_EQ(bad.errors.size(), 1u) << c.args[1];
+    EXPECT_EQ(bad.errors[0], c.error);
+  }
+  EXPECT_NE(app::CommandLineHelp().find("--services URL"), std::string::npos);
+  EXPECT_NE(app::CommandLineHelp().find("$MAHJONG_SERVICES"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The real `mahjong-services` program seen by the engine's web client: the sample data, the gate flag,
+// each failure mode, the request log and the command line's refusals.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "engine/net/WebClient.h"
+#include "tests/support/ServicesProcess.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ServicesProcess;
+
+constexpr const char* kCsvPath = "/vantor/orvex_remote_config/com.mirelo.mahjong.csv";
+constexpr const char* kSettingsPath = "/remote-settings/com.mirelo.mahjong.json";
+
+// Polls its own client until the request is done (bounded, so a fault fails instead of hanging).
+engine::WebClient::RequestPtr GetAndWait(engine::WebClient& client, const std::string& url,
+                                         const engine::WebRequestOptions& options = {}) {
+  auto request = client.Get(url, options);
+  auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+    client.Poll();
+    std::this_thread::sleep_for(2ms);
+  }
+  return request;
+}
+
+TEST(ServicesProgram, ServesTheSampleDataAndTheGateChosenByFlag) {
+  ServicesProcess server({"--gate", "teu"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  engine::WebClient client;
+
+  auto gate = GetAndWait(client, server.BaseUrl() + "/watch/cat.php?req=com.mirelo.mahjong&t=1");
+  EXPECT_TRUE(gate->IsSuccess()) << gate->error;
+  EXPECT_EQ(gate->body, "{\"is_hit\":0,\"is_teu\":1}\n");
+
+  auto csv = GetAndWait(client, server.BaseUrl() + kCsvPath);
+  ASSERT_TRUE(csv->IsSuccess()) << csv->error;
+  EXPECT_EQ(csv->body.rfind("key,type,value,segment,priority", 0), 0u);
+  EXPECT_NE(csv->body.find("\nad_provider,"), std::string::npos);
+  EXPECT_NE(csv->body.find("\"exe=1;timespan=1,3,7,14\""), std::string::npos);  // a quoted option string
+
+  auto settings = GetAndWait(client, server.BaseUrl() + kSettingsPath);
+  ASSERT_TRUE(settings->IsSuccess()) << settings->error;
+  EXPECT_NE(settings->body.find("\"ad_provider\": \"admob=1;fb=1;orv=1;own=1;fb2=0\""), std::string::npos);
+
+  // The gate answers are not files, and nothing outside the data folder is reachable.
+  for (const char* path :
+       {"/gate/teu.json", "/vantor/%2E%2E/%2E%2E/CMakeLists.txt", "/vantor/", "/nothing.csv"}) {
+    auto missing = GetAndWait(client, server.BaseUrl() + path);
+    EXPECT_EQ(missing->status, 404) << path;
+  }
+}
+
+TEST(ServicesProgram, LogsEachRequestOnOneLine) {
+  ServicesProcess server({"--fail", std::string(kCsvPath) + "=500"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  engine::WebClient client;
+  GetAndWait(client, server.BaseUrl() + "/watch/cat.php?req=com.mirelo.mahjong&t=7");
+  GetAndWait(client, server.BaseUrl() + kCsvPath);
+
+  auto lines = server.LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(" GET /watch/cat.php?req=com.mirelo.mahjong&t=7 200 24"), std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[0][0], '+');
+  EXPECT_NE(lines[1].find(std::string(" GET ") + kCsvPath + " fail:500"), std::string::npos) << lines[1];
+  EXPECT_EQ(server.CountRequests("/vantor/"), 1);
+}
+
+// Each failure mode, seen by a client with the limits the game's requests use (shortened time-outs).
+struct FailCase {
+  const char* mode;
+  long status;        // final HTTP status the client sees (0: none)
+  const char* error;  // the client's error text ("" for a completed answer)
+  size_t bodyBytes;
+  int requests;  // requests the server logs
+};
+
+TEST(ServicesProgram, EachFailureModeReachesTheClientAsItShould) {
+  const FailCase cases[] = {
+      {"500", 500, "HTTP 500", 21, 1},
+      {"garbage", 200, "", 4096, 1},
+      {"empty", 200, "", 0, 1},
+      {"withhold", 404, "HTTP 404", 9, 1},
+      {"huge", 200, "body over 16777216 bytes", 0, 1},  // the client's size cap stops it
+      {"slow", 200, "timed out", 0, 1},
+      {"silent", 0, "timed out", 0, 1},
+      {"redirect-loop", 302, "too many redirects", 0, 6},  // the first request and five redirects
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ServicesProcess server({"--fail", std::string(kSettingsPath) + "=" + c.mode});
+    ASSERT_TRUE(server.ok()) << server.error();
+    engine::WebClient client;
+    engine::WebRequestOptions options;
+    options.connectTimeout = 2000ms;
+    options.totalTimeout = 2500ms;
+    auto request = GetAndWait(client, server.BaseUrl() + kSettingsPath, options);
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->status, c.status);
+    EXPECT_EQ(request->error, c.error);
+    if (c.error[0] == '\0' || c.status >= 400) {
+      EXPECT_EQ(request->body.size(), c.bodyBytes);
+    }
+    if (std::string(c.mode) == "slow") {
+      EXPECT_LE(request->body.size(), 4u);  // a byte a second
+    }
+    if (std::string(c.mode) == "garbage") {
+      EXPECT_EQ(request->body[0], '\0');
+    }
+    EXPECT_EQ(server.CountRequests(kSettingsPath), c.requests);
+    // Other paths keep answering while one misbehaves.
+    auto gate = GetAndWait(client, server.BaseUrl() + "/watch/cat.php", options);
+    EXPECT_TRUE(gate->IsSuccess()) << gate->error;
+  }
+}
+
+// Runs the program with arguments and returns its exit code, standard error into `err`.
+int RunProgram(const std::string& args, std::string& err) {
+  std::string command = ServicesProcess::ProgramPath().string() + " " + args + " 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[512];
+  err.clear();
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) err.append(buffer, n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ServicesProgram, RefusesArgumentsItCannotUse) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--fail /x=sometimes", 2, "--fail needs PATH=MODE"},
+      {"--fail x=500", 2, "--fail needs PATH=MODE"},
+      {"--port 70000", 2, "--port needs a number 0..65535"},
+      {"--port", 2, "--port needs a value"},
+      {"--bogus", 2, "unknown argument '--bogus'"},
+      {"--gate nosuch", 1, "no gate answer 'nosuch'"},
+      {"--gate ../gate/miss", 1, "no gate answer '../gate/miss'"},
+      {"--data /nonexistent-folder", 1, "no gate answer 'miss'"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(RunProgram(c.args, err), c.code) << c.args;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
+  }
+}
+
+}  // namespace
