@@ -11,12 +11,25 @@
 namespace frontend {
 namespace {
 
-// FNV-1a over the bytes of each value, in walk order.
+// A multiply-xorshift mix over the values' bytes, eight at a time, in walk order.
 class Digest {
  public:
   void Bytes(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Word(w);
+    }
+    if (n > 0) {
+      uint64_t w = 0;
+      std::memcpy(&w, p, n);
+      Word(w ^ (static_cast<uint64_t>(n) << 56));
+    }
+  }
+  void Word(uint64_t w) {
+    h_ = (h_ ^ w) * 0x9e3779b97f4a7c15ull;
+    h_ ^= h_ >> 29;
   }
   template <typename T>
   void Add(const T& v) {
