@@ -4,6 +4,7 @@
 # The caller sets DISPLAY (e.g. `Xvfb :99 & DISPLAY=:99`) and, for the software renderer,
 # SDL_RENDER_DRIVER=software for both programs.
 set -eu
+for p in mahjong mahjong-bare-window; do [ -x "${1:?build dir}/app/$p" ] || { echo "no $1/app/$p: build with -DMAHJONG_BENCH=ON" >&2; exit 2; }; done
 build=${1:?build dir}
 pairs=${2:-5}
 shift $(( $# >= 2 ? 2 : 1 ))
