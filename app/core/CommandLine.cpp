@@ -99,6 +99,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (name == "--startup-report") {
       o.startupReport = true;
+    } else if (name == "--frame-report") {
+      o.frameReport = true;
+    } else if (name == "--renderer") {
+      if (takeValue()) {
+        if (value == "auto" || value == "software" || value == "accelerated")
+          o.renderer = value;
+        else
+          error("--renderer must be auto, software or accelerated, not '" + value + "'");
+      }
     } else if (name == "--gallery") {
       o.gallery = true;
     } else if (name == "--play") {
@@ -216,7 +225,10 @@ std::string CommandLineHelp() {
          "  --log-level LEVEL      debug, info, warning or error; holds over the game's own filter\n"
          "                         (without it: info, errors only once the game has loaded)\n"
          "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
-         "  --startup-report       print how long the first screen took to take input\n"
+         "  --startup-report       print how long the first screen took to take input, and the renderer\n"
+         "  --renderer KIND        auto (default: software where OpenGL is a software rasterizer),\n"
+         "                         software or accelerated\n"
+         "  --frame-report         print the CPU time per frame over the run when it ends\n"
          "  --gallery              show the dialog framework's gallery (developers)\n"
          "  --help, --version\n"
          "\n"

@@ -27,6 +27,9 @@ struct AppOptions {
   std::optional<double> quitAfter;
   bool demo = false;
   bool startupReport = false;
+  // --renderer: "auto" picks SDL's software renderer where OpenGL would be a software rasterizer.
+  std::string renderer = "auto";  // auto, software or accelerated
+  bool frameReport = false;       // print the CPU per frame over the run at exit
   bool gallery = false;  // the dialog framework's gallery instead of the game  // print when the first screen
                          // takes input
   std::string demoDir;   // where --demo writes its screenshots; empty: a new temporary folder

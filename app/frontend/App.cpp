@@ -17,9 +17,12 @@
 #include "app/core/ParticleField.h"
 #include "app/core/PointerDispatcher.h"
 #include "app/core/ScriptRunner.h"
+#include "app/frontend/FrameFingerprint.h"
+#include "app/frontend/FrameReport.h"
 #include "app/frontend/InputDispatcher.h"
 #include "app/frontend/MixerAudio.h"
 #include "app/frontend/Renderer.h"
+#include "app/frontend/RendererChoice.h"
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/SdlContext.h"
 #include "app/frontend/Window.h"
@@ -81,6 +84,13 @@ class AppRun {
   std::unique_ptr<Window> window_;
   uint64_t framesRun_ = 0;
   bool startupReported_ = false;
+  std::string rendererReport_;  // the renderer in use and why, for --startup-report
+  // The digest of the picture last drawn into the window: a frame whose digest is the same draws and
+  // presents nothing. Reset (forceDraw_) when the window's contents may have been lost.
+  uint64_t drawnFingerprint_ = 0;
+  bool forceDraw_ = true;
+  bool drewThisFrame_ = false;
+  FrameReport frameReport_;
   // The active scene as of the last frame, and the frame it became active: a scene just switched to
   // has objects still to start, with nothing animating yet.
   const engine::Scene* lastScene_ = nullptr;
@@ -134,11 +144,16 @@ bool AppRun::Setup(std::string& error) {
     renderer_->SetViewport(Renderer::FitCanvas(w, h));
     engine::PlatformInfo::SetScreenSize(w, h);
   } else {
-    window_ = std::make_unique<Window>("Mahjong Solitaire", options_.windowWidth, options_.windowHeight);
+    RendererKind kind = RendererKind::Auto;
+    ParseRendererKind(options_.renderer, kind);  // the command line accepted only the three names
+    const RendererChoice choice = ChooseRenderer(kind, ReadRendererFacts());
+    window_ = std::make_unique<Window>("Mahjong Solitaire", options_.windowWidth, options_.windowHeight,
+                                       choice.software);
     if (!window_->ok()) {
       error = window_->error();
       return false;
     }
+    rendererReport_ = window_->RendererName() + " (" + choice.reason + ")";
     // "Send the app to the background" on the desktop: minimise the window.
     SDL_Window* sdlWindow = window_->sdl();
     engine::PhoneBridge::SetMoveTaskToBackHook([sdlWindow] { SDL_MinimizeWindow(sdlWindow); });
@@ -151,7 +166,7 @@ bool AppRun::Setup(std::string& error) {
     target = window_->renderer();
     renderer_ = std::make_unique<Renderer>(target, roots);
     renderer_->SetViewport(window_->CanvasViewport());
-    engine::Log::Debug("renderer: " + window_->RendererName());
+    engine::Log::Debug("renderer: " + rendererReport_);
     input_ = std::make_unique<InputDispatcher>(
         *runtime_, pointer_, [this](float x, float y) { return window_->WindowToCanvas(x, y); },
         [this](float x, float y) { return window_->TouchToCanvas(x, y); });
@@ -238,7 +253,12 @@ void AppRun::Draw() {
   // A headless run draws only for screenshots.
   if (!window_) return;
   renderer_->SetViewport(window_->CanvasViewport());
+  const uint64_t fingerprint = FrameFingerprint(runtime_->scenes(), renderer_->viewport());
+  if (!forceDraw_ && !particles_.Alive() && fingerprint == drawnFingerprint_) return;
   renderer_->DrawFrame(runtime_->scenes(), &particles_);
+  drawnFingerprint_ = fingerprint;
+  forceDraw_ = false;
+  drewThisFrame_ = true;
 }
 
 bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& error) {
@@ -309,6 +329,7 @@ int AppRun::Run() {
             break;
           case InputDispatcher::Result::Redraw:
             redraw = true;
+            forceDraw_ = true;
             break;
           case InputDispatcher::Result::Ignored:
             break;
@@ -329,6 +350,8 @@ int AppRun::Run() {
     }
 
     // One frame.
+    frameReport_.BeginFrame();
+    drewThisFrame_ = false;
     uint64_t nowCounter = SDL_GetPerformanceCounter();
     double dt =
         window_ ? std::clamp((nowCounter - lastFrame) / frequency, 0.0, kMaxFrameSeconds) : kHeadlessStep;
@@ -341,12 +364,14 @@ int AppRun::Run() {
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart())
               .count();
-      std::printf("startup: interactive after %.1f ms (%llu frames)\n", ms,
-                  static_cast<unsigned long long>(framesRun_));
+      std::printf("startup: interactive after %.1f ms (%llu frames), renderer %s\n", ms,
+                  static_cast<unsigned long long>(framesRun_),
+                  window_ ? rendererReport_.c_str() : "software (headless surface)");
       std::fflush(stdout);
     }
-    if (window_) SDL_RenderPresent(window_->renderer());
+    if (window_ && drewThisFrame_) SDL_RenderPresent(window_->renderer());
     redraw = false;
+    frameReport_.EndFrame(drewThisFrame_);
 
     if (!options_.screenshot.empty() && !screenshotDone_ && Now() >= options_.screenshotAfter) {
       screenshotDone_ = true;
@@ -365,6 +390,10 @@ int AppRun::Run() {
       double spent = (SDL_GetPerformanceCounter() - nowCounter) / frequency;
       if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
+  }
+  if (options_.frameReport) {
+    std::printf("%s\n", frameReport_.Text().c_str());
+    std::fflush(stdout);
   }
   // The game's objects go before the audio device and SDL.
   engine::ScreenCapture::SetHandler(nullptr);

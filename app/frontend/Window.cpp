@@ -8,7 +8,19 @@
 
 namespace frontend {
 
-Window::Window(const std::string& title, int width, int height) {
+namespace {
+
+int SoftwareDriverIndex() {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software") return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, int width, int height, bool software) {
   if (width <= 0 || height <= 0) {
     // Portrait, as tall as the display allows (with room for panels), never above the canvas size.
     width = 720;
@@ -23,6 +35,9 @@ Window::Window(const std::string& title, int width, int height) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
+  // Without this SDL shows a software-drawn window through an OpenGL texture, loading the GL driver
+  // the software choice means to avoid.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -30,8 +45,12 @@ Window::Window(const std::string& title, int width, int height) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (software) {
+    renderer_ = SDL_CreateRenderer(window_, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE);
+  } else {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) error_ = std::string("cannot make a renderer: ") + SDL_GetError();
 }
 

@@ -1,5 +1,6 @@
 // The desktop window that stands in for the phone's screen: resizable, HiDPI aware, with an SDL
-// renderer (accelerated with vsync when there is one, else software). The canvas is letter-boxed into
+// renderer (SDL's software renderer when asked, with no GL context made; else accelerated with vsync
+// when there is one, falling back to software). The canvas is letter-boxed into
 // the renderer's output; window coordinates of the mouse and touch map to canvas units here. Owned by
 // the App. Main thread only.
 #pragma once
@@ -15,7 +16,8 @@ namespace frontend {
 class Window {
  public:
   // width/height 0: a size that fits the display. ok() tells whether window and renderer exist.
-  Window(const std::string& title, int width, int height);
+  // software: draw with SDL's software renderer straight into the window's surface.
+  Window(const std::string& title, int width, int height, bool software = false);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
