@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformInfo.h"
 #include "services/core/AssetDownloader.h"
+#include "services/core/ServicesEndpoints.h"
 #include "services/core/VantorUtils.h"
 
 namespace VantorSDK {
@@ -53,7 +54,8 @@ std::string WatchDog::DefaultEndpoint() {
     if (IsHttpAddress(env)) return env;
     engine::Log::Warning("MAHJONG_GATE_ENDPOINT ignored: only http and https addresses are used");
   }
-  return kBuiltInEndpoint;
+  // The one services setting, else the built-in address.
+  return ServicesEndpoints::Gate();
 }
 
 bool WatchDog::SetDefaultEndpoint(const std::string& endpoint) {

@@ -35,8 +35,9 @@ class WatchDog : public Singleton<WatchDog> {
   bool isDog() const { return isDog_; }
   bool isTeu() const { return isTeu_; }
 
-  // The default endpoint: the one set for this process, else $MAHJONG_GATE_ENDPOINT, else the built-in
-  // https address. Only http and https addresses are taken.
+  // The default endpoint: the one set for this process, else $MAHJONG_GATE_ENDPOINT, else the gate of
+  // the services base (ServicesEndpoints), else the built-in https address. Only http and https addresses are
+  // taken.
   static std::string DefaultEndpoint();
   // An empty text returns to the environment setting or the built-in address. False for other schemes.
   static bool SetDefaultEndpoint(const std::string& endpoint);

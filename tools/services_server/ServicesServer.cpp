@@ -3,27 +3,121 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace tools {
+namespace {
 
-ServicesServer::ServicesServer() : server_(std::make_unique<httplib::Server>()) {
+constexpr const char* kDefaultGateAnswer = R"({"is_hit":1,"is_teu":0})";
+
+struct FailModeEntry {
+  FailMode mode;
+  const char* name;
+};
+constexpr FailModeEntry kFailModes[] = {
+    {FailMode::Silent, "silent"},
+    {FailMode::Status500, "500"},
+    {FailMode::Garbage, "garbage"},
+    {FailMode::Empty, "empty"},
+    {FailMode::Huge, "huge"},
+    {FailMode::Slow, "slow"},
+    {FailMode::RedirectLoop, "redirect-loop"},
+    {FailMode::Withhold, "withhold"},
+};
+
+std::string ContentTypeOf(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  if (ext == ".csv") return "text/csv; charset=utf-8";
+  if (ext == ".json") return "application/json";
+  if (ext == ".png") return "image/png";
+  if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+  if (ext == ".txt") return "text/plain; charset=utf-8";
+  return "application/octet-stream";
+}
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// A URL path as a relative path below the data folder; empty when it has "..", "." or empty parts.
+std::filesystem::path SafeRelative(const std::string& urlPath) {
+  if (urlPath.size() < 2 || urlPath[0] != '/') return {};
+  std::filesystem::path out;
+  std::stringstream parts(urlPath.substr(1));
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string::npos) return {};
+    out /= part;
+  }
+  if (urlPath.back() == '/') return {};
+  return out;
+}
+
+// Bytes that read as no text format: zeros, high bytes and stray quotes and commas.
+std::string GarbageBody() {
+  std::string body;
+  unsigned state = 0x9e3779b9u;
+  for (int i = 0; i < 4096; ++i) {
+    state = state * 1664525u + 1013904223u;
+    body += static_cast<char>(state >> 24);
+  }
+  body[0] = '\0';
+  body[1] = static_cast<char>(0xff);
+  return body;
+}
+
+}  // namespace
+
+const char* FailModeName(FailMode mode) {
+  for (const auto& entry : kFailModes) {
+    if (entry.mode == mode) return entry.name;
+  }
+  return "?";
+}
+
+std::optional<FailMode> ParseFailMode(const std::string& text) {
+  for (const auto& entry : kFailModes) {
+    if (text == entry.name) return entry.mode;
+  }
+  return std::nullopt;
+}
+
+ServicesServer::ServicesServer() : ServicesServer(Options{}) {}
+
+ServicesServer::ServicesServer(Options options)
+    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+  Reply gate{200, kDefaultGateAnswer, "application/json"};
+  if (!options_.gate.empty()) {
+    std::filesystem::path file = options_.dataDir / "gate" / (options_.gate + ".json");
+    if (SafeRelative("/" + options_.gate).empty() || !ReadWholeFile(file, gate.body)) {
+      error_ = "no gate answer '" + options_.gate + "' (" + file.string() + ")";
+      return;
+    }
+  }
+  files_[kGatePath] = std::move(gate);
+  Start();
+}
+
+void ServicesServer::Start() {
   // One request per connection: a kept-alive connection would hold the server's stop for seconds.
   server_->set_keep_alive_max_count(1);
-  files_[kGatePath] = Reply{200, R"({"is_hit":1,"is_teu":0})", "application/json"};
-  server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-    Request seen{req.path, {}};
-    for (const auto& [key, value] : req.params) seen.query[key] = value;
-    Reply reply;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      requests_.push_back(std::move(seen));
-      reply = Answer(req.path);
-    }
-    res.status = reply.status;
-    res.set_content(reply.body, reply.contentType.c_str());
-  });
-  int port = server_->bind_to_any_port("127.0.0.1");
-  if (port <= 0) return;
+  server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+  int port = options_.port;
+  if (port == 0) {
+    port = server_->bind_to_any_port("127.0.0.1");
+  } else if (!server_->bind_to_port("127.0.0.1", port)) {
+    port = -1;
+  }
+  if (port <= 0) {
+    error_ = "cannot listen on 127.0.0.1" + (options_.port ? ":" + std::to_string(options_.port) : "");
+    return;
+  }
   port_ = port;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // stop() only reaches a server whose accept loop runs, so wait for it (the socket already listens).
@@ -32,8 +126,16 @@ ServicesServer::ServicesServer() : server_(std::make_unique<httplib::Server>()) 
 }
 
 ServicesServer::~ServicesServer() {
-  server_->stop();
-  if (thread_.joinable()) thread_.join();
+  {
+    // Wakes the handlers that hold their answer back (silent, slow) before the pool is joined.
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  stopping_.notify_all();
+  if (thread_.joinable()) {
+    server_->stop();
+    thread_.join();
+  }
 }
 
 std::string ServicesServer::BaseUrl() const {
@@ -46,8 +148,6 @@ std::string ServicesServer::GateEndpoint() const {
 
 void ServicesServer::SetGateAnswer(std::string body, int status) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // One request per connection: a kept-alive connection would hold the server's stop for seconds.
-  server_->set_keep_alive_max_count(1);
   files_[kGatePath] = Reply{status, std::move(body), "application/json"};
 }
 
@@ -61,13 +161,125 @@ void ServicesServer::FailPath(const std::string& path, int status, int times) {
   failures_[path] = Failure{status, times};
 }
 
-ServicesServer::Reply ServicesServer::Answer(const std::string& path) {
-  if (auto it = failures_.find(path); it != failures_.end() && it->second.times != 0) {
-    if (it->second.times > 0) --it->second.times;
-    return Reply{it->second.status, "failure", "text/plain"};
-  }
+void ServicesServer::SetFailMode(const std::string& path, FailMode mode) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  failModes_[path] = mode;
+}
+
+void ServicesServer::ClearFailMode(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  failModes_.erase(path);
+}
+
+std::optional<ServicesServer::Reply> ServicesServer::ReadDataFile(const std::string& path) const {
+  if (options_.dataDir.empty()) return std::nullopt;
+  std::filesystem::path relative = SafeRelative(path);
+  // The gate answers are chosen by flag, not served as files.
+  if (relative.empty() || *relative.begin() == "gate") return std::nullopt;
+  std::filesystem::path file = options_.dataDir / relative;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  Reply reply{200, {}, ContentTypeOf(file)};
+  if (!ReadWholeFile(file, reply.body)) return std::nullopt;
+  return reply;
+}
+
+ServicesServer::Reply ServicesServer::Answer(const std::string& path) const {
   if (auto it = files_.find(path); it != files_.end()) return it->second;
+  if (auto reply = ReadDataFile(path)) return *reply;
   return Reply{404, "not found", "text/plain"};
+}
+
+void ServicesServer::Handle(const httplib::Request& req, httplib::Response& res) {
+  Request seen{req.path, {}};
+  for (const auto& [key, value] : req.params) seen.query[key] = value;
+  std::optional<FailMode> mode;
+  std::optional<Reply> failed;
+  Reply reply;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(std::move(seen));
+    if (auto it = failures_.find(req.path); it != failures_.end() && it->second.times != 0) {
+      if (it->second.times > 0) --it->second.times;
+      failed = Reply{it->second.status, "failure", "text/plain"};
+    } else if (auto m = failModes_.find(req.path); m != failModes_.end()) {
+      mode = m->second;
+    }
+    reply = failed ? *failed : Answer(req.path);
+  }
+  if (options_.log) {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "+%.3f", seconds);
+    std::string what = mode ? std::string("fail:") + FailModeName(*mode)
+                            : std::to_string(reply.status) + " " + std::to_string(reply.body.size());
+    options_.log(std::string(stamp) + " " + req.method + " " + req.target + " " + what);
+  }
+  if (mode) {
+    Misbehave(*mode, req, res, reply);
+    return;
+  }
+  res.status = reply.status;
+  res.set_content(reply.body, reply.contentType.c_str());
+}
+
+bool ServicesServer::Wait(std::chrono::milliseconds duration) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return !stopping_.wait_for(lock, duration, [this] { return stop_; });
+}
+
+void ServicesServer::Misbehave(FailMode mode, const httplib::Request& req, httplib::Response& res,
+                               const Reply& normal) {
+  switch (mode) {
+    case FailMode::Silent:
+      // Holds the connection without a byte until the server stops (an hour at most).
+      Wait(std::chrono::hours(1));
+      res.status = 500;  // only reached while stopping; the client gets nothing useful either way
+      return;
+    case FailMode::Status500:
+      res.status = 500;
+      res.set_content("internal server error", "text/plain");
+      return;
+    case FailMode::Garbage:
+      res.status = 200;
+      res.set_content(GarbageBody(), normal.contentType.c_str());
+      return;
+    case FailMode::Empty:
+      res.status = 200;
+      res.set_content("", normal.contentType.c_str());
+      return;
+    case FailMode::Huge:
+      res.status = 200;
+      res.set_content_provider(kHugeBytes, normal.contentType,
+                               [](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 static const std::string block(64 * 1024, 'x');
+                                 (void)offset;
+                                 // A write that fails means the client hung up: stop sending.
+                                 return sink.write(block.data(), std::min(length, block.size()));
+                               });
+      return;
+    case FailMode::Slow: {
+      res.status = normal.status;
+      auto body = std::make_shared<std::string>(normal.body.empty() ? std::string(" ") : normal.body);
+      res.set_content_provider(body->size(), normal.contentType,
+                               [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (!sink.write(body->data() + offset, 1)) return false;
+                                 return Wait(std::chrono::seconds(1));
+                               });
+      return;
+    }
+    case FailMode::RedirectLoop: {
+      // Each hop counts up, so the loop shows in the log, and never ends.
+      int hop = 0;
+      if (req.has_param("hop")) hop = std::atoi(req.get_param_value("hop").c_str());
+      res.set_redirect(req.path + "?hop=" + std::to_string(hop + 1), 302);
+      return;
+    }
+    case FailMode::Withhold:
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+  }
 }
 
 int ServicesServer::RequestCount(const std::string& path) const {
