@@ -106,19 +106,20 @@ int RunServicesConfig(const std::vector<std::string>& args) {
   const auto start = SteadyClock::now();
   auto last = start;
   double nextInit = 0;
-  // The clock follows real time, so the retry windows last what they last in the game.
+  // The clock follows real time, so the retry windows last what they last in the game. Reads start after
+  // the first frame, as the mediation core's do (a window opened at time 0 would read as none).
   while (true) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto current = SteadyClock::now();
+    runtime.Frame(std::min(0.25, std::chrono::duration<double>(current - last).count()));
+    last = current;
     const double now = runtime.clock().time();
     if (now >= nextInit) {
       config.Init();
       if (config.isInit) break;
       nextInit = now + kInitEverySeconds;
     }
-    if (std::chrono::duration<double>(SteadyClock::now() - start).count() > waitSeconds) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const auto current = SteadyClock::now();
-    runtime.Frame(std::min(0.25, std::chrono::duration<double>(current - last).count()));
-    last = current;
+    if (std::chrono::duration<double>(current - start).count() > waitSeconds) break;
   }
   if (!config.isInit) {
     std::fprintf(stderr, "mahjong-tool services config: no ad configuration after %g s\n", waitSeconds);
