@@ -6,6 +6,10 @@
 
 namespace VantorSDK {
 
+namespace {
+constexpr float kClockSlack = 1e-4f;
+}  // namespace
+
 OrvexRemoteConfig::~OrvexRemoteConfig() {
   // A provider is made ten times a second while the configuration is read: each takes its listener along.
   if (listenerId_ >= 0) engine::RemoteSettings::Shared().RemoveUpdatedListener(listenerId_);
@@ -46,7 +50,8 @@ void OrvexRemoteConfig::Check(const std::string& value) {
   }
   const float now = static_cast<float>(engine::Clock::Current().time());
   if (retryStartTime != 0) {
-    if (now - retryStartTime >= retryDelay) retryStartTime = 0;
+    // A hair of slack, so float rounding of the clock never stretches a window by a whole frame.
+    if (now - retryStartTime + kClockSlack >= retryDelay) retryStartTime = 0;
     return;
   }
   ++retryTimes;
