@@ -1,5 +1,7 @@
 #include "services/ads/AdConfig.h"
 
+#include "services/ads/OrvexRemoteConfig.h"
+#include "services/core/PubSub.h"
 #include "services/core/VantorUtils.h"
 
 namespace VantorSDK {
@@ -21,6 +23,58 @@ AdConfig::Options AdConfig::ParserParams(const std::string& params) {
     start = end + 1;
   }
   return pairs;
+}
+
+void AdConfig::SetDefaultValue() {
+  showBanner = showInterstitial = showRewardedVideo = false;
+  showInterval = showVideoTimes = menuVideoInterval = resumeVideo = delay = 0;
+  isInit = false;
+}
+
+void AdConfig::Init() {
+  SetDefaultValue();
+  remoteConfig = std::make_unique<OrvexRemoteConfig>();
+  remoteConfig->Init();
+  for (const auto& [name, value] : GetBiddingOpts()) {
+    if (name == "admob") hasAdmobBidding = value == "1";
+  }
+  ParseProvider();
+  ParseAdOpts();
+  SafeBroadcast<AdConfig*>(AD_CONFIG_INITED, this);
+}
+
+void AdConfig::ParseProvider() {
+  const std::string value = GetValue(hasAdmobBidding ? "ad_provider_abid" : "ad_provider");
+  if (value.empty()) return;
+  for (const auto& [name, on] : ParserParams(value)) {
+    if (on == "1") providers.push_back(name);
+  }
+  isInit = true;
+}
+
+void AdConfig::ParseAdOpts() {
+  for (const auto& [name, value] : GetOpts("ad_opts")) {
+    if (name == "banner_on") {
+      showBanner = value == "1";
+    } else if (name == "full_on") {
+      showInterstitial = value == "1";
+    } else if (name == "rewardedvideo_on") {
+      showRewardedVideo = value == "1";
+    }
+  }
+  for (const auto& [name, value] : GetOpts("full_opts_extra")) {
+    if (name == "times") {
+      showInterval = VantorUtils::ParserInt(value, 3);
+    } else if (name == "video_cap") {
+      showVideoTimes = VantorUtils::ParserInt(value, 100);
+    } else if (name == "video_menu") {
+      menuVideoInterval = VantorUtils::ParserInt(value, 10);
+    } else if (name == "delay") {
+      delay = VantorUtils::ParserInt(value, 0);
+    } else if (name == "rewardedvideo") {
+      resumeVideo = VantorUtils::ParserInt(value, 0);
+    }
+  }
 }
 
 }  // namespace VantorSDK

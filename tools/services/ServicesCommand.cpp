@@ -1,6 +1,6 @@
-// `mahjong-tool services`: ask the server gate, fetch a URL through the services download queue, or read a
-// remote-configuration CSV file. The network commands run a frame loop so requests are polled as in the
-// game.
+// `mahjong-tool services`: ask the server gate, fetch a URL through the services download queue, read a
+// remote-configuration CSV file, or read the whole ad configuration (ConfigReport). The network commands run
+// a frame loop so requests are polled as in the game.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,6 +14,7 @@
 #include "services/core/AssetDownloader.h"
 #include "services/core/VantorUtils.h"
 #include "tools/ToolCommand.h"
+#include "tools/services/ConfigReport.h"
 
 namespace tools {
 namespace {
@@ -25,6 +26,9 @@ constexpr const char* kUsage =
     "  fetch URL [--file] [--retry N] fetch through the download queue; print the text, or with --file\n"
     "                                 the cache file written in the data directory (exit 1: failed)\n"
     "  csv FILE                       read a remote-configuration CSV file and print key<TAB>value rows\n"
+    "  config [--services URL] [--wait S]\n"
+    "                                 read the ad configuration as the game does and print it as JSON\n"
+    "                                 (exit 1: none within S seconds, default 30)\n"
     "\n"
     "The gate endpoint defaults to $MAHJONG_GATE_ENDPOINT or the built-in https address.\n";
 
@@ -100,6 +104,7 @@ int Csv(const std::string& file) {
 
 int RunServices(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError("missing command");
+  if (args[0] == "config") return RunServicesConfig({args.begin() + 1, args.end()});
   for (const auto& arg : args) {
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
@@ -143,8 +148,8 @@ int RunServices(const std::vector<std::string>& args) {
   return UsageError("unknown command '" + command + "'");
 }
 
-const ToolCommand::Registrar kRegistrar("services", "ask the server gate, fetch a URL, read a config CSV",
-                                        RunServices);
+const ToolCommand::Registrar kRegistrar(
+    "services", "ask the server gate, fetch a URL, read a config CSV or the ad config", RunServices);
 
 }  // namespace
 }  // namespace tools

@@ -1,0 +1,23 @@
+// `mahjong-tool services config`: reads the ad configuration the way the mediation core does (a fresh
+// AdConfig::Init every 0.1 s until it is initialised) against the configured services, and describes the
+// result as JSON. Runs its own frame loop in real time; main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "services/ads/AdConfig.h"
+
+namespace tools {
+
+// The figures of an ad configuration: source ("service" or "cdn"), providers, switches, pacing numbers,
+// and per provider its ids and its banner, interstitial and video priorities.
+nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config);
+
+// The `config` command; args exclude "config". Exit 0 with the JSON on stdout, 1 when no configuration
+// arrived in the wait, 2 on a usage error.
+int RunServicesConfig(const std::vector<std::string>& args);
+
+}  // namespace tools
