@@ -561,14 +561,15 @@ void PrintDifficulty(const PackReport& report, std::FILE* out) {
                  100 * f.MinRandomShare(), 100 * f.MaxRandomShare(), 100 * f.MeanCarefulShare(),
                  100 * f.MinCarefulShare(), t.games, t.randomStuck, t.rescued, 100 * t.RescueShare());
   }
-  std::fprintf(out,
-               "\ndifficulty: per level %d deals, %d games of each player per deal. random: each move a pair\n"
-               "of free tiles with one face drawn uniformly, no hint, undo or shuffle; careful: the same, but\n"
-               "never a match that leaves a face's last two tiles one above the other while another match\n"
-               "exists. Shares of games that clear the board: over the pack, and its hardest and easiest\n"
-               "level. stuck: random games without a move left; rescued: of those, games that one shuffle\n"
-               "(the game's, then playing on at random) cleared.\n",
-               report.options.playDeals, report.options.players);
+  std::fprintf(
+      out,
+      "\ndifficulty: per level %d deals, %d games of each player per deal. random: each move a pair\n"
+      "of free tiles with one face drawn uniformly, no hint, undo or shuffle; careful: the same, but\n"
+      "never a match that leaves a face's last two tiles one above the other while another match\n"
+      "exists. Shares of games that clear the board: over the pack, and its hardest and easiest\n"
+      "level. stuck: random games without a move left; rescued: of those, games that one shuffle\n"
+      "(the game's, then playing on at random) cleared.\n",
+      report.options.playDeals, report.options.players);
 }
 
 }  // namespace tools::levels

@@ -92,7 +92,7 @@ std::uint64_t DealSeed(const std::string& packName, int levelIndex, int deal);
 std::vector<LayoutViolation> CheckDealing(const DealabilityReport& dealing);
 
 struct CheckOptions {
-  int deals = kDefaultDeals;  // real deals per layout; 0 skips the dealer
+  int deals = kDefaultDeals;          // real deals per layout; 0 skips the dealer
   int playDeals = kDefaultPlayDeals;  // deals the players play per layout; 0 skips the players
   int players = kDefaultPlayers;      // games of each player per deal
 };

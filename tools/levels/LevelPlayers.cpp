@@ -57,21 +57,69 @@ PlayReport LevelPlayers::Measure(const game::LevelLayout& layout, int deals, int
   return report;
 }
 
-bool LevelPlayers::Covers(int upper, int lower) const {
+void LevelPlayers::ComputeAbove() {
   const std::vector<game::TilePlace>& places = *places_;
-  // Upwards from the lower tile through the tiles on the board that lie on it.
-  std::vector<int> stack = {lower};
-  std::vector<char> seen(places.size(), 0);
+  for (auto& bits : above_) std::fill(bits.begin(), bits.end(), 0);
+  // Higher layers first, so the tiles on a tile are complete before it takes them over.
+  std::vector<int> order = list_;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return places[static_cast<std::size_t>(a)].layer > places[static_cast<std::size_t>(b)].layer;
+  });
+  for (int t : order) {
+    std::vector<std::uint64_t>& mine = above_[static_cast<std::size_t>(t)];
+    for (int u : coverers_[static_cast<std::size_t>(t)]) {
+      if (!present_[static_cast<std::size_t>(u)]) continue;
+      const std::vector<std::uint64_t>& theirs = above_[static_cast<std::size_t>(u)];
+      for (std::size_t w = 0; w < words_; ++w) mine[w] |= theirs[w];
+      mine[static_cast<std::size_t>(u) / 64] |= std::uint64_t{1} << (u % 64);
+    }
+  }
+}
+
+bool LevelPlayers::MakesRing(int a, int b) {
+  const int face = faces_[static_cast<std::size_t>(a)];
+  // Faces with two tiles left once a and b are gone, with the tiles above them.
+  std::vector<int> pairFaces;
+  std::vector<std::vector<std::uint64_t>> tilesOf, aboveOf;
+  std::vector<int> count(kThemeFaces, 0);
+  for (int t : list_) {
+    if (t != a && t != b) ++count[static_cast<std::size_t>(faces_[static_cast<std::size_t>(t)])];
+  }
+  if (count[static_cast<std::size_t>(face)] != 2) return false;
+  std::vector<int> slot(kThemeFaces, -1);
+  for (int t : list_) {
+    if (t == a || t == b) continue;
+    const int f = faces_[static_cast<std::size_t>(t)];
+    if (count[static_cast<std::size_t>(f)] != 2) continue;
+    if (slot[static_cast<std::size_t>(f)] < 0) {
+      slot[static_cast<std::size_t>(f)] = static_cast<int>(pairFaces.size());
+      pairFaces.push_back(f);
+      tilesOf.emplace_back(words_, 0);
+      aboveOf.emplace_back(words_, 0);
+    }
+    const std::size_t s = static_cast<std::size_t>(slot[static_cast<std::size_t>(f)]);
+    tilesOf[s][static_cast<std::size_t>(t) / 64] |= std::uint64_t{1} << (t % 64);
+    for (std::size_t w = 0; w < words_; ++w) aboveOf[s][w] |= above_[static_cast<std::size_t>(t)][w];
+  }
+  auto waitsOn = [&](std::size_t f, std::size_t g) {
+    for (std::size_t w = 0; w < words_; ++w)
+      if (aboveOf[f][w] & tilesOf[g][w]) return true;
+    return false;
+  };
+  // A walk along the waits from the face just paired down, looking for the way back to it.
+  const std::size_t start = static_cast<std::size_t>(slot[static_cast<std::size_t>(face)]);
+  std::vector<char> seen(pairFaces.size(), 0);
+  std::vector<std::size_t> stack = {start};
   while (!stack.empty()) {
-    const int t = stack.back();
+    const std::size_t f = stack.back();
     stack.pop_back();
-    for (int u : list_) {
-      if (seen[static_cast<std::size_t>(u)] ||
-          !DirectlyCovers(places[static_cast<std::size_t>(u)], places[static_cast<std::size_t>(t)]))
-        continue;
-      if (u == upper) return true;
-      seen[static_cast<std::size_t>(u)] = 1;
-      stack.push_back(u);
+    for (std::size_t g = 0; g < pairFaces.size(); ++g) {
+      if (!waitsOn(f, g)) continue;
+      if (g == start) return true;
+      if (!seen[g]) {
+        seen[g] = 1;
+        stack.push_back(g);
+      }
     }
   }
   return false;
@@ -90,6 +138,18 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
     if (faces[i] >= 0) list_.push_back(static_cast<int>(i));
   }
   judged_.assign(places.size(), game::TileJudgement{});
+  present_.assign(places.size(), 0);
+  for (int t : list_) present_[static_cast<std::size_t>(t)] = 1;
+  if (kind == PlayerKind::Careful) {
+    words_ = (places.size() + 63) / 64;
+    above_.assign(places.size(), std::vector<std::uint64_t>(words_, 0));
+    coverers_.assign(places.size(), {});
+    for (std::size_t l = 0; l < places.size(); ++l) {
+      for (std::size_t u = 0; u < places.size(); ++u) {
+        if (DirectlyCovers(places[u], places[l])) coverers_[l].push_back(static_cast<int>(u));
+      }
+    }
+  }
   if (shuffled) *shuffled = false;
   bool canShuffle = shuffle;
   std::vector<std::pair<int, int>> moves, safe;
@@ -129,23 +189,16 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
     }
     const std::vector<std::pair<int, int>>* pick = &moves;
     if (kind == PlayerKind::Careful) {
+      ComputeAbove();
       safe.clear();
       for (const auto& [a, b] : moves) {
-        const int face = faces_[static_cast<std::size_t>(a)];
-        int rest[2], count = 0;
-        for (int t : list_) {
-          if (t != a && t != b && faces_[static_cast<std::size_t>(t)] == face) {
-            if (count < 2) rest[count] = t;
-            ++count;
-          }
-        }
-        if (count == 2 && (Covers(rest[0], rest[1]) || Covers(rest[1], rest[0]))) continue;
-        safe.emplace_back(a, b);
+        if (!MakesRing(a, b)) safe.emplace_back(a, b);
       }
       if (!safe.empty()) pick = &safe;
     }
     const auto [a, b] = (*pick)[static_cast<std::size_t>(random.Below(static_cast<int>(pick->size())))];
     std::erase_if(list_, [&](int t) { return t == a || t == b; });
+    present_[static_cast<std::size_t>(a)] = present_[static_cast<std::size_t>(b)] = 0;
   }
   return true;
 }

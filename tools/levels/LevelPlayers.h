@@ -17,9 +17,10 @@ namespace tools::levels {
 enum class PlayerKind {
   // Any pair of free tiles with one face, drawn uniformly.
   Random,
-  // The same draw among the moves that do not leave a face's last two tiles one above the other (the
-  // upper one covering the lower, directly or through tiles still on the board), when such a move
-  // exists; otherwise any move.
+  // The same draw among the moves that leave no ring of faces waiting on each other, when such a move
+  // exists; otherwise any move. A face with two tiles left waits on another such face when a tile of
+  // the other lies above one of its tiles (covering it directly or through tiles still on the board);
+  // the smallest ring is a face's last two tiles one above the other. A ring can never be cleared.
   Careful,
 };
 
@@ -53,8 +54,10 @@ class LevelPlayers {
             LevelRandom& random, bool shuffle = false, bool* shuffled = nullptr);
 
  private:
-  // Whether `upper` covers `lower`, directly or through tiles still on the board.
-  bool Covers(int upper, int lower) const;
+  // Fills above_: per tile on the board, the tiles on the board that lie above it.
+  void ComputeAbove();
+  // Whether removing a and b leaves the face they share, down to two tiles, in a ring.
+  bool MakesRing(int a, int b);
   void Judge();
 
   const std::vector<game::TilePlace>* places_ = nullptr;
@@ -62,6 +65,9 @@ class LevelPlayers {
   std::vector<int> list_;  // tiles on the board, in place order
   std::vector<char> present_;
   std::vector<game::TileJudgement> judged_;
+  std::vector<std::vector<int>> coverers_;  // per place: the places lying directly on it
+  std::vector<std::vector<std::uint64_t>> above_;
+  std::size_t words_ = 0;
   game::TileFreedom freedom_;
   game::Dealer dealer_;
 };

@@ -9,6 +9,7 @@
 #include "game/board/LevelLayout.h"
 #include "game/board/LevelLine.h"
 #include "tools/ToolCommand.h"
+#include "tools/levels/DifficultyPlot.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelPacks.h"
@@ -22,11 +23,13 @@ void PrintUsage(std::FILE* out) {
       out,
       "usage: mahjong-tool levels generate [OUT_DIR]   write the 23 packs (default: resources/Level)\n"
       "       mahjong-tool levels check [DIR] [--deals N] [--play-deals D] [--players P]\n"
+      "                                 [--plot FILE.png]\n"
       "                                                check every pack against the bar; N real deals\n"
       "                                                per level (default %d, 0 leaves the dealer out);\n"
       "                                                the difficulty figure plays D deals per level\n"
       "                                                (default %d, 0 leaves it out), P games of each\n"
-      "                                                player per deal (default %d)\n"
+      "                                                player per deal (default %d); --plot draws\n"
+      "                                                the clear shares by pack as a PNG\n"
       "       mahjong-tool levels show FILE LEVEL      draw one layout (FILE: a path, or e.g. "
       "normal/1.Novice)\n",
       kDefaultDeals, kDefaultPlayDeals, kDefaultPlayers);
@@ -85,8 +88,15 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     std::filesystem::path dir = DefaultLevelDir();
     bool dirGiven = false;
     CheckOptions options;
+    std::filesystem::path plot;
     for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--deals") {
+      if (args[i] == "--plot") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+          std::fprintf(stderr, "levels check: --plot needs a file name\n");
+          return 2;
+        }
+        plot = args[++i];
+      } else if (args[i] == "--deals") {
         if (i + 1 >= args.size()) {
           std::fprintf(stderr, "levels check: --deals needs a number\n");
           return 2;
@@ -124,6 +134,14 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
                 dir.string().c_str(), options.deals, options.playDeals, options.players);
     const PackReport report = CheckPackDir(dir, options);
     PrintPackReport(report, stdout);
+    if (!plot.empty()) {
+      std::string error;
+      if (!WriteDifficultyPlot(report, plot, error)) {
+        std::fprintf(stderr, "levels check: --plot: %s\n", error.c_str());
+        return 1;
+      }
+      std::printf("difficulty plot written to %s\n", plot.string().c_str());
+    }
     return report.ok() ? 0 : 1;
   }
   if (sub == "show" && args.size() == 3) return Show(args[1], args[2]);
