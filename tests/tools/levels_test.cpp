@@ -16,6 +16,7 @@
 #include "tools/levels/LevelClearing.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelPacks.h"
+#include "tools/levels/LevelPlayers.h"
 #include "tools/levels/LevelShapes.h"
 #include "tools/levels/LevelView.h"
 #include "tools/levels/LevelsCommand.h"
@@ -429,6 +430,105 @@ TEST(LevelsCommand, ArgumentsAreChecked) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(run({"check", "/nonexistent/levels", "--deals", "2"}), 1);  // every pack file missing
   EXPECT_NE(testing::internal::GetCapturedStdout().find("with 2 deals per level"), std::string::npos);
+}
+
+// A face whose four tiles are one stacked pair and two lone tiles: matching the two lone ones buries the
+// face's last tile under its twin, the only other move (the top tile with a lone one) clears.
+TEST(LevelPlayers, TheCarefulPlayerNeverBuriesAFaceUnderItsTwinTheRandomOneSometimesDoes) {
+  const std::vector<game::TilePlace> places = {{0, 0}, {1, 0}, {0, 4 * 36}, {0, 4 * 36 + 6}};
+  const std::vector<int> faces = {0, 0, 0, 0};
+  LevelPlayers players;
+  int randomLost = 0, carefulLost = 0;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    LevelRandom random(seed);
+    randomLost += players.Play(places, faces, PlayerKind::Random, random) ? 0 : 1;
+    carefulLost += players.Play(places, faces, PlayerKind::Careful, random) ? 0 : 1;
+  }
+  EXPECT_GT(randomLost, 5);  // one move in three loses
+  EXPECT_LT(randomLost, 40);
+  EXPECT_EQ(carefulLost, 0);
+  // Stuck with the last two stacked, the one shuffle is tried and cannot help: two stacked tiles never
+  // deal (the game would rebuild the board).
+  LevelRandom random(7);
+  bool shuffled = false;
+  const std::vector<int> buried = {0, 0, 1, 1};
+  EXPECT_FALSE(players.Play(places, buried, PlayerKind::Random, random, true, &shuffled));
+  EXPECT_TRUE(shuffled);
+}
+
+TEST(LevelPlayers, BoardsWithOneFacePerPairClearWhateverThePlayerDoes) {
+  const auto lines = game::LevelLine::SplitFile(*ReadTextFile(kCommitted / "normal/2.Intermediate.txt"));
+  for (int level : {0, 59}) {
+    const LevelLayout layout = LevelLayout::FromRows(game::LevelLine::Parse(lines[level]).rows);
+    ASSERT_LE(layout.TileCount(), 2u * LevelPlayers::kThemeFaces);
+    LevelPlayers players;
+    const PlayReport report = players.Measure(layout, 2, 5, 11, 12);
+    EXPECT_EQ(report.games, 10);
+    EXPECT_EQ(report.randomCleared, 10) << level;
+    EXPECT_EQ(report.carefulCleared, 10) << level;
+    EXPECT_EQ(report.randomStuck, 0);
+  }
+}
+
+TEST(LevelPlayers, AFullBoardWithFacesDealtTwiceCanBeLostAndAShuffleRescues) {
+  // The hardest board of the last mode (the smallest random share of the committed pack).
+  const auto lines = game::LevelLine::SplitFile(*ReadTextFile(kCommitted / "normal/20.Artist.txt"));
+  LevelPlayers players;
+  PlayReport total;
+  for (int level = 50; level < 60; ++level) {
+    const LevelLayout layout = LevelLayout::FromRows(game::LevelLine::Parse(lines[level]).rows);
+    const PlayReport r =
+        players.Measure(layout, 2, 10, PlayDealSeed("20.Artist", level), PlaySeed("20.Artist", level));
+    total.games += r.games;
+    total.randomCleared += r.randomCleared;
+    total.randomStuck += r.randomStuck;
+    total.rescued += r.rescued;
+    total.carefulCleared += r.carefulCleared;
+    EXPECT_EQ(r.randomCleared + r.randomStuck, r.games);
+    EXPECT_LE(r.rescued, r.randomStuck);
+  }
+  EXPECT_EQ(total.games, 200);
+  EXPECT_GT(total.randomStuck, 0);
+  EXPECT_GT(total.rescued, 0);
+  EXPECT_GE(total.carefulCleared, total.randomCleared);
+}
+
+TEST(LevelsCommand, CheckDrawsTheDifficultyCurveAsAPng) {
+  const auto dir = FreshDir("plot");
+  const std::filesystem::path png = dir / "curve.png";
+  EXPECT_EQ(RunLevelsCommand({"check", "--players", "x"}), 2);
+  EXPECT_EQ(RunLevelsCommand({"check", "--play-deals"}), 2);
+  EXPECT_EQ(RunLevelsCommand({"check", "--plot"}), 2);
+  testing::internal::CaptureStdout();
+  const int code = RunLevelsCommand({"check", kCommitted.string(), "--deals", "0", "--play-deals", "1",
+                                     "--players", "1", "--plot", png.string()});
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("random mean/min/max"), std::string::npos);
+  EXPECT_NE(out.find("normal/20.Artist"), std::string::npos);
+  EXPECT_NE(out.find("difficulty plot written to"), std::string::npos);
+  const auto bytes = ReadTextFile(png);
+  ASSERT_TRUE(bytes);
+  ASSERT_GT(bytes->size(), 33u);
+  EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(bytes->substr(12, 4), "IHDR");
+  auto big32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>((*bytes)[at + i]);
+    return v;
+  };
+  EXPECT_EQ(big32(16), 960u);
+  EXPECT_EQ(big32(20), 540u);
+  EXPECT_EQ(bytes->substr(bytes->size() - 8, 4), "IEND");
+  // With the players off there is nothing to draw: a clear error, no file.
+  testing::internal::CaptureStdout();
+  const std::filesystem::path none = dir / "none.png";
+  EXPECT_EQ(RunLevelsCommand(
+                {"check", kCommitted.string(), "--deals", "0", "--play-deals", "0", "--plot", none.string()}),
+            1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(std::filesystem::exists(none));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -276,6 +276,53 @@ int FileReport::Restarts() const {
   return count;
 }
 
+double FileReport::MeanRandomShare() const {
+  const PlayReport t = PlayTotals();
+  return t.games ? static_cast<double>(t.randomCleared) / t.games : 0.0;
+}
+double FileReport::MeanCarefulShare() const {
+  const PlayReport t = PlayTotals();
+  return t.games ? static_cast<double>(t.carefulCleared) / t.games : 0.0;
+}
+double FileReport::MinRandomShare() const {
+  double least = 1;
+  for (const LayoutMetrics& m : levels)
+    if (m.play.games) least = std::min(least, m.play.RandomShare());
+  return least;
+}
+double FileReport::MaxRandomShare() const {
+  double most = 0;
+  for (const LayoutMetrics& m : levels)
+    if (m.play.games) most = std::max(most, m.play.RandomShare());
+  return most;
+}
+double FileReport::MinCarefulShare() const {
+  double least = 1;
+  for (const LayoutMetrics& m : levels)
+    if (m.play.games) least = std::min(least, m.play.CarefulShare());
+  return least;
+}
+PlayReport FileReport::PlayTotals() const {
+  PlayReport t;
+  for (const LayoutMetrics& m : levels) {
+    t.games += m.play.games;
+    t.randomCleared += m.play.randomCleared;
+    t.carefulCleared += m.play.carefulCleared;
+    t.randomStuck += m.play.randomStuck;
+    t.rescued += m.play.rescued;
+  }
+  return t;
+}
+
+std::uint64_t PlayDealSeed(const std::string& packName, int levelIndex) {
+  // Past the dealability sample's deals, so the players see deals of their own.
+  return DealSeed(packName, levelIndex, 1 << 20);
+}
+
+std::uint64_t PlaySeed(const std::string& packName, int levelIndex) {
+  return ClearingSeed(packName, levelIndex) ^ 0x5EED'0F'9A'7E'25ull;
+}
+
 int PackReport::ViolationCount() const {
   int count = static_cast<int>(curveViolations.size());
   for (const FileReport& f : files) count += static_cast<int>(f.violations.size());
@@ -283,7 +330,7 @@ int PackReport::ViolationCount() const {
 }
 
 FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file, const CheckOptions& options,
-                         LevelDealing* dealing) {
+                         LevelDealing* dealing, LevelPlayers* players) {
   FileReport report;
   report.pack = pack;
   const std::optional<std::string> text = ReadTextFile(file);
@@ -306,6 +353,12 @@ FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file
       metrics.dealing = dealing->Sample(LevelLayout::FromRows(parsed.rows), options.deals,
                                         [&](int deal) { return DealSeed(pack.name, index, deal); });
       for (LayoutViolation& v : CheckDealing(metrics.dealing)) violations.push_back(std::move(v));
+    }
+    if (players && options.playDeals > 0 && options.players > 0 && parsed.ok() &&
+        !LevelLayout::Unplayable(parsed.rows)) {
+      const int index = static_cast<int>(i);
+      metrics.play = players->Measure(LevelLayout::FromRows(parsed.rows), options.playDeals, options.players,
+                                      PlayDealSeed(pack.name, index), PlaySeed(pack.name, index));
     }
     for (const LayoutViolation& v : violations) {
       report.violations.push_back(level + LayoutFaultName(v.fault) + " (" + v.detail + ")");
@@ -413,9 +466,10 @@ PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& op
   report.options = options;
   std::optional<LevelDealing> dealing;
   if (options.deals > 0) dealing.emplace();
+  LevelPlayers players;
   for (const PackInfo& pack : AllPacks()) {
     report.files.push_back(
-        CheckPackFile(pack, dir / pack.RelativeFile(), options, dealing ? &*dealing : nullptr));
+        CheckPackFile(pack, dir / pack.RelativeFile(), options, dealing ? &*dealing : nullptr, &players));
   }
   CheckCurves(report);
   return report;
@@ -474,6 +528,7 @@ void PrintPackReport(const PackReport& report, std::FILE* out) {
         "with fewer than %d deals per level the dead-end share is shown, not judged (too few to tell).\n",
         kMinDealsForShare);
   }
+  if (report.options.playDeals > 0 && report.options.players > 0) PrintDifficulty(report, out);
   bool any = false;
   for (const FileReport& f : report.files) {
     for (const std::string& v : f.violations) {
@@ -493,6 +548,28 @@ void PrintPackReport(const PackReport& report, std::FILE* out) {
   } else {
     std::fprintf(out, "\n%d violation(s)\n", report.ViolationCount());
   }
+}
+
+void PrintDifficulty(const PackReport& report, std::FILE* out) {
+  std::fprintf(out, "\n%-22s %6s %18s %14s %6s %9s  %s\n", "pack", "tiles", "random mean/min/max",
+               "careful mean/min", "games", "stuck", "rescued by a shuffle");
+  for (const FileReport& f : report.files) {
+    const PlayReport t = f.PlayTotals();
+    if (!f.found || t.games == 0) continue;
+    std::fprintf(out, "%-22s %6.1f %7.1f%% %4.0f%% %4.0f%% %8.1f%% %4.0f%% %6d %9d  %d (%.0f%%)\n",
+                 PackLabel(f.pack).c_str(), f.MeanTiles(0, f.levels.size()), 100 * f.MeanRandomShare(),
+                 100 * f.MinRandomShare(), 100 * f.MaxRandomShare(), 100 * f.MeanCarefulShare(),
+                 100 * f.MinCarefulShare(), t.games, t.randomStuck, t.rescued, 100 * t.RescueShare());
+  }
+  std::fprintf(
+      out,
+      "\ndifficulty: per level %d deals, %d games of each player per deal. random: each move a pair\n"
+      "of free tiles with one face drawn uniformly, no hint, undo or shuffle; careful: the same, but\n"
+      "never a match that leaves a face's last two tiles one above the other while another match\n"
+      "exists. Shares of games that clear the board: over the pack, and its hardest and easiest\n"
+      "level. stuck: random games without a move left; rescued: of those, games that one shuffle\n"
+      "(the game's, then playing on at random) cleared.\n",
+      report.options.playDeals, report.options.players);
 }
 
 }  // namespace tools::levels

@@ -13,6 +13,7 @@
 #include "tools/levels/LevelClearing.h"
 #include "tools/levels/LevelDealing.h"
 #include "tools/levels/LevelPacks.h"
+#include "tools/levels/LevelPlayers.h"
 
 namespace tools::levels {
 
@@ -26,6 +27,9 @@ inline constexpr int kDefaultDeals = 200;
 // Below this many deals a 5% share is a handful of dead ends and cannot be told from chance: smaller
 // samples judge restarts only.
 inline constexpr int kMinDealsForShare = 100;
+// The difficulty figure: deals per layout and games of each player per deal.
+inline constexpr int kDefaultPlayDeals = 4;
+inline constexpr int kDefaultPlayers = 25;
 
 enum class LayoutFault {
   Unreadable,    // a character other than digits and ",", a row or a line longer than the grid allows
@@ -62,6 +66,7 @@ struct LayoutMetrics {
   double blocked = 0;      // share of tiles not free on the full board
   ClearingReport clearing;
   DealabilityReport dealing;  // empty (no deals) when the checker ran without the dealer
+  PlayReport play;            // empty (no games) when the checker ran without the players
 };
 
 LayoutMetrics MeasureLayout(const game::LevelLayout& layout);
@@ -87,7 +92,9 @@ std::uint64_t DealSeed(const std::string& packName, int levelIndex, int deal);
 std::vector<LayoutViolation> CheckDealing(const DealabilityReport& dealing);
 
 struct CheckOptions {
-  int deals = kDefaultDeals;  // real deals per layout; 0 skips the dealer
+  int deals = kDefaultDeals;          // real deals per layout; 0 skips the dealer
+  int playDeals = kDefaultPlayDeals;  // deals the players play per layout; 0 skips the players
+  int players = kDefaultPlayers;      // games of each player per deal
 };
 
 struct FileReport {
@@ -102,6 +109,13 @@ struct FileReport {
   double WorstDeadEndShare() const;  // over the levels that were dealt
   double MeanDeadEndShare() const;
   int Restarts() const;  // deals that restarted, over all levels
+  // The players' clear shares over the levels that were played (mean, lowest, highest).
+  double MeanRandomShare() const;
+  double MinRandomShare() const;
+  double MaxRandomShare() const;
+  double MeanCarefulShare() const;
+  double MinCarefulShare() const;
+  PlayReport PlayTotals() const;  // the games of every level added up
 };
 
 struct PackReport {
@@ -113,12 +127,20 @@ struct PackReport {
   bool ok() const { return ViolationCount() == 0; }
 };
 
-// `dealing` samples the real dealer; null (or options.deals 0) leaves dealability out.
+// `dealing` samples the real dealer; null (or options.deals 0) leaves dealability out. `players` plays
+// the dealt boards; null (or options.playDeals 0) leaves the difficulty figure out.
 FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file,
-                         const CheckOptions& options = {}, LevelDealing* dealing = nullptr);
+                         const CheckOptions& options = {}, LevelDealing* dealing = nullptr,
+                         LevelPlayers* players = nullptr);
+
+// The seeds of the players' deals and games on one level, shared by checker and generator.
+std::uint64_t PlayDealSeed(const std::string& packName, int levelIndex);
+std::uint64_t PlaySeed(const std::string& packName, int levelIndex);
 // Checks every pack under dir (normal/ and daily/) and the difficulty curve across them; with deals, the
 // real dealer deals the layouts' tile places (no game screen involved).
 PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options = {});
 void PrintPackReport(const PackReport& report, std::FILE* out);
+// The difficulty table alone: per pack the players' clear shares, dead ends met and shuffle rescues.
+void PrintDifficulty(const PackReport& report, std::FILE* out);
 
 }  // namespace tools::levels

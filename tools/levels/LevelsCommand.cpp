@@ -9,6 +9,7 @@
 #include "game/board/LevelLayout.h"
 #include "game/board/LevelLine.h"
 #include "tools/ToolCommand.h"
+#include "tools/levels/DifficultyPlot.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelPacks.h"
@@ -21,12 +22,17 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
       "usage: mahjong-tool levels generate [OUT_DIR]   write the 23 packs (default: resources/Level)\n"
-      "       mahjong-tool levels check [DIR] [--deals N]\n"
+      "       mahjong-tool levels check [DIR] [--deals N] [--play-deals D] [--players P]\n"
+      "                                 [--plot FILE.png]\n"
       "                                                check every pack against the bar; N real deals\n"
-      "                                                per level (default %d, 0 leaves the dealer out)\n"
+      "                                                per level (default %d, 0 leaves the dealer out);\n"
+      "                                                the difficulty figure plays D deals per level\n"
+      "                                                (default %d, 0 leaves it out), P games of each\n"
+      "                                                player per deal (default %d); --plot draws\n"
+      "                                                the clear shares by pack as a PNG\n"
       "       mahjong-tool levels show FILE LEVEL      draw one layout (FILE: a path, or e.g. "
       "normal/1.Novice)\n",
-      kDefaultDeals);
+      kDefaultDeals, kDefaultPlayDeals, kDefaultPlayers);
 }
 
 std::filesystem::path ResolvePackFile(const std::string& name) {
@@ -82,8 +88,15 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     std::filesystem::path dir = DefaultLevelDir();
     bool dirGiven = false;
     CheckOptions options;
+    std::filesystem::path plot;
     for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--deals") {
+      if (args[i] == "--plot") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+          std::fprintf(stderr, "levels check: --plot needs a file name\n");
+          return 2;
+        }
+        plot = args[++i];
+      } else if (args[i] == "--deals") {
         if (i + 1 >= args.size()) {
           std::fprintf(stderr, "levels check: --deals needs a number\n");
           return 2;
@@ -97,6 +110,17 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
           return 2;
         }
         options.deals = static_cast<int>(deals);
+      } else if (args[i] == "--players" || args[i] == "--play-deals") {
+        const std::string flag = args[i];
+        const std::string text = i + 1 < args.size() ? args[++i] : std::string();
+        char* end = nullptr;
+        const long count = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || count < 0 || count > 10000) {
+          std::fprintf(stderr, "levels check: %s must be a number from 0 to 10000, not '%s'\n", flag.c_str(),
+                       text.c_str());
+          return 2;
+        }
+        (flag == "--players" ? options.players : options.playDeals) = static_cast<int>(count);
       } else if (!dirGiven && args[i].rfind("--", 0) != 0) {
         dir = args[i];
         dirGiven = true;
@@ -106,9 +130,18 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
         return 2;
       }
     }
-    std::printf("checking %s with %d deals per level\n\n", dir.string().c_str(), options.deals);
+    std::printf("checking %s with %d deals per level, players on %d deals x %d games\n\n",
+                dir.string().c_str(), options.deals, options.playDeals, options.players);
     const PackReport report = CheckPackDir(dir, options);
     PrintPackReport(report, stdout);
+    if (!plot.empty()) {
+      std::string error;
+      if (!WriteDifficultyPlot(report, plot, error)) {
+        std::fprintf(stderr, "levels check: --plot: %s\n", error.c_str());
+        return 1;
+      }
+      std::printf("difficulty plot written to %s\n", plot.string().c_str());
+    }
     return report.ok() ? 0 : 1;
   }
   if (sub == "show" && args.size() == 3) return Show(args[1], args[2]);
