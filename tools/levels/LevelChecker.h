@@ -92,9 +92,11 @@ std::uint64_t DealSeed(const std::string& packName, int levelIndex, int deal);
 std::vector<LayoutViolation> CheckDealing(const DealabilityReport& dealing);
 
 struct CheckOptions {
-  int deals = kDefaultDeals;          // real deals per layout; 0 skips the dealer
-  int playDeals = kDefaultPlayDeals;  // deals the players play per layout; 0 skips the players
-  int players = kDefaultPlayers;      // games of each player per deal
+  int deals = kDefaultDeals;  // real deals per layout; 0 skips the dealer
+  // Deals the players play per layout; 0 (the default here) skips the players, which cost far more than
+  // the layout checks. `levels check` asks for kDefaultPlayDeals unless told otherwise.
+  int playDeals = 0;
+  int players = kDefaultPlayers;  // games of each player per deal
 };
 
 struct FileReport {

@@ -88,6 +88,7 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     std::filesystem::path dir = DefaultLevelDir();
     bool dirGiven = false;
     CheckOptions options;
+    options.playDeals = kDefaultPlayDeals;
     std::filesystem::path plot;
     for (std::size_t i = 1; i < args.size(); ++i) {
       if (args[i] == "--plot") {
