@@ -20,6 +20,7 @@ constexpr int kGiftHints = 1;
 void UIGame::GameWin() {
   mWin = true;
   engine::Log::Info("GameWin");
+  EndSavedBoard();
   if (onWin) {
     auto win = onWin;
     win();
