@@ -62,7 +62,6 @@ std::string BoardSave::Problem(const LevelRows& layout, int faceCount) const {
   }
   std::vector<bool> taken(static_cast<size_t>(TileCount()), false);
   if (std::string p = PairListProblem(*this, removed, "the taken pairs", true, &taken); !p.empty()) return p;
-  if (static_cast<int>(removed.size()) >= TileCount()) return "no tile is left on the board";
   if (std::string p = PairListProblem(*this, dealt, "the deal", false, nullptr); !p.empty()) return p;
   if (redealTimes < 0) return "the redeal budget is negative";
   return {};

@@ -38,8 +38,8 @@ struct BoardSave {
 
   // Why this record cannot be the board of `layout` with `faceCount` faces: tiles off the layout's cells
   // or doubled, a layout cell missing (an odd layout may leave one out), faces out of range or not in
-  // pairs, a taken pair of two faces, a tile taken twice, numbers out of range, no tile left on the
-  // board, a negative budget. Empty when it can.
+  // pairs, a taken pair of two faces, a tile taken twice, numbers out of range, a negative budget. Empty
+  // when it can (a board with every pair taken is one whose win was not booked yet).
   std::string Problem(const LevelRows& layout, int faceCount) const;
 };
 

@@ -38,8 +38,7 @@ void UIGame::MjOnclick(UIMahjong* mj) {
       std::erase(uiMjList, mj);
       MovePair(s, mj);
       CheckMask(uiMjList);
-      // The last pair ends the saved board: nothing is left to come back to.
-      uiMjList.empty() ? EndSavedBoard() : SaveBoard();
+      SaveBoard();
     } else {
       s->ResetColorMask();
       mjPairList.back().front() = mj;

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/RecordStore.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/BoardSave.h"
 #include "game/board/GameShell.h"
 #include "game/board/ThemeFaces.h"
@@ -127,6 +128,12 @@ bool UIGame::ResumeBoard() {
   engine::Log::Info("resumed the saved board: " + std::to_string(uiMjList.size()) + " tiles left, " +
                     std::to_string(mjPairList.size()) + " pairs taken");
   ShowBoard();
+  // Cleared before its win was booked (the program ended in between): the win comes once it is shown.
+  if (uiMjList.empty()) {
+    StartRoutine(WaitThenRun(static_cast<float>(game::BoardGeometry::kShowStartDelay) + 1, [this] {
+      if (uiMjList.empty() && !mWin) GameWin();
+    }));
+  }
   return true;
 }
 
