@@ -104,6 +104,8 @@ class UIGame : public UIDialog {
   // The saved board of the game in progress (game::BoardSave). Written after every pair taken, put back
   // and shuffled; a board read back is rebuilt instead of a new deal when its level is opened again.
   void SaveBoard();
+  // Saving and resuming boards; tools that replay every level from its deal turn it off.
+  bool keepBoards = true;
   // Rebuilds the present level's saved board; false (dealing fresh) when there is none for it or it
   // cannot be used (then set aside and logged).
   bool ResumeBoard();

@@ -43,7 +43,7 @@ int FaceCount() {
 
 void UIGame::SaveBoard() {
   BoardSave save;
-  if (allTiles_.empty() || !PresentGame(save.kind, save.mode, save.level)) return;
+  if (!keepBoards || allTiles_.empty() || !PresentGame(save.kind, save.mode, save.level)) return;
   std::unordered_map<const UIMahjong*, int> number;
   number.reserve(allTiles_.size());
   save.tiles.reserve(allTiles_.size() * BoardSave::kTileFields);
@@ -78,7 +78,7 @@ void UIGame::EndSavedBoard() {
 bool UIGame::ResumeBoard() {
   int kind = 0, level = 0;
   std::string mode;
-  if (!PresentGame(kind, mode, level)) return false;
+  if (!keepBoards || !PresentGame(kind, mode, level)) return false;
   std::string error;
   auto saved = engine::RecordStore::Read<BoardSave>(BoardSave::kSaveKey, &error);
   if (saved && !saved->IsGame(kind, mode, level)) return false;

@@ -150,6 +150,7 @@ TEST_F(BoardStuckTest, TheCountFollowsEveryPairTakenAndPutBack) {
   StartLevel(1, 3);
   host.RunSeconds(3);
   const int start = game->FreePairCount();
+  ASSERT_GT(start, 0) << "a fresh deal always has a move";
   EXPECT_EQ(PairsText(), "Pairs: " + std::to_string(start));
   auto [a, b] = game->LastDeal().pairs.front();
   ASSERT_TRUE(engine::UIEvents::Click(a->node()));
