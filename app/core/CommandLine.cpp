@@ -126,6 +126,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         else
           error("--services needs an http:// or https:// address, not '" + value + "'");
       }
+    } else if (name == "--theme") {
+      if (takeValue()) {
+        long long n = 0;
+        if (ParseInt(value, n) && n >= 1 && n <= kThemes)
+          o.theme = static_cast<int>(n);
+        else
+          error("--theme takes a tile theme 1.." + std::to_string(kThemes) +
+                " (1 ivory, 2 jade, 3 high contrast), not '" + value + "'");
+      }
     } else if (name == "--data-dir") {
       if (takeValue()) {
         if (value.empty()) error("--data-dir needs a folder");
@@ -225,6 +234,7 @@ std::string CommandLineHelp() {
          "  --log-level LEVEL      debug, info, warning or error; holds over the game's own filter\n"
          "                         (without it: info, errors only once the game has loaded)\n"
          "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
+         "  --theme N              use tile theme N (1 ivory, 2 jade, 3 high contrast), saved as chosen\n"
          "  --startup-report       print how long the first screen took to take input, and the renderer\n"
          "  --renderer KIND        auto (default: software where OpenGL is a software rasterizer),\n"
          "                         software or accelerated\n"

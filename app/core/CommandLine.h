@@ -42,6 +42,8 @@ struct AppOptions {
     int level = 1;
   };
   std::optional<PlayTarget> play;
+  // --theme N stores tile theme N (1..kThemes) as the player's choice before the first screen.
+  std::optional<int> theme;
   bool help = false;
   bool version = false;
 };
@@ -64,6 +66,8 @@ constexpr int kPlayModes = 20;
 constexpr int kPlayModeLevels = 60;
 constexpr int kPlayDailyDifficulties = 3;
 constexpr int kPlayDailyLevels = 124;
+// The tile themes --theme may name (the game's theme table; main() checks the two agree).
+constexpr int kThemes = 3;
 
 // "3:12" or "daily:2:40"; false on anything else, with `error` saying what is wrong and the valid
 // range (`out` untouched).

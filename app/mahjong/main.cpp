@@ -12,6 +12,7 @@
 #include "app/mahjong/GameScriptActions.h"
 #include "app/mahjong/PlayScene.h"
 #include "app/mahjong/Scenes.h"
+#include "app/mahjong/ThemeChoice.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
     }
     clock.SetStart(clock.Now(), o.headless ? engine::LocalClock::Mode::Simulated
                                            : engine::LocalClock::Mode::RealFromStart);
+  }
+  if (o.theme) {
+    std::string why;
+    if (!mahjong::StoreThemeChoice(*o.theme, why))
+      std::fprintf(stderr, "mahjong: --theme: %s\n", why.c_str());
   }
   engine::Log::Debug(std::string("platform ") + engine::PlatformKindName(kind) + ", seed " +
                      std::to_string(engine::Random::Shared().CurrentSeed()));

@@ -30,6 +30,10 @@ void UIGame::Bind(engine::FieldBinder& b) {
   b.Node("mShuffleBtnMask", mShuffleBtnMask);
   b.Node("uiTitle", uiTitle);
   b.Node("mTopCaption", mTopCaption);
+  b.Node("uiPairsCount", uiPairsCount);
+  b.Node("mStuckNotice", mStuckNotice);
+  b.Node("mStuckShuffle", mStuckShuffle);
+  b.Node("mStuckUndo", mStuckUndo);
 }
 
 void UIGame::Awake() {
@@ -37,6 +41,7 @@ void UIGame::Awake() {
   // The gift dialog announces new hints this way.
   AddListener("UPDATE_HINTS", [this] { updataHintsNum(); });
   if (engine::Node* frame = mBoardFrame.get()) frameHome_ = frame->rect.anchoredPosition;
+  if (engine::Node* undo = mStuckUndo.get()) stuckUndoHome_ = undo->rect.anchoredPosition;
 }
 
 void UIGame::Start() {
@@ -47,6 +52,7 @@ void UIGame::Start() {
 
 void UIGame::OnDestroy() {
   uiMjList.clear();
+  allTiles_.clear();
   mjPairList.clear();
   UIDialog::OnDestroy();
 }
@@ -106,6 +112,12 @@ bool UIGame::OnUIEvent(std::string_view name) {
     HitTip();
   } else if (name == "Shuffle") {
     Shuffle();
+  } else if (name == "StuckShuffle") {
+    OfferShuffle();
+  } else if (name == "StuckUndo") {
+    // A pending selection is dropped first, so the notice's undo always puts a pair back.
+    if (!mjPairList.empty() && mjPairList.back().size() == 1) BackStep();
+    BackStep();
   } else {
     return false;
   }

@@ -1,6 +1,8 @@
 // The game screen: turns a level layout into a board of tiles, deals faces as a sequence of legal moves,
 // keeps freedom up to date, plays selection, matching with the pair's flight, undo, hints and the
-// shuffle. An ordinary dialog held by the screen controller. Main thread.
+// shuffle, the count of free pairs and the notice when none is left; the board of a game in progress is
+// saved after every move and comes back when its level is opened again. An ordinary dialog held by the
+// screen controller. Main thread.
 #pragma once
 
 #include <array>
@@ -53,6 +55,13 @@ class UIGame : public UIDialog {
   engine::Ref<engine::Node> uiTitle;      // mode and level, under the top panel
   engine::Ref<engine::Node> mTopCaption;  // the same on the top panel
 
+  // The free pairs ("Pairs: N") and the notice shown over the board when there is none.
+  engine::Ref<engine::Node> uiPairsCount;
+  engine::Ref<engine::Node> mStuckNotice;
+  engine::Ref<engine::Node> mStuckShuffle;  // the notice's shuffle button, shown while it is unused
+  engine::Ref<engine::Node> mStuckUndo;     // the notice's undo button, centred when it is alone
+  bool shuffleUsed = false;                 // this board's one shuffle is spent
+
   // Board construction.
   void StartNewGame();
   void CreatBoard(const game::LevelRows& layout);
@@ -86,6 +95,24 @@ class UIGame : public UIDialog {
   std::vector<UIMahjong*> GetPair(const std::vector<UIMahjong*>& list);
   void updataHintsNum();
   void Shuffle();
+  // The shuffle's confirmation, from the bottom bar or the notice.
+  void OfferShuffle();
+  // The pairs of free tiles of one face that could be taken now, as last judged.
+  int FreePairCount() const { return freePairs_; }
+  bool StuckNoticeShown() const;
+
+  // The saved board of the game in progress (game::BoardSave). Written after every pair taken, put back
+  // and shuffled; a board read back is rebuilt instead of a new deal when its level is opened again.
+  void SaveBoard();
+  // Saving and resuming boards; tools that replay every level from its deal turn it off.
+  bool keepBoards = true;
+  // Rebuilds the present level's saved board; false (dealing fresh) when there is none for it or it
+  // cannot be used (then set aside and logged).
+  bool ResumeBoard();
+  // Ends the present game's saved board (a win, a restart, the menu's quit); another game's stays.
+  void EndSavedBoard();
+  // The board came from the saved record rather than a new deal.
+  bool Resumed() const { return resumed_; }
 
   // The menu toggle and the top panel.
   void ShowAndHideMenu();
@@ -158,13 +185,24 @@ class UIGame : public UIDialog {
   engine::Routine PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj);
   void PlayTopPanel(bool forward);
   void FinishTheme();
+  // Shows the free pairs and the notice for uiMjList as the freedom rule last judged it.
+  void UpdatePairs();
+  // A taken pair put where a finished flight leaves it (the top panel), without the flight.
+  void ParkPair(UIMahjong* mj0, UIMahjong* mj1);
+  // The rows, columns and layers of `layout` that hold tiles, as CreatBoard measures them.
+  void MeasureLayout(const game::LevelRows& layout, int& beginrow, int& endrow, int& begincolumn,
+                     int& endcolumn);
 
   FreedomRule freedom_;
   game::Dealer dealer_;
   engine::Vec3 frameHome_;  // the reference area's authored place
-  bool leaving_ = false;    // the back key's hide is running
+  engine::Vec3 stuckUndoHome_;
+  bool leaving_ = false;  // the back key's hide is running
   DealReport dealReport_;
   engine::RoutineId showRoutine_ = 0;
   engine::RoutineId hideRoutine_ = 0;
   engine::ListenerId hintsListener_ = 0;
+  int freePairs_ = 0;
+  bool resumed_ = false;
+  std::vector<UIMahjong*> allTiles_;  // every tile of the board in the order it was made (saved numbers)
 };

@@ -44,9 +44,38 @@ void UIGame::StartNewGame() {
     if (t && t->text) t->text->text = title;
   }
   RecycleAllMj();
-  CreatBoard(mjList);
+  shuffleUsed = false;
+  resumed_ = ResumeBoard();
+  if (!resumed_) {
+    CreatBoard(mjList);
+    allTiles_ = uiMjList;
+  }
   updataHintsNum();
-  if (engine::Node* mask = mShuffleBtnMask.get()) mask->SetActive(false);
+  if (engine::Node* mask = mShuffleBtnMask.get()) mask->SetActive(shuffleUsed);
+  UpdatePairs();
+}
+
+void UIGame::MeasureLayout(const game::LevelRows& layout, int& beginrow, int& endrow, int& begincolumn,
+                           int& endcolumn) {
+  beginrow = 1000, begincolumn = 1000, endrow = -1, endcolumn = -1;
+  mTotalLayers = 0;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    bool any = false;
+    for (int row = 0; row < 16; ++row) {
+      const size_t field = static_cast<size_t>(16 * layer + row);
+      if (field >= layout.size()) continue;
+      const game::LevelRow& cells = layout[field];
+      for (int column = static_cast<int>(cells.size()) - 1; column >= 0; --column) {
+        if (cells[column] != 1) continue;
+        beginrow = std::min(beginrow, row);
+        endrow = std::max(endrow, row);
+        begincolumn = std::min(begincolumn, column);
+        endcolumn = std::max(endcolumn, column);
+        any = true;
+      }
+    }
+    if (any) ++mTotalLayers;
+  }
 }
 
 void UIGame::CreatBoard(const game::LevelRows& layout) {
@@ -159,9 +188,11 @@ void UIGame::RecycleAllMj() {
   for (UIMahjong* t : uiMjList) t->node()->Destroy();
   mjPairList.clear();
   uiMjList.clear();
+  allTiles_.clear();
 }
 
 void UIGame::ReStartGame() {
+  EndSavedBoard();
   HideBoard([this] { StartNewGame(); });
 }
 

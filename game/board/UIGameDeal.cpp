@@ -19,8 +19,9 @@ std::vector<game::TilePlace> PlacesOf(const std::vector<UIMahjong*>& tiles) {
 }  // namespace
 
 void UIGame::CheckMask(const std::vector<UIMahjong*>& mjlist) {
-  if (mjlist.empty()) return;
-  freedom_.Evaluate(mjlist);
+  if (!mjlist.empty()) freedom_.Evaluate(mjlist);
+  // The count and the notice follow the board's own list, judged just now.
+  if (&mjlist == &uiMjList) UpdatePairs();
 }
 
 void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
@@ -87,9 +88,13 @@ void UIGame::ReDealMj() {
     t->PlayReverseScale();
     t->mTip = false;
   }
+  shuffleUsed = true;
   HideBoard([this, restmjlist, suitlist] {
+    const bool restartedBefore = dealReport_.restarted;
     DealMj(restmjlist, suitlist);
     CheckMask(uiMjList);
     ShowBoard();
+    // A shuffle that ran out of redeals rebuilds the level; its board is not saved.
+    if (!dealReport_.restarted || restartedBefore) SaveBoard();
   });
 }

@@ -38,6 +38,7 @@ void UIGame::MjOnclick(UIMahjong* mj) {
       std::erase(uiMjList, mj);
       MovePair(s, mj);
       CheckMask(uiMjList);
+      SaveBoard();
     } else {
       s->ResetColorMask();
       mjPairList.back().front() = mj;
@@ -119,6 +120,7 @@ void UIGame::BackStep() {
     uiMjList.push_back(t);
   }
   CheckMask(uiMjList);
+  SaveBoard();
 }
 
 void UIGame::HitTip() {
@@ -175,6 +177,27 @@ void UIGame::updataHintsNum() {
 void UIGame::Shuffle() {
   PlaySound("se_btnclick");
   ShowAndHideMenu();
+  OfferShuffle();
+}
+
+void UIGame::OfferShuffle() {
   if (GameShell* c = GameShell::gGameShell; c && c->uiShuffle) c->uiShuffle->Show(true);
   if (DataGameAchievement* a = DataGameAchievement::Instance()) a->ChecKFirstShuffle(1);
+}
+
+bool UIGame::StuckNoticeShown() const {
+  const engine::Node* n = mStuckNotice.get();
+  return n && n->activeSelf();
+}
+
+void UIGame::UpdatePairs() {
+  freePairs_ = uiMjList.empty() ? 0 : freedom_.FreePairs();
+  if (engine::Node* t = uiPairsCount.get(); t && t->text)
+    t->text->text = "Pairs: " + std::to_string(freePairs_);
+  // Stuck: tiles are left and none of them can be taken. A cleared board is a win, not stuck.
+  const bool stuck = freePairs_ == 0 && !uiMjList.empty() && !mWin;
+  if (engine::Node* n = mStuckNotice.get()) n->SetActive(stuck);
+  if (engine::Node* b = mStuckShuffle.get()) b->SetActive(stuck && !shuffleUsed);
+  if (engine::Node* u = mStuckUndo.get())
+    u->rect.anchoredPosition = shuffleUsed ? engine::Vec3{0, stuckUndoHome_.y, 0} : stuckUndoHome_;
 }

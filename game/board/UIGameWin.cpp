@@ -21,6 +21,7 @@ void UIGame::GameWin() {
   mWin = true;
   engine::Log::Info("GameWin");
   if (onWin) {
+    EndSavedBoard();
     auto win = onWin;
     win();
     return;
@@ -35,6 +36,8 @@ void UIGame::GameWin() {
   // Level state, next level, unlock, quests, statistics and the gift's hint reach the file together:
   // a kill at any moment leaves all of them or none.
   auto batch = engine::RecordStore::Batch();
+  // The cleared board stays saved until here, so a kill before the win is booked still books it.
+  EndSavedBoard();
   ServicesBridge::Get().WaitForInterstitial();
   HideBoard(nullptr);
   openedMode_.clear();

@@ -10,10 +10,14 @@ int Today() {
 }
 }  // namespace
 
+DataGameUserSave DataGameUser::NewProfile() {
+  return DataGameUserSave(Today() - 1, kNewProfileHints, 0);
+}
+
 void DataGameUser::Awake() {
   auto* store = GameSaveData::Instance();
   auto loaded = store ? store->LoadOrSetAside<DataGameUserSave>(kSaveKey) : std::nullopt;
-  dataGameUserSave = loaded ? std::move(*loaded) : DataGameUserSave(Today() - 1, kNewProfileHints, 0);
+  dataGameUserSave = loaded ? std::move(*loaded) : NewProfile();
   if (loaded) RepairRanges();
   Save();
 }

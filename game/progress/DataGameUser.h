@@ -19,6 +19,8 @@ class DataGameUser : public engine::Singleton<DataGameUser> {
   DataGameUserSave dataGameUserSave;
 
   void Awake() override;
+  // The profile a first start begins with (also for a program that writes the record before the game).
+  static DataGameUserSave NewProfile();
 
   DataGameUserSave& GetDataGameUser() { return dataGameUserSave; }
   void SetUserTheme(int theme);

@@ -9,6 +9,8 @@ void UITipQuit::ClickToQuit() {
   Close(true);
   UIControl* control = UIControl::gUIControl;
   if (UIGame* game = control ? control->uigame.get() : nullptr) {
+    // Quitting gives the board up: the level deals fresh next time (the back key keeps it).
+    game->EndSavedBoard();
     game->DoClose();
     game->SendFailGameLog();
   }

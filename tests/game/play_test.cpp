@@ -284,6 +284,7 @@ TEST_F(PlayTest, OneShufflePerBoardThroughTheConfirmation) {
   ASSERT_TRUE(host.Click("Canvas/UIShuffle/Panel/BtnYes"));
   EXPECT_TRUE(game->mShuffleBtnMask->activeSelf());  // covers the button: no second shuffle
   host.RunSeconds(3);
-  game->StartNewGame();
+  game->ReStartGame();  // a new board (reopening the level would continue this one)
+  host.RunSeconds(2);
   EXPECT_FALSE(game->mShuffleBtnMask->activeSelf());
 }

@@ -131,6 +131,8 @@ void AutoPlayer::Open() {
     levels->LoadAll();
   control_ = UIControl::gUIControl;
   game_ = control_ ? control_->uigame.get() : nullptr;
+  // Every level is played from its deal: no board saved by an earlier (killed) run comes back.
+  if (game_) game_->keepBoards = false;
   DataGameUser* user = DataGameUser::Instance();
   seenLoginTime_ = user ? user->GetDataGameUser().loginTime : -1;
   hintsSeen_ = user ? user->GetDataGameUser().Hints : 0;

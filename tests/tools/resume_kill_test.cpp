@@ -1,0 +1,194 @@
+// The game killed (SIGKILL) at random moments while `mahjong --headless --play` takes pairs of one level
+// on one kept store: after each kill the saved board is the same board with the pairs taken before
+// (never another deal, never pairs lost out of order), the next start continues it, its undo walks back
+// through the pairs taken before the kill, and a last run clears it. MAHJONG_RESUME_KILLS sets the number
+// of kills (default 10), MAHJONG_KILL_SEED the random moments.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/store/JsonRecord.h"
+#include "game/board/BoardSave.h"
+#include "tests/support/StoreFile.h"
+#include "tests/support/WinRecords.h"
+
+namespace {
+
+using game::BoardSave;
+using testing_support::StoreFile;
+
+const std::filesystem::path kGame = std::filesystem::path(MAHJONG_TEST_BINARY_DIR) / "app" / "mahjong";
+constexpr const char* kLevel = "20:60";  // 144 tiles: 72 moves to land in
+constexpr size_t kLevelMode = 19;        // its index among the modes
+constexpr const char* kUndo = "Canvas/UIGame/BottomBar/BtnUndo";
+
+int EnvNumber(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  return (*end == '\0' && n > 0 && n < 1000000) ? static_cast<int>(n) : fallback;
+}
+
+class KillDir {
+ public:
+  KillDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-resume-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~KillDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+// Takes every pair of the board, one tap pair every second of game time, then expects the win.
+std::string PlayScript() {
+  std::string s = "wait 2.5\n";
+  for (int i = 0; i < 76; ++i) s += "call tap-pair optional\nwait 1\n";
+  return s + "wait 3\ncall expect-won\n";
+}
+
+// Starts the game on the level with `script`; its output and log go to `out` (or nowhere).
+pid_t StartGame(const std::filesystem::path& dir, const std::filesystem::path& script, int seed,
+                const std::string& out = "/dev/null") {
+  std::vector<std::string> words = {kGame.string(), "--headless",   "--data-dir", dir.string(),
+                                    "--play",       kLevel,         "--seed",     std::to_string(seed),
+                                    "--script",     script.string()};
+  std::vector<char*> argv;
+  if (out != "/dev/null") words.insert(words.end(), {"--log-level", "info"});
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    freopen(out.c_str(), "w", stdout);
+    freopen(out.c_str(), "a", stderr);  // the log
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Finish(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::optional<BoardSave> Saved(const std::filesystem::path& dir) {
+  StoreFile store(dir);
+  std::optional<std::string> text = store.Text(BoardSave::kSaveKey);
+  if (!text) return std::nullopt;
+  BoardSave s;
+  if (!engine::FromJsonText(*text, s)) return std::nullopt;
+  return s;
+}
+
+bool StartsWith(const std::vector<int>& longer, const std::vector<int>& shorter) {
+  return longer.size() >= shorter.size() && std::equal(shorter.begin(), shorter.end(), longer.begin());
+}
+
+TEST(ResumeKill, AKilledGameContinuesTheSameBoardItsUndoGoesBackAndItCanBeCleared) {
+  ASSERT_TRUE(std::filesystem::exists(kGame)) << kGame;
+  const int kills = EnvNumber("MAHJONG_RESUME_KILLS", 10);
+  const int seed = EnvNumber("MAHJONG_KILL_SEED", 1);
+  std::mt19937 random(static_cast<unsigned>(seed));
+  std::uniform_int_distribution<int> delayMs(350, 1800);
+  KillDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::filesystem::path play = dir.path() / "play.txt";
+  WriteFile(play, PlayScript());
+
+  std::optional<BoardSave> last;
+  int killed = 0, wonKills = 0, midGame = 0, resumedKills = 0, boards = 0, undoRuns = 0;
+  for (int round = 1; killed < kills; ++round) {
+    ASSERT_LT(round, kills * 4) << "too few kills landed";
+    const int delay = delayMs(random);
+    const pid_t pid = StartGame(dir.path(), play, seed * 1000 + round);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    const bool wasKilled = kill(pid, SIGKILL) == 0;
+    const int code = Finish(pid);
+    std::optional<BoardSave> now = Saved(dir.path());
+    const std::string where =
+        "round " + std::to_string(round) + " (killed after " + std::to_string(delay) + " ms)";
+    if (code == 0) {
+      // The run ended on its own: it cleared the board, and the win ended the saved board.
+      EXPECT_FALSE(now) << where << ": a cleared board is still saved";
+      last.reset();
+      continue;
+    }
+    ASSERT_EQ(code, -SIGKILL) << where;
+    killed += wasKilled;
+    if (last && !now) {
+      // Killed after the win was booked: the board ends only in the win's own commit.
+      std::optional<testing_support::WinRecords> wins =
+          testing_support::WinRecords::Read(StoreFile(dir.path()));
+      ASSERT_TRUE(wins && wins->finished.size() > kLevelMode && wins->finished[kLevelMode] >= 1)
+          << where << ": the saved board was lost before its win was booked";
+      ++wonKills;
+    } else if (last) {
+      EXPECT_EQ(now->tiles, last->tiles) << where << ": the next start dealt another board";
+      EXPECT_TRUE(StartsWith(now->removed, last->removed)) << where << ": pairs taken before were lost";
+      ++resumedKills;
+    } else if (now) {
+      ++boards;
+    }
+    if (now && !now->removed.empty()) ++midGame;
+    last = now;
+
+    // Now and then the next start only takes back two pairs: its undo reaches pairs from before the kill.
+    if (last && last->removed.size() >= 4 && round % 3 == 0) {
+      const std::filesystem::path undo = dir.path() / "undo.txt";
+      WriteFile(undo, std::string("wait 2.5\nclick ") + kUndo + "\nwait 0.5\nclick " + kUndo +
+                          "\nwait 0.5\nquit\n");
+      ASSERT_EQ(Finish(StartGame(dir.path(), undo, round)), 0) << where << ": the undo run failed";
+      std::optional<BoardSave> undone = Saved(dir.path());
+      ASSERT_TRUE(undone) << where;
+      EXPECT_EQ(undone->tiles, last->tiles) << where;
+      std::vector<int> expected(last->removed.begin(), last->removed.end() - 4);
+      EXPECT_EQ(undone->removed, expected) << where << ": undo did not put back the newest two pairs";
+      last = undone;
+      ++undoRuns;
+    }
+  }
+  // A last run to the end continues the saved board and clears it.
+  const bool continuing = last.has_value();
+  const std::filesystem::path log = dir.path() / "last.txt";
+  EXPECT_EQ(Finish(StartGame(dir.path(), play, 999, log.string())), 0)
+      << "the last run did not clear the board";
+  std::stringstream text;
+  text << std::ifstream(log).rdbuf();
+  if (continuing) EXPECT_NE(text.str().find("resumed the saved board"), std::string::npos);
+  EXPECT_FALSE(Saved(dir.path())) << "the cleared board is still saved";
+  // The share of kills in the middle of a game depends on the machine's speed; some must land there.
+  EXPECT_GE(midGame * 4, killed) << "too few kills landed in the middle of a game";
+  EXPECT_GT(resumedKills, 0) << "no kill hit a continued board";
+  std::printf(
+      "resume kill test: %d kills, %d in the middle of a game, %d continued a saved board, %d boards, "
+      "%d undo runs\n",
+      killed, midGame, resumedKills, boards, undoRuns);
+}
+
+}  // namespace
