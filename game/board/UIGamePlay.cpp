@@ -89,7 +89,10 @@ engine::Routine UIGame::MatchSoundRoutine() {
 
 engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) {
   const int f0 = mj0->flight, f1 = mj1->flight;
+  // A restart or quit may tear the board down during the wait: the tiles are then only read through refs.
+  const engine::Ref<UIMahjong> ref0 = mj0, ref1 = mj1;
   co_await engine::Seconds(0.3);
+  if (!ref0 || !ref1) co_return;
   // A pair put back by undo meanwhile has flown again or returned: its end step is void.
   if (mj0->flight != f0 || mj1->flight != f1 || !mj0->isMoving || !mj1->isMoving) co_return;
   const bool newer = !mjPairList.empty() && mjPairList.back().size() == 2 &&

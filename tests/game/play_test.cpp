@@ -121,6 +121,27 @@ TEST_F(PlayTest, TheLastPairWinsOnlyAtTheEndStep) {
   EXPECT_LT(took, b0 + 0.9 + 4 * host.frameSeconds());  // three waits, each ending on a frame
 }
 
+// A restart or quit tears the board down while a matched pair's end step is still waiting: the step
+// finds its tiles gone and does nothing (it used to read the destroyed tiles).
+TEST_F(PlayTest, ABoardTornDownDuringAPairsEndStepLeavesTheStepNothingToDo) {
+  game::LevelRows four(144);
+  four[4] = {1, 0, 1, 0, 1, 0, 1};
+  control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[0];
+  game->CreatBoard(four);
+  host.RunFrames(1);
+  auto [a, b] = FreePair();
+  ASSERT_NE(a, nullptr);
+  const double flight = a->mAniBezier->duration;
+  Tap(a);
+  Tap(b);
+  host.RunSeconds(flight + 0.75);  // landed and settled: the end step waits its last 0.3 s
+  ASSERT_TRUE(a->isMoving && b->isMoving);
+  game->RecycleAllMj();
+  host.RunSeconds(1);
+  EXPECT_TRUE(game->uiMjList.empty());
+  EXPECT_EQ(wins, 0);
+}
+
 // The meeting point is raised by 70 only while the top panel's own position is above 820 (the template
 // shows the panel at 640 and hides it at 820, so it never is); after the flight the pair stays in the
 // panel, visible.
