@@ -154,9 +154,8 @@ class InterstitialObject : public AdNetworkFacebook::Interstitial {
           if (auto cb = DidFail) cb(why);
         });
   }
-  bool Show() override {
-    return RunShow(p_, p_.sim.settings().facebook.interstitial, false,
-                   {nullptr, DidClick, nullptr, DidClose});
+  void Show() override {
+    RunShow(p_, p_.sim.settings().facebook.interstitial, false, {nullptr, DidClick, nullptr, DidClose});
   }
   void Dispose() override { p_.Dispose(); }
   bool IsValid() const override { return !p_.disposed; }
@@ -181,9 +180,8 @@ class RewardedObject : public AdNetworkFacebook::RewardedVideo {
           if (auto cb = DidFail) cb(why);
         });
   }
-  bool Show() override {
-    return RunShow(p_, p_.sim.settings().facebook.rewarded, true,
-                   {WillLogImpression, DidClick, Complete, DidClose});
+  void Show() override {
+    RunShow(p_, p_.sim.settings().facebook.rewarded, true, {WillLogImpression, DidClick, Complete, DidClose});
   }
   void Dispose() override { p_.Dispose(); }
   bool IsValid() const override { return !p_.disposed; }
