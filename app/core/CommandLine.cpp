@@ -135,6 +135,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
           error("--theme takes a tile theme 1.." + std::to_string(kThemes) +
                 " (1 ivory, 2 jade, 3 high contrast), not '" + value + "'");
       }
+    } else if (name == "--ad-networks") {
+      // Read when the ad networks start; a file that cannot be used is reported then and the defaults kept.
+      if (takeValue()) {
+        if (value.empty()) error("--ad-networks needs a file");
+        o.adNetworks = value;
+      }
     } else if (name == "--data-dir") {
       if (takeValue()) {
         if (value.empty()) error("--data-dir needs a folder");
@@ -219,6 +225,8 @@ std::string CommandLineHelp() {
          "  --services URL         one server for every services endpoint (gate, remote settings, CDN,\n"
          "                         catalogue), e.g. http://127.0.0.1:8080 from mahjong-services; also\n"
          "                         $MAHJONG_SERVICES (the option wins); default: the maker's https servers\n"
+         "  --ad-networks FILE     how the simulated ad networks behave (default\n"
+         "                         resources/AdNetworks/networks.json)\n"
          "  --seed N               seed of the random source, to reproduce a deal\n"
          "  --now YYYY-MM-DDTHH:MM start the local clock at this moment\n"
          "  --window WxH           window size in pixels\n"

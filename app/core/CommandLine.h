@@ -14,8 +14,9 @@ struct LocalMoment {
 };
 
 struct AppOptions {
-  std::string dataDir;               // empty: the default data directory
-  std::string services;              // --services URL: one base for every services endpoint; empty: none
+  std::string dataDir;     // empty: the default data directory
+  std::string services;    // --services URL: one base for every services endpoint; empty: none
+  std::string adNetworks;  // --ad-networks FILE: how the simulated ad networks behave; empty: default
   std::string platform = "android";  // android, iphone or editor
   std::optional<unsigned long long> seed;
   std::optional<LocalMoment> now;

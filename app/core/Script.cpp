@@ -88,6 +88,8 @@ const char* StepKindName(StepKind kind) {
       return "call";
     case StepKind::Say:
       return "say";
+    case StepKind::CloseAd:
+      return "close-ad";
     case StepKind::Quit:
       return "quit";
   }
@@ -108,6 +110,7 @@ Script ParseScript(std::string_view text) {
       {"expect-text", StepKind::ExpectText},
       {"call", StepKind::Call},
       {"say", StepKind::Say},
+      {"close-ad", StepKind::CloseAd},
       {"quit", StepKind::Quit}};
   Script script;
   int lineNo = 0;
@@ -212,6 +215,7 @@ Script ParseScript(std::string_view text) {
         }
         break;
       case StepKind::Back:
+      case StepKind::CloseAd:
       case StepKind::Quit:
         good = want(0, "no arguments");
         break;

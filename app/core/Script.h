@@ -1,6 +1,6 @@
 // A test script for the running game: one step a line (wait, frames, click, tap, drag, back, shot,
-// expect-visible, expect-hidden, expect-text, call, say, quit), `#` comments and blank lines skipped. Parsing
-// keeps every step it could read and reports each line it could not. Plain data, any thread.
+// expect-visible, expect-hidden, expect-text, call, say, close-ad, quit), `#` comments and blank lines
+// skipped. Parsing keeps every step it could read and reports each line it could not. Plain data, any thread.
 #pragma once
 
 #include <string>
@@ -20,8 +20,9 @@ enum class StepKind {
   ExpectVisible,
   ExpectHidden,
   ExpectText,
-  Call,  // a named action the program registered (ScriptActions), with the rest of the line as argument
-  Say,   // prints its text as a line on standard output (progress of a long run)
+  Call,     // a named action the program registered (ScriptActions), with the rest of the line as argument
+  Say,      // prints its text as a line on standard output (progress of a long run)
+  CloseAd,  // closes the full-screen test ad on screen, as its close button would (fails when none is up)
   Quit
 };
 

@@ -8,6 +8,9 @@
 
 namespace app {
 
+// The action behind the `close-ad` step, registered by whoever runs the simulated ad networks.
+inline constexpr const char* kCloseAdAction = "close-ad";
+
 class ScriptActions {
  public:
   // The action returns false with a reason when it cannot act.

@@ -168,6 +168,14 @@ bool ScriptRunner::Execute(const ScriptStep& step) {
       std::printf("%s\n", step.text.c_str());
       std::fflush(stdout);
       return true;
+    case StepKind::CloseAd:
+      // The program that runs the simulated ad networks offers the close as an action.
+      if (!ScriptActions::Run(kCloseAdAction, "", why)) {
+        if (why.rfind("no action named", 0) == 0) why = "no simulated ad networks run in this program";
+        return Fail(step, why);
+      }
+      untilFrame_ = frame + 1;
+      return true;
     case StepKind::Quit:
       quit_ = true;
       state_ = State::Finished;
