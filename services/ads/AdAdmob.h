@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/adnet/AdNetworkAdmob.h"
 #include "services/ads/AdBase.h"
-#include "services/ads/AdNetworkAdmob.h"
 
 namespace VantorSDK {
+
+using AdNetworkAdmob = engine::adnet::AdNetworkAdmob;
 
 class AdAdmob : public AdBase {
  public:

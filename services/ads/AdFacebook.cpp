@@ -141,14 +141,16 @@ void AdFacebook::HideBanner() {
 void AdFacebook::ShowInterstitial() {
   if (!interstitialLoaded || !interstitialAd) return;
   SafeCallback(ad_will_open);
-  interstitialAd->Show();
+  const bool shown = interstitialAd->Show();
   interstitialLoaded = false;
+  // The opening was announced; a show that did not start must still end, or the caller waits for good.
+  if (!shown) SafeCallback(ad_closed);
 }
 
 void AdFacebook::ShowRewardedVideo() {
   if (!videoLoaded || !rewardedVideoAd) return;
   SafeCallback(ad_will_open);
-  rewardedVideoAd->Show();
+  if (!rewardedVideoAd->Show()) SafeCallback(ad_closed);
 }
 
 void AdFacebook::LoadBannerAgain() {

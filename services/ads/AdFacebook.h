@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/adnet/AdNetworkFacebook.h"
 #include "services/ads/AdBase.h"
-#include "services/ads/AdNetworkFacebook.h"
 
 namespace VantorSDK {
+
+using AdNetworkFacebook = engine::adnet::AdNetworkFacebook;
 
 class AdFacebook : public AdBase {
  public:

@@ -1,5 +1,6 @@
 #include "services/ads/AdOrvex.h"
 
+#include "engine/adnet/AdNetworkOrvex.h"
 #include "engine/log/Log.h"
 #include "services/core/VantorUtils.h"
 

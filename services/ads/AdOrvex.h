@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/adnet/AdNetworkOrvex.h"
 #include "services/ads/AdBase.h"
-#include "services/ads/AdNetworkOrvex.h"
 
 namespace VantorSDK {
+
+using AdNetworkOrvex = engine::adnet::AdNetworkOrvex;
 
 class AdOrvex : public AdBase,
                 public AdNetworkOrvex::InitListener,

@@ -167,3 +167,21 @@ TEST_F(AdapterFacebookTest, TheVariantHasItsOwnKeyAndTestDevicesGoToTheNetwork) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdapterFacebookTest, AShowThatDoesNotStartStillEndsWithAdClosed) {
+  AdFacebook ad(network);
+  Start(ad);
+  network.interstitials.at(0)->DidLoad();
+  network.videos.at(0)->DidLoad();
+  network.interstitials[0]->showWorks = false;
+  network.videos[0]->showWorks = false;
+  trail.clear();
+  ad.ShowInterstitial();
+  ad.ShowRewardedVideo();
+  EXPECT_EQ(trail,
+            (Trail{"event 14", "interstitial show", "event 15", "event 14", "video show", "event 15"}));
+}
+
+}  // namespace

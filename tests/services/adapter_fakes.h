@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/AdAdmob.h"
 #include "services/ads/AdBase.h"
-#include "services/ads/AdNetworkAdmob.h"
-#include "services/ads/AdNetworkFacebook.h"
-#include "services/ads/AdNetworkOrvex.h"
+#include "services/ads/AdFacebook.h"
+#include "services/ads/AdOrvex.h"
 
 namespace adapter_test {
 
@@ -120,11 +120,13 @@ class FakeFacebook : public VantorSDK::AdNetworkFacebook {
   };
   struct Inter : Fake<Interstitial> {
     using Fake::Fake;
-    void Show() override { trail.push_back("interstitial show"); }
+    bool Show() override { return trail.push_back("interstitial show"), showWorks; }
+    bool showWorks = true;
   };
   struct Video : Fake<RewardedVideo> {
     using Fake::Fake;
-    void Show() override { trail.push_back("video show"); }
+    bool Show() override { return trail.push_back("video show"), showWorks; }
+    bool showWorks = true;
   };
 
   std::unique_ptr<AdView> MakeAdView(const std::string& id, int height) override {
