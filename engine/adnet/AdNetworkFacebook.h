@@ -40,15 +40,15 @@ class AdNetworkFacebook {
 
   class Interstitial : public Placement {
    public:
-    // Shows a loaded ad; does nothing when not loaded or another full-screen ad is up.
-    virtual void Show() = 0;
+    // Shows a loaded ad; false (and nothing shown) when not loaded or another full-screen ad is up.
+    virtual bool Show() = 0;
     std::function<void()> DidClick;
     std::function<void()> DidClose;
   };
 
   class RewardedVideo : public Placement {
    public:
-    virtual void Show() = 0;
+    virtual bool Show() = 0;  // as the interstitial's
     std::function<void()> WillLogImpression;
     std::function<void()> DidClick;
     std::function<void()> Complete;

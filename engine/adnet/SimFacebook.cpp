@@ -154,8 +154,9 @@ class InterstitialObject : public AdNetworkFacebook::Interstitial {
           if (auto cb = DidFail) cb(why);
         });
   }
-  void Show() override {
-    RunShow(p_, p_.sim.settings().facebook.interstitial, false, {nullptr, DidClick, nullptr, DidClose});
+  bool Show() override {
+    return RunShow(p_, p_.sim.settings().facebook.interstitial, false,
+                   {nullptr, DidClick, nullptr, DidClose});
   }
   void Dispose() override { p_.Dispose(); }
   bool IsValid() const override { return !p_.disposed; }
@@ -180,8 +181,9 @@ class RewardedObject : public AdNetworkFacebook::RewardedVideo {
           if (auto cb = DidFail) cb(why);
         });
   }
-  void Show() override {
-    RunShow(p_, p_.sim.settings().facebook.rewarded, true, {WillLogImpression, DidClick, Complete, DidClose});
+  bool Show() override {
+    return RunShow(p_, p_.sim.settings().facebook.rewarded, true,
+                   {WillLogImpression, DidClick, Complete, DidClose});
   }
   void Dispose() override { p_.Dispose(); }
   bool IsValid() const override { return !p_.disposed; }

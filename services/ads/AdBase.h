@@ -43,6 +43,11 @@ class AdBase {
   // The provider key; the same on every call.
   virtual std::string ToString() const { return "adbase"; }
   virtual void ChangeParent(engine::Node* go) { goParent = go; }
+  // The common start: callback, consent, counters, parent and configuration; then the priorities, the
+  // unit ids under ToString() + "_ids", one log line and OnInit.
+  virtual void Init(engine::Node* go, AdConfig* conf, bool gdprState, EventCallback callback);
+  // The first requests: each switched-on format with a priority above 0 is announced, then requested.
+  virtual void OnInit();
   virtual void RequestBanner() {}
   virtual void RequestInterstitial() {}
   virtual void RequestVideo() {}
@@ -58,6 +63,10 @@ class AdBase {
   virtual void OnPause(bool paused) {}
   virtual void SetMute() {}
   virtual void LoadBannerAgain() {}
+
+  // Reads the three priorities from the banner, interstitial and video option groups; a value that does
+  // not parse counts as 0, a missing one keeps the current priority.
+  void GetPriority(const AdConfig* conf);
 
   // Reports an event through the callback, when one is set.
   void SafeCallback(AdEvent event) {

@@ -72,6 +72,32 @@ nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config) {
   return out;
 }
 
+bool ReadAdConfig(engine::Runtime& runtime, VantorSDK::AdConfig& config, double waitSeconds) {
+  auto& settings = engine::RemoteSettings::Shared();
+  settings.SetAddress(VantorSDK::ServicesEndpoints::RemoteSettings());
+  settings.Fetch();
+
+  using SteadyClock = std::chrono::steady_clock;
+  const auto start = SteadyClock::now();
+  auto last = start;
+  double nextInit = 0;
+  // The clock follows real time, so the retry windows last what they last in the game. Reads start after
+  // the first frame, as the mediation core's do (a window opened at time 0 would read as none).
+  while (true) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto current = SteadyClock::now();
+    runtime.Frame(std::min(0.25, std::chrono::duration<double>(current - last).count()));
+    last = current;
+    const double now = runtime.clock().time();
+    if (now >= nextInit) {
+      config.Init();
+      if (config.isInit) return true;
+      nextInit = now + kInitEverySeconds;
+    }
+    if (std::chrono::duration<double>(current - start).count() > waitSeconds) return false;
+  }
+}
+
 int RunServicesConfig(const std::vector<std::string>& args) {
   double waitSeconds = kDefaultWaitSeconds;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -97,30 +123,8 @@ int RunServicesConfig(const std::vector<std::string>& args) {
   }
 
   engine::Runtime runtime;
-  auto& settings = engine::RemoteSettings::Shared();
-  settings.SetAddress(VantorSDK::ServicesEndpoints::RemoteSettings());
-  settings.Fetch();
-
   VantorSDK::AdConfig config;
-  using SteadyClock = std::chrono::steady_clock;
-  const auto start = SteadyClock::now();
-  auto last = start;
-  double nextInit = 0;
-  // The clock follows real time, so the retry windows last what they last in the game. Reads start after
-  // the first frame, as the mediation core's do (a window opened at time 0 would read as none).
-  while (true) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const auto current = SteadyClock::now();
-    runtime.Frame(std::min(0.25, std::chrono::duration<double>(current - last).count()));
-    last = current;
-    const double now = runtime.clock().time();
-    if (now >= nextInit) {
-      config.Init();
-      if (config.isInit) break;
-      nextInit = now + kInitEverySeconds;
-    }
-    if (std::chrono::duration<double>(current - start).count() > waitSeconds) break;
-  }
+  ReadAdConfig(runtime, config, waitSeconds);
   if (!config.isInit) {
     std::fprintf(stderr, "mahjong-tool services config: no ad configuration after %g s\n", waitSeconds);
     return 1;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Runtime.h"
 #include "services/ads/AdConfig.h"
 
 namespace tools {
@@ -15,6 +16,10 @@ namespace tools {
 // The figures of an ad configuration: source ("service" or "cdn"), providers, switches, pacing numbers,
 // and per provider its ids and its banner, interstitial and video priorities.
 nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config);
+
+// Reads the configuration into `config` as the mediation core does, running the runtime's frames in real
+// time; false when none arrived within `waitSeconds`.
+bool ReadAdConfig(engine::Runtime& runtime, VantorSDK::AdConfig& config, double waitSeconds);
 
 // The `config` command; args exclude "config". Exit 0 with the JSON on stdout, 1 when no configuration
 // arrived in the wait, 2 on a usage error.

@@ -14,6 +14,7 @@
 #include "services/core/AssetDownloader.h"
 #include "services/core/VantorUtils.h"
 #include "tools/ToolCommand.h"
+#include "tools/services/AdsCommand.h"
 #include "tools/services/ConfigReport.h"
 
 namespace tools {
@@ -29,6 +30,9 @@ constexpr const char* kUsage =
     "  config [--services URL] [--wait S]\n"
     "                                 read the ad configuration as the game does and print it as JSON\n"
     "                                 (exit 1: none within S seconds, default 30)\n"
+    "  ads [--services URL] [--ad-networks FILE] [--script STEPS]\n"
+    "                                 make the configured adapters over the simulated networks, run the\n"
+    "                                 steps and print every ad event (see services ads --help)\n"
     "\n"
     "The gate endpoint defaults to $MAHJONG_GATE_ENDPOINT or the built-in https address.\n";
 
@@ -105,6 +109,7 @@ int Csv(const std::string& file) {
 int RunServices(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError("missing command");
   if (args[0] == "config") return RunServicesConfig({args.begin() + 1, args.end()});
+  if (args[0] == "ads") return RunServicesAds({args.begin() + 1, args.end()});
   for (const auto& arg : args) {
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
