@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
 #include "tests/support/StoreFile.h"
 #include "tests/support/WinRecords.h"
 
@@ -74,20 +75,10 @@ std::pair<int, int> Frontier(const WinRecords& r) {
   return {0, 0};
 }
 
-class KillDir {
+// A store folder of its own for each run.
+class KillDir : public testing_support::ScratchDir {
  public:
-  KillDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-kill-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~KillDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  KillDir() : ScratchDir("mahjong-kill") {}
 };
 
 TEST(AutoplayKill, AKillAtAnyMomentLeavesTheWinsQuestsStatisticsAndGiftsInAgreement) {

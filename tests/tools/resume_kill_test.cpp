@@ -20,6 +20,7 @@
 
 #include "engine/store/JsonRecord.h"
 #include "game/board/BoardSave.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/StoreFile.h"
 #include "tests/support/WinRecords.h"
 
@@ -41,20 +42,10 @@ int EnvNumber(const char* name, int fallback) {
   return (*end == '\0' && n > 0 && n < 1000000) ? static_cast<int>(n) : fallback;
 }
 
-class KillDir {
+// A store folder of its own for each run.
+class KillDir : public testing_support::ScratchDir {
  public:
-  KillDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-resume-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~KillDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  KillDir() : ScratchDir("mahjong-resume") {}
 };
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
