@@ -79,9 +79,7 @@ void UIGame::MeasureLayout(const game::LevelRows& layout, int& beginrow, int& en
 }
 
 void UIGame::CreatBoard(const game::LevelRows& layout) {
-  int beginrow = 1000, begincolumn = 1000, endrow = -1, endcolumn = -1;
   for (int layer = 0; layer < kLayers; ++layer) {
-    bool any = false;
     for (int row = 0; row < 16; ++row) {
       const size_t field = static_cast<size_t>(16 * layer + row);
       if (field >= layout.size()) continue;
@@ -94,15 +92,11 @@ void UIGame::CreatBoard(const game::LevelRows& layout) {
         tile->SetData(mLayer[layer].get(), layer, row, column, [this](UIMahjong* mj) { MjOnclick(mj); });
         tile->ShowPosition();
         uiMjList.push_back(tile);
-        beginrow = std::min(beginrow, row);
-        endrow = std::max(endrow, row);
-        begincolumn = std::min(begincolumn, column);
-        endcolumn = std::max(endcolumn, column);
-        any = true;
       }
     }
-    if (any) ++mTotalLayers;
   }
+  int beginrow = 0, endrow = 0, begincolumn = 0, endcolumn = 0;
+  MeasureLayout(layout, beginrow, endrow, begincolumn, endcolumn);
   DealMj(uiMjList, {});
   CheckMask(uiMjList);
   AutoScale(beginrow, endrow, begincolumn, endcolumn);
