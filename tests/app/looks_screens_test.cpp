@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/screens/UITipTheme.h"
 #include "game/themes/TileThemeTable.h"
 #include "tests/app/LooksFixture.h"
 
@@ -207,20 +208,36 @@ TEST_F(ScoreScreen, ConfettiOfSeveralColoursAndVisibleSizeSurroundsThePanel) {
   EXPECT_GE(coloured, 4000) << "pixels of confetti outside the panel";
 }
 
-TEST_F(Screens, TheThemeThumbnailsOfTheOptionsAreNamed) {
+TEST_F(Screens, TheThemeThumbnailsOfBothThemeDialogsAreNamedClearOfTheirButton) {
   PastLoginGift();
-  Click("Canvas/UIHome/BtnOption");
-  host.RunSeconds(0.8);
-  Draw("options");
-  const Box panel = ScreenBox("Canvas/UIOption/Panel");
-  for (int n = 1; n <= TileThemeTable::kCount; ++n) {
-    const std::string entry = "Canvas/UIOption/Panel/Theme" + std::to_string(n);
-    EXPECT_EQ(Text(entry + "/Name"), std::string(TileThemeTable::kThemes[n - 1].title)) << entry;
-    const Box preview = ScreenBox(entry + "/Preview"), whole = ScreenBox(entry);
-    const Box under{whole.x0, preview.y1 + 2, whole.x1, preview.y1 + 44};
-    const int ink = CountContrasting(under, At(panel.x0 + 16, under.y0), 4.5);
-    std::printf("theme %d thumbnail: %d px of name at 4.5:1\n", n, ink);
-    EXPECT_GE(ink, 80) << entry << ": " << ink << " px of a readable name under the thumbnail";
+  struct Case {
+    const char* dialog;
+    const char* button;  // the dialog's button under the row of thumbnails
+  };
+  for (const Case& c : {Case{"UIOption", "BtnDone"}, Case{"UITipTheme", "BtnOk"}}) {
+    if (std::string(c.dialog) == "UIOption") {
+      Click("Canvas/UIHome/BtnOption");
+    } else {
+      Click("Canvas/UIOption/Panel/BtnDone");
+      host.RunSeconds(0.8);
+      for (UITipTheme* t : host.runtime().scenes().FindObjectsOfType<UITipTheme>(true)) t->Show(false);
+    }
+    host.RunSeconds(0.8);
+    Draw(std::string("names-") + c.dialog);
+    const std::string panelPath = std::string("Canvas/") + c.dialog + "/Panel";
+    const Box panel = ScreenBox(panelPath), button = ScreenBox(panelPath + "/" + c.button);
+    for (int n = 1; n <= TileThemeTable::kCount; ++n) {
+      const std::string entry = panelPath + "/Theme" + std::to_string(n);
+      EXPECT_EQ(Text(entry + "/Name"), std::string(TileThemeTable::kThemes[n - 1].title)) << entry;
+      const Box preview = ScreenBox(entry + "/Preview"), whole = ScreenBox(entry);
+      const Box under{whole.x0, preview.y1 + 2, whole.x1, button.y0 - 2};
+      const Rgb back = At(panel.x0 + 16, under.y0);
+      const int ink = CountContrasting(under, back, 4.5);
+      std::printf("%s, theme %d thumbnail: %d px of name at 4.5:1\n", c.dialog, n, ink);
+      EXPECT_GE(ink, 80) << entry << ": " << ink << " px of a readable name under the thumbnail";
+      const Box name = InkBox(under, back, 4.5);
+      EXPECT_LE(name.y1, button.y0 - 4) << entry << ": the name runs into " << c.button;
+    }
   }
 }
 

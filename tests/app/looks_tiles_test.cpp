@@ -113,6 +113,7 @@ TEST(TileLooks, HighContrastDotsCarryASecondHue) {
         warm += c.r > c.b + 60;
       }
     ASSERT_GT(all, 0) << name;
+    std::printf("high contrast %s: %d ink px, %d blue, %d red\n", name, all, blue, warm);
     EXPECT_GE(warm * 10, all) << name << ": " << warm << " of " << all << " ink pixels in a second hue";
     EXPECT_GE(blue * 10, all) << name << ": " << blue << " of " << all << " ink pixels in the suit's blue";
   }
