@@ -34,6 +34,9 @@ void BuildThemeEntries(engine::Node* row, const std::function<void(int)>& choose
     engine::Node* preview = entry->Find("Preview");
     if (preview && preview->image)
       preview->image->sprite = "previews/" + std::string(TileThemeTable::kThemes[n - 1].folder);
+    // The thumbnails alone do not say which look is which; the name under each does.
+    if (engine::Node* name = entry->Find("Name"); name && name->text)
+      name->text->text = std::string(TileThemeTable::kThemes[n - 1].title);
     previews[n - 1] = preview;
     marks[n - 1] = entry->Find("Mark");
     SetShown(marks[n - 1], n == 1);  // as drawn before the first show sets the stored theme's mark

@@ -13,6 +13,19 @@ DataGameLevelSave* LevelRecord(int id) {
   if (!control || !control->mPresentMode || !progress) return nullptr;
   return progress->GetGameLevelData(control->mPresentMode->gameModeName, id);
 }
+
+// The present mode's first level not yet won: the one a player picks up next.
+bool IsNextToPlay(int id) {
+  UIControl* control = UIControl::gUIControl;
+  DataGameProgress* progress = DataGameProgress::Instance();
+  if (!control || !control->mPresentMode || !progress) return false;
+  const DataGameModeSave* mode = progress->GetGameModeData(control->mPresentMode->gameModeName);
+  if (!mode) return false;
+  for (const DataGameLevelSave& level : mode->levels) {
+    if (level.levelState != Define::LevelState::isFinish) return level.id == id;
+  }
+  return false;
+}
 }  // namespace
 
 UILevelItem* UILevelItem::Creat(engine::Node* parent, int levelid, std::function<void(int)> cbclick) {
@@ -34,6 +47,7 @@ void UILevelItem::Bind(engine::FieldBinder& b) {
   b.Node("mLevelNormal", mLevelNormal);
   b.Node("mLevelComplete", mLevelComplete);
   b.Node("mLevelLock", mLevelLock);
+  b.Node("mNextMark", mNextMark);
 }
 
 void UILevelItem::ShowState() {
@@ -50,6 +64,7 @@ void UILevelItem::ShowState() {
       break;
     case Define::LevelState::unLock:
       screens::SetShown(mLevelNormal, true);
+      screens::SetShown(mNextMark, IsNextToPlay(gameLevelId));
       break;
     case Define::LevelState::isFinish:
       screens::SetShown(mLevelComplete, true);

@@ -1,6 +1,6 @@
-// One level card of the level screen: the open, finished and locked looks with the level number. Made
-// by UILevel from "Prefabs/UILevelItem" when the level screen is created; refreshed before every show.
-// Main thread.
+// One level card of the level screen: the open, finished and locked looks with the level number, and on
+// the open look of the mode's first level not yet won a mark that it is the next to play. Made by UILevel
+// from "Prefabs/UILevelItem" when the level screen is created; refreshed before every show. Main thread.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,7 @@ class UILevelItem : public engine::Component {
   engine::Ref<engine::Node> mLevelNormal;
   engine::Ref<engine::Node> mLevelComplete;
   engine::Ref<engine::Node> mLevelLock;
+  engine::Ref<engine::Node> mNextMark;  // on the open look; shown only on the next level to play
   int gameLevelId = 1;
   std::function<void(int)> callback;
 

@@ -50,6 +50,18 @@ void DilateAxis(std::vector<float>& alpha, std::vector<int>& part, int width, in
   part.swap(outPart);
 }
 
+// How many other stroke groups of the glyph enclose this one (0 for an outer ring).
+int NestingDepth(const std::vector<InkPart>& parts, size_t index) {
+  const InkPart& p = parts[index];
+  int depth = 0;
+  for (size_t j = 0; j < parts.size(); ++j) {
+    const InkPart& q = parts[j];
+    if (j == index || (q.x1 - q.x0) * (q.y1 - q.y0) <= (p.x1 - p.x0) * (p.y1 - p.y0)) continue;
+    depth += q.x0 <= p.x0 && q.y0 <= p.y0 && q.x1 >= p.x1 && q.y1 >= p.y1;
+  }
+  return depth;
+}
+
 }  // namespace
 
 Ink InkOf(const TileFace& face, const InkPart& part, bool traditional) {
@@ -140,8 +152,14 @@ Canvas PaintTileBody(const TileTheme& theme) {
 
 Canvas PaintTileFace(const TileTheme& theme, const TileFace& face, const GlyphInk& ink) {
   std::vector<Rgba> partColour;
-  for (const InkPart& part : ink.parts)
-    partColour.push_back(theme.ink[static_cast<size_t>(InkOf(face, part, theme.traditionalColours))]);
+  for (size_t i = 0; i < ink.parts.size(); ++i) {
+    Ink colour = InkOf(face, ink.parts[i], theme.traditionalColours);
+    // With one colour per suit, dots and bamboo would differ by hue alone (lost to a colour-blind eye):
+    // there every inner ring of a dot takes the red ink, so the dots keep a second hue of their own.
+    if (!theme.traditionalColours && face.suit == Suit::Dots && NestingDepth(ink.parts, i) % 2 == 1)
+      colour = Ink::Red;
+    partColour.push_back(theme.ink[static_cast<size_t>(colour)]);
+  }
   // Fit the shared ink box into the ink area, keeping its proportions.
   float scale =
       std::min(static_cast<float>(kInkWidthPx) / ink.width, static_cast<float>(kInkHeightPx) / ink.height);

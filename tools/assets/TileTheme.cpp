@@ -5,6 +5,9 @@ namespace tools::assets {
 namespace {
 
 // The array's length comes from the looks written here; the check below holds it to the theme table.
+// Two measures hold for every look: the side band next to the top face stays clearly darker than the
+// face (about 2:1), so where a tile sits on a lower one its outline reads, free or blocked; and the face
+// is light enough that the blocked tint (135/255) drops it as far as on ivory.
 constexpr auto kLooks = std::to_array<TileTheme>({
     {
         TileThemeTable::kThemes[0],
@@ -14,7 +17,7 @@ constexpr auto kLooks = std::to_array<TileTheme>({
         Hex(0xC9B58C),
         Hex(0x8C7550),
         1.2f,
-        {{{7, Hex(0xEADCB9), Hex(0xD2BC8E)}, {16, Hex(0x2F8A62), Hex(0x175239)}}},
+        {{{7, Hex(0xC4A878), Hex(0xAE915F)}, {16, Hex(0x2F8A62), Hex(0x175239)}}},
         Hex(0x0E2A1E, 0.55f),
         {Hex(0x1B2540), Hex(0xB3202B), Hex(0x117A40), Hex(0x1F4FA3), Hex(0xC2306E), Hex(0x6B3BA5),
          Hex(0xB07A0A), Hex(0xD45A14), Hex(0x1D7FC0), Hex(0x8C4A1A)},
@@ -24,13 +27,13 @@ constexpr auto kLooks = std::to_array<TileTheme>({
     },
     {
         TileThemeTable::kThemes[1],
-        Hex(0xDDF1E3),
-        Hex(0xA9D4B9),
+        Hex(0xEEF9F1),
+        Hex(0xCBE8D5),
         Hex(0xF7FFF9),
         Hex(0x8DB59B),
         Hex(0x3E7458),
         1.2f,
-        {{{5, Hex(0x9CCBB0), Hex(0x7DB393)}, {16, Hex(0x3C8A64), Hex(0x124A33)}}},
+        {{{5, Hex(0x6A9E80), Hex(0x5B8F71)}, {16, Hex(0x3C8A64), Hex(0x124A33)}}},
         Hex(0x06251A, 0.6f),
         {Hex(0x123128), Hex(0xA8142E), Hex(0x0B5A37), Hex(0x173E8C), Hex(0xB0215E), Hex(0x5B2B93),
          Hex(0x8E5D00), Hex(0xB9470C), Hex(0x17699E), Hex(0x70380F)},
