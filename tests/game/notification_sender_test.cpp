@@ -2,6 +2,8 @@
 // cancels, and what the notification file holds for the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/notify/LocalNotifications.h"
 #include "engine/platform/LocalClock.h"
 #include "game/progress/NotificationSender.h"
@@ -70,10 +72,10 @@ TEST_F(NotificationSenderTest, AHundredPausesAndResumesNeverLeaveMoreThanOnePend
   size_t most = 0;
   for (int i = 0; i < 100; ++i) {
     sender->Send(NotificationSender::LONG_TIME_NO_SEE);
-    most = std::max(most, Stored().size());
+    most = std::max({most, Service().Pending().size(), Stored().size()});
     host.RunFrames(3);
     sender->CancelAll();
-    most = std::max(most, Stored().size());
+    most = std::max({most, Service().Pending().size(), Stored().size()});
   }
   EXPECT_EQ(most, 1u);
   EXPECT_TRUE(Stored().empty());
@@ -85,8 +87,9 @@ TEST_F(NotificationSenderTest, AHundredPausesAndResumesNeverLeaveMoreThanOnePend
     lastPause = Now();
     sender->Send(NotificationSender::LONG_TIME_NO_SEE);
   }
-  ASSERT_EQ(Stored().size(), 1u);
-  EXPECT_EQ(Stored().front().dueUtcSeconds, lastPause + 82800);
+  ASSERT_EQ(Service().Pending().size(), 1u);
+  EXPECT_EQ(Service().Pending().front().dueUtcSeconds, lastPause + 82800);
+  EXPECT_EQ(Stored(), Service().Pending());
 }
 
 TEST_F(NotificationSenderTest, SendBeforeTheManagerIsInitialisedOnlyInitialisesIt) {
