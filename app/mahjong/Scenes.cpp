@@ -8,19 +8,21 @@
 #include "game/screens/MainScene.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
+#include "services/ads/DevToolkit.h"
 
 namespace mahjong {
 namespace {
 constexpr const char* kLoadingScene = "LoadingScene";
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
+void RegisterScenes(engine::SceneManager& scenes, bool developer) {
   RegisterGameComponents();
   scenes.Register(kLoadingScene,
                   [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
-  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) {
+  scenes.Register(UILoadingScene::kMainScene, [developer](engine::Scene& scene) {
     BuildMainScene(scene);
     app::ConnectGameServices(scene.FindRoot("Canvas"));
+    if (developer) VantorSDK::DevToolkit::Show(scene.FindRoot("Canvas"));
   });
   RegisterDailyPreviewScene(scenes);
 }

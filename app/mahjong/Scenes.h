@@ -10,7 +10,9 @@ class SceneManager;
 
 namespace mahjong {
 
-void RegisterScenes(engine::SceneManager& scenes);
+// With `developer` (mahjong --developer) the main scene also opens the developer panel over the home
+// screen; without it nothing can make the panel.
+void RegisterScenes(engine::SceneManager& scenes, bool developer = false);
 std::string StartSceneName();
 std::string DemoScript();
 // Turns the demo's autoplay on in the main scene (for --demo).

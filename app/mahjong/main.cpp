@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
 
   mahjong::RegisterGameScriptActions();
   frontend::AppHooks hooks;
-  hooks.registerScenes = mahjong::RegisterScenes;
+  hooks.registerScenes = [developer = o.developer](engine::SceneManager& scenes) {
+    mahjong::RegisterScenes(scenes, developer);
+  };
   hooks.startScene = mahjong::StartSceneName();
   if (o.gallery) {
     hooks.registerScenes = [](engine::SceneManager& scenes) {
