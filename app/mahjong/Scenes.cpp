@@ -10,6 +10,7 @@
 #include "game/screens/MainScene.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
+#include "services/ads/DevToolkit.h"
 #include "services/core/ServicesEndpoints.h"
 
 namespace mahjong {
@@ -17,16 +18,17 @@ namespace {
 constexpr const char* kLoadingScene = "LoadingScene";
 }
 
-void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* adNetworks) {
+void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* adNetworks, bool developer) {
   RegisterGameComponents();
   scenes.Register(kLoadingScene, [adNetworks](engine::Scene&) {
     engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr);
     if (adNetworks && !VantorSDK::ServicesEndpoints::Base().empty())
       AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
   });
-  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) {
+  scenes.Register(UILoadingScene::kMainScene, [developer](engine::Scene& scene) {
     BuildMainScene(scene);
     app::ConnectGameServices(scene.FindRoot("Canvas"));
+    if (developer) VantorSDK::DevToolkit::Show(scene.FindRoot("Canvas"));
   });
   RegisterDailyPreviewScene(scenes);
 }

@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
   mahjong::RegisterGameScriptActions();
   mahjong::RegisterAppScriptActions(adNetworks);
   frontend::AppHooks hooks;
-  hooks.registerScenes = [makeAdNetworks](engine::SceneManager& scenes) {
-    mahjong::RegisterScenes(scenes, makeAdNetworks());
+  hooks.registerScenes = [makeAdNetworks, developer = o.developer](engine::SceneManager& scenes) {
+    mahjong::RegisterScenes(scenes, makeAdNetworks(), developer);
   };
   hooks.startScene = mahjong::StartSceneName();
   if (o.gallery) {
