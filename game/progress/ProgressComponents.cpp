@@ -9,6 +9,7 @@
 #include "game/progress/DataSetting.h"
 #include "game/progress/DataStatistics.h"
 #include "game/progress/GameSaveData.h"
+#include "game/progress/NotificationSender.h"
 
 void RegisterProgressComponents() {
   using engine::ComponentRegistry;
@@ -20,4 +21,5 @@ void RegisterProgressComponents() {
   ComponentRegistry::Register<DataSetting>();
   ComponentRegistry::Register<DataGDPRConfirm>();
   ComponentRegistry::Register<DataDailyChallenge>();
+  ComponentRegistry::Register<NotificationSender>();
 }

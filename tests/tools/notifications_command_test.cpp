@@ -1,0 +1,115 @@
+// `mahjong-tool notifications` through the tool's own entry point, against a scratch data directory
+// filled by the real notification service.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/notify/LocalNotifications.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Paths.h"
+#include "tests/support/ScratchDir.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+class NotificationsCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    // Due times are printed in the machine's zone; UTC makes them readable here.
+    const char* tz = std::getenv("TZ");
+    savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    engine::LocalDateTime start;
+    ASSERT_TRUE(engine::ParseLocalDateTime("2026-12-22T10:00", start));
+    clock_.SetStart(start, engine::LocalClock::Mode::Simulated);
+  }
+  void TearDown() override {
+    if (savedTz_) {
+      setenv("TZ", savedTz_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+    engine::Paths::SetDataDirOverride({});
+  }
+
+  Result Run(std::vector<std::string> args) {
+    std::vector<std::string> words = {"mahjong-tool", "--data-dir", dir_.path().string(), "notifications"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    return {code, out, err};
+  }
+
+  testing_support::ScratchDir dir_{"mahjong-notify-tool"};
+  engine::LocalClock clock_;
+  std::optional<std::string> savedTz_;
+};
+
+TEST_F(NotificationsCommandTest, AnEmptyDataDirectoryHasNoPendingNotifications) {
+  Result result = Run({});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "no pending notifications\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(NotificationsCommandTest, ListsEveryPendingOneSoonestFirstOneALine) {
+  {
+    engine::LocalNotifications service(dir_.path(), clock_, nullptr);
+    engine::NotificationChannel channel;
+    channel.id = "quolden";
+    service.Initialize({channel});
+    service.Schedule(82800, "Mahjong Solitaire", " \xF0\x9F\x8E\x81 Your daily bonus awaits! ", 10001);
+    service.Schedule(10, "Mahjong Solitaire", "two\nlines\tand a tab", 10000);
+  }
+  Result result = Run({});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "10000\t2026-12-22T10:00:10\tMahjong Solitaire\ttwo\\nlines\\tand a tab\n"
+            "10001\t2026-12-23T09:00:00\tMahjong Solitaire\t \xF0\x9F\x8E\x81 Your daily bonus awaits! \n");
+
+  {
+    engine::LocalNotifications service(dir_.path(), clock_, nullptr);
+    service.Initialize({});
+    service.CancelAll();
+  }
+  EXPECT_EQ(Run({}).out, "no pending notifications\n");
+}
+
+TEST_F(NotificationsCommandTest, AnUnreadableFileFailsNamingItAndIsLeftAlone) {
+  const auto path = dir_.path() / "notifications.json";
+  std::ofstream(path) << "{broken";
+  Result result = Run({});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find(path.string() + " is unreadable: not a JSON object"), std::string::npos)
+      << result.err;
+  std::ifstream in(path);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "{broken");
+}
+
+TEST_F(NotificationsCommandTest, AnUnknownArgumentIsAUsageError) {
+  Result result = Run({"--all"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_NE(result.err.find("unexpected argument '--all'"), std::string::npos) << result.err;
+  EXPECT_EQ(Run({"--help"}).code, 0);
+}
+
+}  // namespace
