@@ -18,6 +18,7 @@
 #include "engine/adnet/AdNetworkSettings.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
+#include "engine/notify/LocalNotifications.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   mahjong::RegisterAppScriptActions(adNetworks);
   frontend::AppHooks hooks;
   hooks.registerScenes = [makeAdNetworks, developer = o.developer](engine::SceneManager& scenes) {
+    // Notifications that fall due while the game runs in the background are shown by the desktop.
+    engine::Runtime::Current().AddPoller([] { engine::LocalNotifications::Shared().Update(); });
     mahjong::RegisterScenes(scenes, makeAdNetworks(), developer);
   };
   hooks.startScene = mahjong::StartSceneName();
