@@ -10,6 +10,17 @@ bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The last `count` characters of UTF-8 text, after "…" when some were left out.
+std::string Tail(const std::string& text, size_t count) {
+  size_t start = text.size(), seen = 0;
+  while (start > 0 && seen < count) {
+    --start;
+    if (!IsContinuationByte(text[start])) ++seen;
+  }
+  while (start > 0 && IsContinuationByte(text[start])) --start;
+  return start == 0 ? text : "\u2026" + text.substr(start);
+}
+
 }  // namespace
 
 void DevToolkitInput::Bind(engine::FieldBinder& binder) {
@@ -64,7 +75,7 @@ void DevToolkitInput::Refresh() {
   engine::Node* shown = label.get();
   if (!shown || !shown->text) return;
   const bool empty = text_.empty() && !focused_;
-  shown->text->text = empty ? placeholder : text_ + (focused_ ? "|" : "");
+  shown->text->text = empty ? placeholder : Tail(text_, kShownChars) + (focused_ ? "|" : "");
   shown->text->color = textColor_;
   if (empty) shown->text->color.a *= 0.5f;  // the placeholder is the text's colour, faded
 }

@@ -17,6 +17,8 @@ class DevToolkitInput : public engine::Component {
  public:
   // Longer text is cut: a test device id is a few dozen characters.
   static constexpr size_t kMaxLength = 128;
+  // The box shows at most this many characters: the end of a longer text, after an ellipsis.
+  static constexpr size_t kShownChars = 36;
 
   engine::Ref<engine::Node> label;  // the Text widget that shows the value
   std::string placeholder;

@@ -182,6 +182,8 @@ TEST(DevToolkitInput, TypedTextAndBackspacesEditTheFocusedInputOnly) {
   EXPECT_EQ(input->text(), "xy") << "control characters are dropped";
   input->SetText(std::string(200, 'h'));
   EXPECT_EQ(input->text().size(), DevToolkitInput::kMaxLength);
+  EXPECT_EQ(label->text->text, "\u2026" + std::string(DevToolkitInput::kShownChars, 'h') + "|")
+      << "the box shows the end of a long text";
 }
 
 }  // namespace
