@@ -96,7 +96,8 @@ class AdStartRun {
       : host_(host) {
     ResetServicesClassState();
     const std::filesystem::path sample = engine::Paths::ResourcesDir() / "Services";
-    const std::filesystem::path data = host.dataDir() / "server";
+    static int runs = 0;  // a data folder of its own for every run, also after a restart
+    const std::filesystem::path data = host.dataDir() / ("server" + std::to_string(++runs));
     std::filesystem::create_directories(data / "remote-settings");
     std::filesystem::copy(sample / "gate", data / "gate");
     nlohmann::ordered_json settings;
