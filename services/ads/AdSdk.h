@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/LocalDateTime.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "services/ads/AdBase.h"
 #include "services/ads/AdConfig.h"
@@ -135,7 +136,7 @@ class AdSdk : public Singleton<AdSdk> {
   bool ConsentPending() const;
   engine::Routine ConfigurationRoutine();
   engine::Routine StartAdsRoutine();
-  // Step 5 of the configuration: the switches the game reads.
+  // Once the configuration is ready: "switch_menu", "ad_after_rate" and "contact_email" of the app options.
   void ReadAppSwitches();
   // The "own" provider's adapter: the cross-promotion adapter (SelfAdWrapper) is made and appended to
   // adList here once it exists; until then the provider only sets showSelfAd.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/platform/PlatformInfo.h"
 #include "services/ads/AdLogicManager.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/DataGDPRConfirm.h"
@@ -63,6 +64,21 @@ TEST(AdLogicManager, InitAdsKeepsTheCanvasReadsTheSettingsAndAsksTheGateOnce) {
   host.RunFrames(2);
   ASSERT_NE(host.Find("MainRoot"), nullptr);
   EXPECT_EQ(host.Find("Canvas"), canvas) << "the canvas survives the scene change";
+}
+
+TEST(AdLogicManager, OffThePhonePlatformsTheClearedCoreStartsWithoutAConfiguration) {
+  TestHost host;
+  engine::PlatformInfo::SetKind(engine::PlatformKind::editor);
+  GateOnLoopback gate(R"({"is_hit":0,"is_teu":0})");
+  AdLogicManager::Instance()->InitAds(host.scene().CreateRoot("Canvas"));
+  ASSERT_TRUE(RunUntilReal(host, [] { return WatchDog::Instance()->isInit(); }));
+  host.RunSeconds(1.0);
+  AdSdk* sdk = AdSdk::Instance();
+  EXPECT_TRUE(sdk->isAdInited);
+  EXPECT_FALSE(sdk->adConfig);
+  EXPECT_FALSE(sdk->canWatchVideo());
+  sdk->ShowInterstitial();
+  EXPECT_EQ(host.CountLog("[VantorSDK]:AdSdk IsAdConfInited false"), 1);
 }
 
 TEST(AdLogicManager, WithoutAReadableGateAnswerNeitherAdsNorTheConsentDialogStart) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
 #include "services/ads/RateController.h"
@@ -263,6 +264,46 @@ TEST(AdSdkFormats, OfTwoBannersWithEqualPriorityTheEarlierAdapterIsShown) {
     ASSERT_NE(run.sdk().currentBanner, nullptr);
     EXPECT_EQ(run.sdk().currentBanner->ToString(), run.sdk().adList.front()->ToString());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdSdkFormats, DebugFunctionReportsEveryAdapterAndShowRateOpensTheStorePage) {
+  TestHost host;
+  AdStartRun run(host, {kNoRateGate, {"ad_provider", "admob=1;fb=1"}, {"video_opts", "admob_v=1;fb_v=0"}});
+  ASSERT_TRUE(run.ok());
+  run.Start();
+  ASSERT_TRUE(run.WaitForAdapters(2));
+  ASSERT_TRUE(run.WaitLoaded("admob", "video"));
+  ASSERT_TRUE(run.WaitLoaded("admob", "interstitial"));
+  ASSERT_TRUE(run.WaitLoaded("admob", "banner"));
+  ASSERT_TRUE(run.WaitLoaded("fb", "interstitial"));
+  ASSERT_TRUE(run.WaitLoaded("fb", "banner"));
+  host.ClearLogs();
+  run.sdk().DebugFunction();
+  EXPECT_EQ(host.CountLog("[VantorSDK]:AdSdk ad = admob, IsInterstitalLoaded = True, IsVideoLoaded = True, "
+                          "IsBannerLoaded = True"),
+            1);
+  // A video priority of 0 is never requested.
+  EXPECT_EQ(host.CountLog("[VantorSDK]:AdSdk ad = fb, IsInterstitalLoaded = True, IsVideoLoaded = False, "
+                          "IsBannerLoaded = True"),
+            1);
+
+  std::vector<std::vector<std::string>> opened;
+  engine::LinkOpener::SetOpenDisabled(false);
+  engine::LinkOpener::SetLauncher([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv);
+    return true;
+  });
+  run.sdk().ShowRate();
+  engine::LinkOpener::Reset();
+  std::string target, reason;
+  ASSERT_TRUE(engine::LinkOpener::Resolve("market://details?id=com.mirelo.mahjong", target, reason))
+      << reason;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].back(), target);
 }
 
 }  // namespace

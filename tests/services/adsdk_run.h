@@ -96,7 +96,10 @@ class AdStartRun {
       : host_(host) {
     ResetServicesClassState();
     const std::filesystem::path sample = engine::Paths::ResourcesDir() / "Services";
-    const std::filesystem::path data = host.dataDir() / "server";
+    // A data folder of its own for every run, also for a second one after a restart.
+    std::filesystem::path data = host.dataDir() / "server1";
+    for (int n = 2; std::filesystem::exists(data); ++n)
+      data = host.dataDir() / ("server" + std::to_string(n));
     std::filesystem::create_directories(data / "remote-settings");
     std::filesystem::copy(sample / "gate", data / "gate");
     nlohmann::ordered_json settings;

@@ -244,4 +244,25 @@ TEST(AdSdkStart, TheConsentDialogComesWithTheGateAnswerAndTheAdaptersGetTheAnswe
   }
 }
 
+TEST(AdSdkStart, TheNextRunAsksNoMoreAndStartsTheAdaptersWithTheStoredAnswer) {
+  TestHost host;
+  {
+    AdStartRun run(host, {}, "teu");
+    ASSERT_TRUE(run.ok());
+    run.Start();
+    ASSERT_TRUE(run.WaitForGate());
+    ASSERT_TRUE(host.Click("Canvas/UIGDPRConfirmDialog/Panel/BtnDisagree")) << host.lastError;
+    ASSERT_TRUE(run.WaitForAdapters(3));
+  }
+  host.Restart();
+  AdStartRun run(host, {}, "teu");
+  ASSERT_TRUE(run.ok());
+  run.Start();
+  ASSERT_TRUE(run.WaitForAdapters(3));
+  host.RunFrames(2);  // "own" comes a frame after the last network
+  EXPECT_EQ(host.Find("Canvas/UIGDPRConfirmDialog"), nullptr);
+  ASSERT_EQ(run.inits.size(), 4u);
+  for (const auto& seen : run.inits) EXPECT_FALSE(seen.gdprConsent) << seen.key;
+}
+
 }  // namespace
