@@ -15,6 +15,7 @@
 #include "services/ads/InterstitalController.h"
 #include "services/ads/UmengConst.h"
 #include "services/core/PubSub.h"
+#include "services/core/ServicesEndpoints.h"
 
 using VantorSDK::AdBase;
 using VantorSDK::AdConfig;
@@ -55,6 +56,12 @@ void AdInit::Awake() {
     if (self) self->OnAdConfigReady(config);
   });
   if (UmengEvent* umeng = UmengEvent::Instance()) umeng->Init();
+  // Only our own services server is ever asked; without one the gate stays unanswered and the ads off.
+  if (VantorSDK::ServicesEndpoints::Base().empty()) {
+    engine::Log::Info("AdInit: no services server; the ads stay off");
+    if (AdSdk* sdk = AdSdk::Instance()) sdk->InitWidgets(uiRoot.get());
+    return;
+  }
   if (auto* logic = VantorSDK::AdLogicManager::Instance()) logic->InitAds(uiRoot.get());
 }
 

@@ -17,6 +17,26 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
     error = "no full-screen ad is shown";
     return false;
   });
+  // Wherever its network put it, the full-screen test ad is on screen.
+  app::ScriptActions::Register("expect-ad-shown", [networks](const std::string&, std::string& error) {
+    if (*networks && (*networks)->IsFullScreenShowing()) return true;
+    error = "no full-screen ad is shown";
+    return false;
+  });
+  // Headless runs let test ads close themselves; a script that wants to look at one turns that off.
+  app::ScriptActions::Register("ads-self-closing",
+                               [networks](const std::string& argument, std::string& error) {
+                                 if (argument != "on" && argument != "off") {
+                                   error = "ads-self-closing takes on or off, not '" + argument + "'";
+                                   return false;
+                                 }
+                                 if (!*networks) {
+                                   error = "no simulated ad networks in this run";
+                                   return false;
+                                 }
+                                 (*networks)->SetSelfClosing(argument == "on");
+                                 return true;
+                               });
   auto setPaused = [](bool paused) {
     return [paused](const std::string&, std::string& error) {
       engine::Runtime* runtime = engine::Runtime::CurrentOrNull();

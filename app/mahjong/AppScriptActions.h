@@ -1,6 +1,7 @@
-// Script actions of the program around the game: the test ads (`close-ad`) and the app's life as a phone
-// sees it (`call pause`, `call resume`, `call advance-clock SECONDS` for the local clock). Registered
-// once by main(); the simulated networks may be made later, at the first scene.
+// Script actions of the program around the game: the test ads (`close-ad`, `call expect-ad-shown`, `call
+// ads-self-closing on|off`) and the app's life as a phone sees it (`call pause`, `call resume`, `call
+// advance-clock SECONDS` for the local clock). Registered once by main(); the simulated networks are made
+// later, with the first scene.
 #pragma once
 
 #include <memory>
