@@ -110,6 +110,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (name == "--gallery") {
       o.gallery = true;
+    } else if (name == "--developer") {
+      o.developer = true;
     } else if (name == "--play") {
       if (takeValue()) {
         AppOptions::PlayTarget target;
@@ -248,6 +250,8 @@ std::string CommandLineHelp() {
          "                         software or accelerated\n"
          "  --frame-report         print the CPU time per frame over the run when it ends\n"
          "  --gallery              show the dialog framework's gallery (developers)\n"
+         "  --developer            open the developer panel on the home screen: ad test switches, and\n"
+         "                         a button that deletes all saved progress and quits\n"
          "  --help, --version\n"
          "\n"
          "Without a display set SDL_VIDEODRIVER=offscreen (or dummy) or use --headless.\n";

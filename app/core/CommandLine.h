@@ -45,6 +45,9 @@ struct AppOptions {
   std::optional<PlayTarget> play;
   // --theme N stores tile theme N (1..kThemes) as the player's choice before the first screen.
   std::optional<int> theme;
+  // --developer shows the developer panel (ad test switches, clearing all saved data) on the home
+  // screen; without it the panel cannot be reached.
+  bool developer = false;
   bool help = false;
   bool version = false;
 };

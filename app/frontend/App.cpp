@@ -129,6 +129,8 @@ bool AppRun::Setup(std::string& error) {
   }
 
   runtime_ = std::make_unique<engine::Runtime>();
+  // The game's own quit (the developer panel's clear) ends the loop like closing the window.
+  engine::PhoneBridge::SetQuitHook([this] { quit_ = true; });
   std::vector<std::filesystem::path> roots{engine::Paths::AssetsDir(), engine::Paths::ResourcesDir()};
   SDL_Renderer* target = nullptr;
   if (options_.headless) {
@@ -421,6 +423,7 @@ int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
     code = run.Run();
   }
   engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);  // the window it minimised is gone
+  engine::PhoneBridge::SetQuitHook(nullptr);
   return code;
 }
 

@@ -56,7 +56,15 @@ InputDispatcher::Result InputDispatcher::Handle(const SDL_Event& e) {
       pointer_.Queue({kind, touchToCanvas_(e.tfinger.x, e.tfinger.y), FingerPointer(e.tfinger.fingerId)});
       return Result::Input;
     }
+    case SDL_TEXTINPUT:
+      runtime_.input().typedText += e.text.text;
+      return Result::Input;
     case SDL_KEYDOWN:
+      // Held down, the backspace keeps erasing, as in any text field.
+      if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
+        ++runtime_.input().erasedChars;
+        return Result::Input;
+      }
       if (e.key.repeat) return Result::Ignored;
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         runtime_.input().backKeyDown = true;

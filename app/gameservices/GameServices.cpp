@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/gameservices/AdInit.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/audio/Speaker.h"
 #include "game/board/GameAds.h"
 #include "game/board/ServicesBridge.h"
@@ -19,8 +21,12 @@ using VantorSDK::RateController;
 using VantorSDK::UIQuitWindow;
 
 void ConnectGameServices(engine::Node* canvas) {
-  if (AdSdk* sdk = AdSdk::Instance()) sdk->InitWidgets(canvas);
-  if (InterstitalController* flow = InterstitalController::Instance()) flow->Init(canvas);
+  // With the ads' bootstrap running, the services keep its overlay canvas; otherwise they use the game's.
+  const bool bootstrapped = engine::Runtime::Current().scenes().FindObjectOfType<AdInit>() != nullptr;
+  if (!bootstrapped) {
+    if (AdSdk* sdk = AdSdk::Instance()) sdk->InitWidgets(canvas);
+    if (InterstitalController* flow = InterstitalController::Instance()) flow->Init(canvas);
+  }
 
   ServicesBridge& b = ServicesBridge::Get();
   b.ShowBanner = [] {

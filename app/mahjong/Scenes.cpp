@@ -1,26 +1,34 @@
 #include "app/mahjong/Scenes.h"
 
+#include "app/gameservices/AdInit.h"
 #include "app/gameservices/GameServices.h"
 #include "app/mahjong/DailyPreviewScene.h"
+#include "engine/adnet/AdSimulator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/board/UILoadingScene.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
+#include "services/ads/DevToolkit.h"
+#include "services/core/ServicesEndpoints.h"
 
 namespace mahjong {
 namespace {
 constexpr const char* kLoadingScene = "LoadingScene";
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
+void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* adNetworks, bool developer) {
   RegisterGameComponents();
-  scenes.Register(kLoadingScene,
-                  [](engine::Scene&) { engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr); });
-  scenes.Register(UILoadingScene::kMainScene, [](engine::Scene& scene) {
+  scenes.Register(kLoadingScene, [adNetworks](engine::Scene&) {
+    engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr);
+    if (adNetworks && !VantorSDK::ServicesEndpoints::Base().empty())
+      AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
+  });
+  scenes.Register(UILoadingScene::kMainScene, [developer](engine::Scene& scene) {
     BuildMainScene(scene);
     app::ConnectGameServices(scene.FindRoot("Canvas"));
+    if (developer) VantorSDK::DevToolkit::Show(scene.FindRoot("Canvas"));
   });
   RegisterDailyPreviewScene(scenes);
 }

@@ -7,10 +7,18 @@
 namespace engine {
 class SceneManager;
 }
+namespace engine::adnet {
+class AdSimulator;
+}
 
 namespace mahjong {
 
-void RegisterScenes(engine::SceneManager& scenes);
+// With `adNetworks` and a services server (--services or $MAHJONG_SERVICES) the loading scene also starts
+// the ads' bootstrap over those networks; without either the ads stay off (the gate is never asked).
+// With `developer` (mahjong --developer) the main scene also opens the developer panel over the home
+// screen; without it nothing can make the panel.
+void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* adNetworks = nullptr,
+                    bool developer = false);
 std::string StartSceneName();
 std::string DemoScript();
 // Turns the demo's autoplay on in the main scene (for --demo).

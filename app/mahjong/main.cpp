@@ -4,21 +4,27 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/CommandLine.h"
 #include "app/frontend/App.h"
+#include "app/mahjong/AppScriptActions.h"
 #include "app/mahjong/GameScriptActions.h"
 #include "app/mahjong/PlayScene.h"
 #include "app/mahjong/Scenes.h"
 #include "app/mahjong/ThemeChoice.h"
+#include "engine/adnet/AdNetworkSettings.h"
+#include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
+#include "engine/notify/LocalNotifications.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/RemoteSettings.h"
+#include "engine/scene/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "game/ui/gallery/GalleryScene.h"
@@ -99,9 +105,42 @@ int main(int argc, char** argv) {
   engine::Log::Debug(std::string("platform ") + engine::PlatformKindName(kind) + ", seed " +
                      std::to_string(engine::Random::Shared().CurrentSeed()));
 
+  // The simulated ad networks stand in for the phone's ad SDKs. They are made with the first scene (they
+  // run in its frame loop) and outlive the game's objects, which hold their views.
+  engine::adnet::AdNetworkSettings adSettings = engine::adnet::AdNetworkSettings::Defaults();
+  {
+    std::string why;
+    const bool given = !o.adNetworks.empty();
+    const auto file =
+        given ? std::filesystem::path(o.adNetworks) : engine::adnet::AdNetworkSettings::DefaultFile();
+    if (!engine::adnet::AdNetworkSettings::LoadFile(file, adSettings, why)) {
+      if (given) {
+        std::fprintf(stderr, "mahjong: --ad-networks: %s\n", why.c_str());
+        return 2;
+      }
+      engine::Log::Warning("ad networks: " + why + "; using the built-in behaviour");
+      adSettings = engine::adnet::AdNetworkSettings::Defaults();
+    }
+  }
+  std::unique_ptr<engine::adnet::AdSimulator> adNetworks;
+  const bool headless = o.headless;
+  auto makeAdNetworks = [&adNetworks, &adSettings, headless]() {
+    if (adNetworks) return adNetworks.get();
+    adNetworks = std::make_unique<engine::adnet::AdSimulator>(engine::Runtime::Current(),
+                                                              engine::Random::Shared(), adSettings);
+    // Nobody is there to close a test ad in a headless run: it closes itself soon after its button.
+    adNetworks->SetSelfClosing(headless);
+    return adNetworks.get();
+  };
+
   mahjong::RegisterGameScriptActions();
+  mahjong::RegisterAppScriptActions(adNetworks);
   frontend::AppHooks hooks;
-  hooks.registerScenes = mahjong::RegisterScenes;
+  hooks.registerScenes = [makeAdNetworks, developer = o.developer](engine::SceneManager& scenes) {
+    // Notifications that fall due while the game runs in the background are shown by the desktop.
+    engine::Runtime::Current().AddPoller([] { engine::LocalNotifications::Shared().Update(); });
+    mahjong::RegisterScenes(scenes, makeAdNetworks(), developer);
+  };
   hooks.startScene = mahjong::StartSceneName();
   if (o.gallery) {
     hooks.registerScenes = [](engine::SceneManager& scenes) {
@@ -121,5 +160,7 @@ int main(int argc, char** argv) {
   }
   hooks.demoScript = mahjong::DemoScript();
   hooks.interactive = mahjong::FirstScreenInteractive;
-  return frontend::RunApp(o, hooks);
+  const int code = frontend::RunApp(o, hooks);
+  adNetworks.reset();
+  return code;
 }

@@ -81,6 +81,14 @@ class AdNetworkAdmob {
   virtual std::unique_ptr<Rewarded> MakeRewarded(const std::string& unitId) = 0;
   // Replaces the list of test devices.
   virtual void SetTestDeviceIds(const std::vector<std::string>& ids) = 0;
+
+  // The SDK's start: the completion report lists each of its bidding adapters with its state.
+  struct AdapterStatus {
+    std::string name;
+    int state = 0;  // 0 not ready, 1 ready
+  };
+  using InitCompletion = std::function<void(const std::vector<AdapterStatus>&)>;
+  virtual void Initialize(InitCompletion onComplete) = 0;
 };
 
 }  // namespace engine::adnet

@@ -6,8 +6,10 @@
 #include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
 namespace engine::adnet {
@@ -20,6 +22,7 @@ void SetText(Node* root, const char* path, const std::string& text) {
 }  // namespace
 
 AdScreens::~AdScreens() {
+  PlatformInfo::SetBannerStrips({});
   if (Node* v = view_.get()) v->Destroy();
   for (auto& b : banners_) {
     if (Node* n = b.node.get()) n->Destroy();
@@ -140,9 +143,29 @@ void AdScreens::DestroyBanner(Node* banner) {
 }
 
 void AdScreens::Update(double now) {
+  // The app keeps its screens clear of the banners on screen.
+  PlatformInfo::AdStrips strips;
+  for (const Banner& b : banners_) {
+    const Node* n = b.node.get();
+    if (!n || !n->activeInHierarchy()) continue;
+    float& side = n->rect.anchorMin.y >= 1.0f ? strips.top : strips.bottom;
+    side = std::max(side, n->rect.sizeDelta.y);
+  }
+  if (!(strips == PlatformInfo::BannerStrips())) PlatformInfo::SetBannerStrips(strips);
+
   if (!open_) return;
   const double elapsed = now - openedAt_;
   Node* v = view_.get();
+  // A banner made while the ad is up must not be drawn over it: the ad's root stays the last one.
+  if (v) {
+    Node* root = v;
+    while (root->parent()) root = root->parent();
+    if (Runtime* rt = Runtime::CurrentOrNull()) {
+      Scene& kept = rt->scenes().keepAlive();
+      const int last = static_cast<int>(kept.roots().size()) - 1;
+      if (kept.RootIndex(root) >= 0 && kept.RootIndex(root) != last) kept.MoveRoot(root, last);
+    }
+  }
   if (v) {
     const double left = ad_.countdownSeconds - elapsed;
     const int secs = static_cast<int>(std::ceil(std::max(0.0, left)));

@@ -245,4 +245,15 @@ void SimAdmob::SetTestDeviceIds(const std::vector<std::string>& ids) {
   sim_.admobTestDeviceList() = ids;
 }
 
+void SimAdmob::Initialize(InitCompletion onComplete) {
+  const auto& net = sim_.settings().admob;
+  std::vector<AdapterStatus> report;
+  for (const char* name : {"AdmobBid.FacebookMediationAdapter", "AdmobBid.OrvexMediationAdapter"})
+    report.push_back({name, sim_.Chance(net.initFailureRate) ? 0 : 1});
+  sim_.Post(sim_.Latency(net.initLatencyMin, net.initLatencyMax), token_,
+            [report = std::move(report), onComplete = std::move(onComplete)] {
+              if (onComplete) onComplete(report);
+            });
+}
+
 }  // namespace engine::adnet

@@ -3,6 +3,8 @@
 // `AdSimulator`; the objects it makes are owned by the caller. Main thread.
 #pragma once
 
+#include <memory>
+
 #include "engine/adnet/AdNetworkAdmob.h"
 
 namespace engine::adnet {
@@ -20,9 +22,13 @@ class SimAdmob : public AdNetworkAdmob {
   std::unique_ptr<Interstitial> MakeInterstitial(const std::string& unitId) override;
   std::unique_ptr<Rewarded> MakeRewarded(const std::string& unitId) override;
   void SetTestDeviceIds(const std::vector<std::string>& ids) override;
+  // Reports the two bidding adapters (the second network's and the maker's) after the network's start
+  // latency; each is ready unless the start-failure draw says otherwise.
+  void Initialize(InitCompletion onComplete) override;
 
  private:
   AdSimulator& sim_;
+  std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine::adnet

@@ -10,6 +10,8 @@ namespace {
 struct BridgeState {
   PhoneBridge::PackageSource source;
   PhoneBridge::Hook moveToBack;
+  PhoneBridge::JavaCallHook javaCall;
+  PhoneBridge::Hook quit;
 };
 
 BridgeState& State() {
@@ -58,6 +60,42 @@ void PhoneBridge::MoveTaskToBack() {
 
 void PhoneBridge::SetMoveTaskToBackHook(Hook hook) {
   State().moveToBack = std::move(hook);
+}
+
+void PhoneBridge::CallStatic(const std::string& className, const std::string& method,
+                             std::vector<JavaValue> args) {
+  JavaCall call{className, method, std::move(args)};
+  if (State().javaCall) {
+    State().javaCall(call);
+  } else {
+    Log::Info("java call: " + DescribeCall(call));
+  }
+}
+
+void PhoneBridge::SetJavaCallHook(JavaCallHook hook) {
+  State().javaCall = std::move(hook);
+}
+
+std::string PhoneBridge::DescribeCall(const JavaCall& call) {
+  std::string text = call.className + "." + call.method + "(";
+  for (size_t i = 0; i < call.args.size(); ++i) {
+    const JavaValue& arg = call.args[i];
+    if (i > 0) text += ", ";
+    text += arg.fieldOf.empty() ? "\"" + arg.text + "\"" : arg.fieldOf + "." + arg.text;
+  }
+  return text + ")";
+}
+
+void PhoneBridge::RequestQuit() {
+  if (State().quit) {
+    State().quit();
+  } else {
+    Log::Info("quit requested: no frame loop to end");
+  }
+}
+
+void PhoneBridge::SetQuitHook(Hook hook) {
+  State().quit = std::move(hook);
 }
 
 void PhoneBridge::Reset() {

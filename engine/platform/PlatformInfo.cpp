@@ -19,6 +19,7 @@ struct PlatformState {
   std::string productName;
   ScreenSize screen;
   PlatformInfo::ScreenSource screenSource;
+  PlatformInfo::AdStrips bannerStrips;
 };
 
 std::string DefaultApplicationId() {
@@ -133,6 +134,14 @@ bool PlatformInfo::SetScreenSize(int width, int height) {
   }
   State().screen = ScreenSize{width, height};
   return true;
+}
+
+PlatformInfo::AdStrips PlatformInfo::BannerStrips() {
+  return State().bannerStrips;
+}
+
+void PlatformInfo::SetBannerStrips(AdStrips strips) {
+  State().bannerStrips = strips;
 }
 
 void PlatformInfo::Reset() {

@@ -51,6 +51,16 @@ class PlatformInfo {
   using ScreenSource = std::function<ScreenSize()>;
   static void SetScreenSource(ScreenSource source);
 
+  // The strips at the top and bottom of the canvas that banner ads take, in canvas units: the app lays
+  // its own screens out in what is left. Set by the ad networks' views, zero without a banner.
+  struct AdStrips {
+    float top = 0;
+    float bottom = 0;
+    bool operator==(const AdStrips&) const = default;
+  };
+  static AdStrips BannerStrips();
+  static void SetBannerStrips(AdStrips strips);
+
   // Back to the defaults (re-reading $MAHJONG_APP_ID).
   static void Reset();
 };

@@ -9,6 +9,7 @@
 #include "game/board/UIMahjong.h"
 #include "game/board/UIShuffle.h"
 #include "game/board/UITexture.h"
+#include "game/board/UmengEvent.h"
 
 void RegisterBoardComponents() {
   engine::ComponentRegistry::Register<DataLevelCsv>();
@@ -19,4 +20,5 @@ void RegisterBoardComponents() {
   engine::ComponentRegistry::Register<UIGameHud>();
   engine::ComponentRegistry::Register<UITexture>();
   engine::ComponentRegistry::Register<ShowFPS>();
+  engine::ComponentRegistry::Register<UmengEvent>();
 }

@@ -8,6 +8,7 @@
 #include "game/board/ShowFPS.h"
 #include "game/board/UIGame.h"
 #include "game/progress/ProgressComponents.h"
+#include "game/screens/CanvasBannerFit.h"
 #include "game/screens/DailyScreensComponents.h"
 #include "game/screens/DemoAutoplay.h"
 #include "game/screens/DialogTable.h"
@@ -54,6 +55,7 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Node* canvas = scene.CreateRoot("Canvas");
   UIControl* c = canvas->AddComponent<UIControl>();
   c->canvas = canvas;
+  canvas->AddComponent<CanvasBannerFit>();
 
   // Screens, then tips over them, in the table's (drawing) order.
   for (const DialogRow& row : MainSceneDialogs()) {

@@ -168,7 +168,10 @@ void UIHome::WatchAds() {
   if (ads.canWatchVideo()) {
     if (control->uiTipVideoOpen && control->uiTipVideoOpen->IsShow()) return;
     engine::Log::Info("AdSdk.Instance.canWatchVideo: True");
-    ads.ShowRewardedVideo(nullptr);
+    // The video the player asked for pays one hint through the gift dialog, once it was watched through.
+    ads.ShowRewardedVideo([] {
+      if (UIControl* shown = UIControl::gUIControl) shown->ShowGetGiftAds();
+    });
   } else {
     if (control->uiTipVideoUnavailable && control->uiTipVideoUnavailable->IsShow()) return;
     control->ShowTipVideoUnavailable();

@@ -20,7 +20,10 @@ void UITipVideoAddHints::WatchAds() {
     if (control->uiTipVideoOpen && control->uiTipVideoOpen->IsShow()) return;
     if (UIGame* game = control->uigame.get()) game->hitState = true;
     engine::Log::Info("AdSdk.Instance.canWatchVideo: True");
-    ads.ShowRewardedVideo(nullptr);
+    // The video the player asked for pays one hint through the gift dialog, once it was watched through.
+    ads.ShowRewardedVideo([] {
+      if (UIControl* shown = UIControl::gUIControl) shown->ShowGetGiftAds();
+    });
   } else if (!(control->uiTipVideoUnavailable && control->uiTipVideoUnavailable->IsShow())) {
     control->ShowTipVideoUnavailable();
     engine::Log::Info("AdSdk.Instance.canWatchVideo: False");

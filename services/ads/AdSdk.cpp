@@ -8,7 +8,9 @@
 #include "engine/platform/PhoneBridge.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
+#include "services/ads/DataGDPRConfirm.h"
 #include "services/ads/RateController.h"
+#include "services/ads/UIGDPRConfirmDialog.h"
 #include "services/ads/UIQuitWindow.h"
 #include "services/ads/WatchDog.h"
 #include "services/core/GameSaveData.h"
@@ -28,6 +30,29 @@ std::optional<std::string> First(const AdConfig::Options& options, const char* n
     if (key == name) return value;
   }
   return std::nullopt;
+}
+
+// %XX sequences decoded; a malformed one is kept as it stands.
+std::string UrlDecode(const std::string& text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int high = hex(text[i + 1]), low = hex(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 double MinutesBetween(const engine::LocalDateTime& from, const engine::LocalDateTime& to) {
@@ -90,6 +115,101 @@ void AdSdk::Cancel() {
 void AdSdk::InitWidgets(engine::Node* root) {
   canvasGo = root;
   VantorUtils::GetAllPackages();
+}
+
+void AdSdk::InitAds(engine::Node* root) {
+  canvasGo = root;
+  if (isAdInited) {
+    engine::Log::Info("AdSdk Already init ads!");
+    for (const auto& ad : adList) ad->ChangeParent(root);
+    return;
+  }
+  isAdInited = true;
+  pauseDT = engine::LocalClock::Shared().Now();
+  lastDT = pauseDT;
+  // Only the phone platforms have ad networks; elsewhere every format stays refused.
+  const engine::PlatformKind kind = engine::PlatformInfo::Kind();
+  if (kind != engine::PlatformKind::android && kind != engine::PlatformKind::iphone) return;
+  adConfig = std::make_unique<AdConfig>();
+  StartRoutine(ConfigurationRoutine());
+}
+
+engine::Routine AdSdk::ConfigurationRoutine() {
+  // The test comes first, so the first read is 0.1 s after the start.
+  while (!adConfig->isInit) {
+    co_await engine::Seconds(0.1);
+    adConfig->Init();
+  }
+  if (IsForceRedirect()) {
+    const std::string url = GetRedirectUrl();
+    // The link opener takes only its allowed schemes and logs a refusal.
+    if (!url.empty()) engine::LinkOpener::Open(UrlDecode(url));
+  }
+  // A skipped version gets no adapters at all; the switches below are still read.
+  if (!IsSkipAd()) {
+    if (AdConfig::hasAdmobBidding) {
+      // Wait for the first network's bidding report, about 5 s at most (51 waits of 0.1 s).
+      float waited = 0.0f;
+      while (!AdConfig::admobBiddingReady && waited < 5.0f) {
+        waited += 0.1f;
+        co_await engine::Seconds(0.1);
+      }
+    }
+    StartRoutine(StartAdsRoutine());
+  }
+  ReadAppSwitches();
+}
+
+void AdSdk::ReadAppSwitches() {
+  for (const auto& [name, value] : adConfig->GetAppOpts()) {
+    if (name == "switch_menu") {
+      switchMenu = VantorUtils::ParserInt(value, switchMenu);
+    } else if (name == "ad_after_rate") {
+      adAfterRate = VantorUtils::ParserInt(value, adAfterRate);
+    } else if (name == "contact_email") {
+      email = value;
+    }
+  }
+}
+
+bool AdSdk::ConsentPending() const {
+  return consentDialog && consentDialog->GetDialogActiveSelf() &&
+         consentDialog->state() != UIDialog::WILL_CLOSE;
+}
+
+engine::Routine AdSdk::StartAdsRoutine() {
+  // The adapters get the player's answer, so a consent dialog on screen is waited for first.
+  if (ConsentPending()) {
+    VantorUtils::Log("AdSdk InitAds waits for the consent answer");
+    co_await engine::Until([this] { return !ConsentPending(); });
+  }
+  DataGDPRConfirm* consent = DataGDPRConfirm::Instance();
+  const bool gdprConsent = consent ? consent->GetGDPRAgreeState() : GDPRConfirm{}.agree;
+  const std::vector<std::string> providers = adConfig->providers;
+  engine::Ref<AdSdk> self(this);
+  for (const std::string& key : providers) {
+    engine::Log::Info("AdSdk InitAds ad = " + key);
+    AdInitObject object;
+    object.adName = key;
+    object.adConfig = adConfig.get();
+    object.gdprConsent = gdprConsent;
+    object.canvasGo = canvasGo;
+    object.OnAdEvent = [self](AdBase* ad, AdBase::AdEvent event) {
+      if (self) self->OnAdEvent(ad, event);
+    };
+    SafeBroadcast<AdInitObject*>(MESSAGE_ADSDK_INIT, &object);
+    if (key == "own") {
+      showSelfAd = true;
+      MakeSelfAdWrapper(gdprConsent);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void AdSdk::MakeSelfAdWrapper(bool gdprConsent) {
+  (void)gdprConsent;
+  VantorUtils::Log(
+      "AdSdk own provider configured; the cross-promotion adapter is not part of this build yet");
 }
 
 void AdSdk::SetAdList(std::shared_ptr<AdBase> ad) {
@@ -340,13 +460,30 @@ void AdSdk::SaveLastDT() {
     store->Save(kLastDTKey, engine::FormatLocalDateTime(lastDT));
 }
 
+void AdSdk::LoadLastDT() {
+  GameSaveData* store = GameSaveData::Instance();
+  if (!store || !store->Exist(kLastDTKey)) return;
+  std::string error;
+  auto text = store->Load<std::string>(kLastDTKey, &error);
+  if (!text && error.empty()) return;  // stored empty: nothing saved yet
+  engine::LocalDateTime stored;
+  // Only the form SaveLastDT writes is read back, so one stored text has one meaning.
+  if (text && engine::ParseLocalDateTime(*text, stored, &error) &&
+      engine::FormatLocalDateTime(stored) == *text) {
+    lastDT = stored;
+    return;
+  }
+  if (error.empty()) error = "not in the form YYYY-MM-DDTHH:MM:SS";
+  // Kept under a backup key (one log line), then replaced by the moment in memory so it is read once.
+  store->SetAside(kLastDTKey, error);
+  SaveLastDT();
+}
+
 void AdSdk::ShowSwitchMenuVideo() {
   if (GateClosed()) return;
   if (!IsAdConfInited() || !adConfig->showRewardedVideo || RateGateHolds()) return;
-  if (GameSaveData* store = GameSaveData::Instance(); store && store->Exist(kLastDTKey)) {
-    // A stored moment that cannot be read back leaves the one in memory.
-    if (auto text = store->Load<std::string>(kLastDTKey)) engine::ParseLocalDateTime(*text, lastDT);
-  }
+  // A stored moment that cannot be read back counts as absent: the one in memory is used.
+  LoadLastDT();
   engine::LocalDateTime now = engine::LocalClock::Shared().Now();
   if (MinutesBetween(lastDT, now) > adConfig->menuVideoInterval && IsVideoReady()) {
     lastDT = now;

@@ -2,8 +2,9 @@
 // the quit action, the store page, and the remote switches. Every show operation first asks the server
 // gate (WatchDog): while it blocks, the operation logs "WatchDog is bad state: True" and shows nothing
 // (refusals of interstitials and videos broadcast "MESSAGE_ADSDK_CANCEL_EVENT" so waiting callers are
-// released). Without an initialised configuration every format is refused. A single-instance manager;
-// its routines (event relay, delayed show) run on its holder. Main thread.
+// released). Without an initialised configuration every format is refused. Started once per run by the
+// start sequence (AdLogicManager) when the gate clears. A single-instance manager; its routines
+// (configuration, adapter start-up, event relay, delayed show) run on its holder. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -13,19 +14,24 @@
 #include <vector>
 
 #include "engine/platform/LocalDateTime.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "services/ads/AdBase.h"
 #include "services/ads/AdConfig.h"
+#include "services/ads/AdInitObject.h"
 #include "services/core/Singleton.h"
 
 namespace VantorSDK {
 
+class UIGDPRConfirmDialog;
 class UIQuitWindow;
 
 class AdSdk : public Singleton<AdSdk> {
   ENGINE_COMPONENT(AdSdk, "VantorSDK.AdSdk")
 
  public:
+  // Carries an `AdInitObject*`, valid during the broadcast: the listener makes the adapter for its key and
+  // hands it to SetAdList before returning.
   static constexpr const char* MESSAGE_ADSDK_INIT = "MESSAGE_ADSDK_INIT";
   static constexpr const char* MESSAGE_ADSDK_EVENT = "MESSAGE_ADSDK_EVENT";
   static constexpr const char* MESSAGE_ADSDK_CANCEL_EVENT = "MESSAGE_ADSDK_CANCEL_EVENT";
@@ -48,6 +54,9 @@ class AdSdk : public Singleton<AdSdk> {
 
   // Plumbing.
   void InitWidgets(engine::Node* root);
+  // Starts the ads (once per run; a second call only moves the adapters under the new root): on a phone
+  // platform the configuration is read every 0.1 s until ready, then one adapter is made per frame.
+  void InitAds(engine::Node* root);
   void SetAdList(std::shared_ptr<AdBase> ad);
   bool IsAdConfInited() const;
   bool IsShowProvider(const std::string& key) const;
@@ -109,6 +118,9 @@ class AdSdk : public Singleton<AdSdk> {
   engine::LocalDateTime pauseDT;
   engine::LocalDateTime lastDT;
   engine::Ref<UIQuitWindow> uiQuit;
+  // The consent dialog on screen, if any: the adapter start-up reads the player's consent only after it
+  // has closed, so the adapters start with the real answer (set by AdLogicManager when it shows it).
+  engine::Ref<UIGDPRConfirmDialog> consentDialog;
   bool uiMoreDialogShow = false;
   bool mute = false;
   std::function<void()> rewardedVideoFinishCallback;
@@ -119,6 +131,16 @@ class AdSdk : public Singleton<AdSdk> {
   bool RateGateHolds();
   void DoShowBanner();
   void SaveLastDT();
+  // The stored "lastDT" read back into lastDT; unreadable text is set aside and counts as absent.
+  void LoadLastDT();
+  bool ConsentPending() const;
+  engine::Routine ConfigurationRoutine();
+  engine::Routine StartAdsRoutine();
+  // Once the configuration is ready: "switch_menu", "ad_after_rate" and "contact_email" of the app options.
+  void ReadAppSwitches();
+  // The "own" provider's adapter: the cross-promotion adapter (SelfAdWrapper) is made and appended to
+  // adList here once it exists; until then the provider only sets showSelfAd.
+  void MakeSelfAdWrapper(bool gdprConsent);
   // Weighted draw over (running total, adapter): each loaded adapter with probability priority / total.
   AdBase* Choose(const std::vector<std::pair<int, AdBase*>>& weighted, int total);
   void Cancel();

@@ -16,6 +16,7 @@ TEST(CommandLine, DefaultsStandInForAnAndroidPhone) {
   EXPECT_FALSE(r.options.quitAfter);
   EXPECT_EQ(r.options.logLevel, "info");
   EXPECT_FALSE(r.options.logLevelGiven) << "the game's own filter applies";
+  EXPECT_FALSE(r.options.developer) << "no developer panel";
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -63,6 +64,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(ParseCommandLine({"--demo", "--screenshot-dir", "shots"}).options.demoDir, "shots");
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
+  EXPECT_TRUE(ParseCommandLine({"--developer"}).options.developer);
 }
 
 TEST(CommandLine, BadArgumentsEachGiveALine) {

@@ -1,6 +1,8 @@
 // SDL events into game input: mouse and touch taps, the back keys, pause and resume.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/frontend/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "tests/app/ScriptScene.h"
@@ -102,6 +104,23 @@ TEST_F(Input, EscapeAndTheAndroidBackKeyAreTheBackKey) {
   input.Handle(Key(SDL_SCANCODE_A));
   s.host.RunFrames(1);
   EXPECT_EQ(s.probe->backKeys, 2);
+}
+
+TEST_F(Input, TypedTextAndBackspacesReachTheFramesInputAndAreClearedAfterIt) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "ab");
+  EXPECT_EQ(input.Handle(text), frontend::InputDispatcher::Result::Input);
+  std::snprintf(text.text.text, sizeof text.text.text, "\xC3\xA9");
+  input.Handle(text);
+  input.Handle(Key(SDL_SCANCODE_BACKSPACE));
+  input.Handle(Key(SDL_SCANCODE_BACKSPACE, true));  // held down, it keeps erasing
+  const engine::Input& frame = s.host.runtime().input();
+  EXPECT_EQ(frame.typedText, "ab\xC3\xA9");
+  EXPECT_EQ(frame.erasedChars, 2);
+  s.host.RunFrames(1);
+  EXPECT_EQ(frame.typedText, "");
+  EXPECT_EQ(frame.erasedChars, 0);
 }
 
 TEST_F(Input, MinimiseAndBackgroundPauseAndComingBackResumes) {

@@ -84,6 +84,9 @@ class FakeAdmob : public VantorSDK::AdNetworkAdmob {
     testDevices = ids;
     trail_.push_back("test devices");
   }
+  // The completion is kept for the test to answer.
+  void Initialize(InitCompletion onComplete) override { initCompletion = std::move(onComplete); }
+  InitCompletion initCompletion;
 
   // Objects made so far, in order (owned by the adapter; the last one is its current object).
   std::vector<Banner*> banners;

@@ -10,13 +10,8 @@
 #include "engine/adnet/AdSimulator.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
-#include "services/ads/AdAdmob.h"
-#include "services/ads/AdAdmob2.h"
-#include "services/ads/AdAdmobBid.h"
 #include "services/ads/AdConfig.h"
-#include "services/ads/AdFacebook.h"
-#include "services/ads/AdFacebook2.h"
-#include "services/ads/AdOrvex.h"
+#include "services/ads/NetworkAdapters.h"
 #include "services/core/ServicesEndpoints.h"
 #include "tools/ToolCommand.h"
 #include "tools/services/ConfigReport.h"
@@ -53,16 +48,6 @@ const char* EventName(VantorSDK::AdBase::AdEvent event) {
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "mahjong-tool services ads: %s\n\n%s", message.c_str(), kUsage);
   return 2;
-}
-
-std::unique_ptr<VantorSDK::AdBase> MakeAdapter(const std::string& key, engine::adnet::AdSimulator& sim) {
-  if (key == "admob") return std::make_unique<VantorSDK::AdAdmob>(sim.admob());
-  if (key == "admob2") return std::make_unique<VantorSDK::AdAdmob2>(sim.admob());
-  if (key == "admobbid") return std::make_unique<VantorSDK::AdAdmobBid>(sim.admob());
-  if (key == "fb") return std::make_unique<VantorSDK::AdFacebook>(sim.facebook());
-  if (key == "fb2") return std::make_unique<VantorSDK::AdFacebook2>(sim.facebook());
-  if (key == "orv") return std::make_unique<VantorSDK::AdOrvex>(sim.orvex());
-  return nullptr;
 }
 
 struct Step {
@@ -152,14 +137,15 @@ int RunServicesAds(const std::vector<std::string>& args) {
   sim.SetSelfClosing(true);
   const double startTime = runtime.clock().time();
 
-  std::vector<std::unique_ptr<VantorSDK::AdBase>> adapters;
+  std::vector<std::shared_ptr<VantorSDK::AdBase>> adapters;
+  const VantorSDK::NetworkSdks sdks{sim.admob(), sim.facebook(), sim.orvex()};
   auto print = [&runtime, startTime](VantorSDK::AdBase* ad, VantorSDK::AdBase::AdEvent event) {
     std::printf("%8.3f %s %s %d\n", runtime.clock().time() - startTime, ad->ToString().c_str(),
                 EventName(event), static_cast<int>(event));
     std::fflush(stdout);
   };
   for (const auto& key : config.providers) {
-    auto adapter = MakeAdapter(key, sim);
+    auto adapter = VantorSDK::MakeNetworkAdapter(key, sdks, false);
     if (!adapter) {
       std::fprintf(stderr, "mahjong-tool services ads: provider '%s' has no simulated network; skipped\n",
                    key.c_str());

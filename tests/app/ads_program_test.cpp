@@ -1,0 +1,124 @@
+// The whole program with ads, against the real `mahjong-services` and the simulated networks: three
+// won levels bring one interstitial after the third win, the empty hint button's video pays one hint,
+// and a pause of eleven minutes brings the resume ad; a pause leaves the daily-bonus invitation pending.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Paths.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/support/ServicesProcess.h"
+
+namespace apptest {
+namespace {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+const Env kHeadless = {
+    {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}};
+
+// Taps free dealt pairs long enough to clear the small first levels.
+void PlayToTheWin(std::ostringstream& s) {
+  for (int i = 0; i < 40; ++i) s << "call tap-pair optional\nwait 0.3\n";
+}
+
+class AdsProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTestDir("mahjong-ads-");
+    ASSERT_FALSE(dir_.empty());
+    // The sample server data, with ads allowed before the player has rated the game.
+    const std::filesystem::path sample = engine::Paths::ResourcesDir() / "Services";
+    std::filesystem::copy(sample, dir_ / "server", std::filesystem::copy_options::recursive);
+    const auto settingsFile = dir_ / "server/remote-settings/com.mirelo.mahjong.json";
+    nlohmann::ordered_json settings;
+    std::ifstream(settingsFile) >> settings;
+    std::string opts = settings["app_opts"];
+    opts.replace(opts.find("ad_after_rate=1"), 15, "ad_after_rate=0");
+    settings["app_opts"] = opts;
+    std::ofstream(settingsFile) << settings.dump();
+    server_ = std::make_unique<testing_support::ServicesProcess>(
+        std::vector<std::string>{"--data", (dir_ / "server").string()});
+    ASSERT_TRUE(server_->ok()) << server_->error();
+  }
+  void TearDown() override {
+    server_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ProgramResult Run(const std::string& script) {
+    const std::filesystem::path file = dir_ / "steps.txt";
+    std::ofstream(file) << script;
+    return RunProgram(
+        MahjongProgram(),
+        {"--headless", "--services", server_->BaseUrl(), "--data-dir", (dir_ / "data").string(), "--seed",
+         "7", "--now", "2027-03-05T09:00", "--log-level", "info", "--script", file.string()},
+        kHeadless);
+  }
+  std::string Saved(const char* name) {
+    std::ifstream in(dir_ / "data" / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  std::filesystem::path dir_;
+  std::unique_ptr<testing_support::ServicesProcess> server_;
+};
+
+TEST_F(AdsProgramTest, ThirdWinInterstitialVideoForAHintAndTheResumeAd) {
+  std::ostringstream s;
+  s << "wait 2.5\nclick Canvas/UITipDailyLogin/Panel/BtnOk\nwait 3\n"
+       "click Canvas/UIHome/BtnPlay\nwait 1\nclick Canvas/UIMenu/View/Row/Page0/Mode1\nwait 1\n"
+       "click Canvas/UILevel/View/Row/Page0/Level1\nwait 2\n";
+  for (int level = 1; level <= 3; ++level) {
+    if (level == 3) s << "call ads-self-closing off\n";
+    PlayToTheWin(s);
+    if (level == 3) {
+      // The paced interstitial: shown after the third win, closed here as a player would.
+      s << "wait 2\nexpect-visible AdFullScreen/BtnClose\ncall expect-ad-shown\nsay third win: interstitial "
+           "shown\nclose-ad\n"
+           "wait 2\n";
+    } else {
+      s << "wait 3\n";
+    }
+    s << "expect-visible Canvas/UITipScore/Panel/BtnNext\nclick Canvas/UITipScore/Panel/BtnNext\nwait 3\n";
+  }
+  for (int i = 0; i < 7; ++i) s << "click Canvas/UIGame/BottomBar/BtnHint\nwait 0.6\n";
+  // The empty hint button offers a video; watched to its end it pays one hint through the gift dialog.
+  s << "expect-visible Canvas/UIGame/BottomBar/BtnHint/Plus\nclick Canvas/UIGame/BottomBar/BtnHint\nwait 1\n"
+       "click Canvas/UITipVideoAddHints/Panel/BtnWatch\nwait 2\ncall expect-ad-shown\nwait 15\n"
+       "close-ad\nwait 2\nclick Canvas/UITipGetGift/Panel/BtnOK\nwait 1\n"
+       "expect-text Canvas/UIGame/BottomBar/BtnHint/Badge/Count 1\nsay video: one hint\n"
+       // Eleven minutes in the background: the resume brings an ad.
+       "call pause\ncall advance-clock 660\nwait 0.5\ncall resume\nwait 3\ncall expect-ad-shown\n"
+       "say resume: ad shown\nclose-ad\nwait 1\nquit\n";
+  ProgramResult run = Run(s.str());
+  ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+  EXPECT_NE(run.out.find("third win: interstitial shown"), std::string::npos);
+  EXPECT_NE(run.out.find("resume: ad shown"), std::string::npos);
+  const std::string log = run.out + run.err;
+  // One interstitial in all: the first two wins do not pass the pacing.
+  EXPECT_EQ(Count(log, "AdSdk ShowInterstitial\n"), 1) << "pacing";
+  EXPECT_EQ(Count(log, "AdSdk times not match"), 2);
+  EXPECT_EQ(Count(log, "AdSdk OnResume ts.TotalMinutes: 11"), 1);
+  // The resume cancelled the invitation scheduled by the pause.
+  EXPECT_EQ(Saved("notifications.json").find("10001"), std::string::npos) << Saved("notifications.json");
+  EXPECT_EQ(server_->CountRequests("/watch/cat.php"), 1);
+}
+
+TEST_F(AdsProgramTest, APauseLeavesTheDailyBonusInvitationPending) {
+  ProgramResult run = Run("wait 3\ncall pause\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto saved = nlohmann::json::parse(Saved("notifications.json"));
+  ASSERT_EQ(saved["pending"].size(), 1u) << saved.dump();
+  EXPECT_EQ(saved["pending"][0]["id"], 10001);
+}
+
+}  // namespace
+}  // namespace apptest
