@@ -84,7 +84,7 @@ void KoiEmblem(Canvas& k, Point c, float u) {
     float angle = i == 0 ? 200.0f : 20.0f;
     Point body = Polar(c, 0.45f * u, angle);
     float heading = angle + 90;
-    Point tail = Polar(body, -0.42f * u, heading);
+    Point tail = Polar(body, -0.36f * u, heading);  // the fin's tip sits inside the body's end
     Rgba colour = i == 0 ? Hex(0xFF7A2F) : Hex(0xFFF4E6);
     k.Fill(Polygon({Polar(tail, 0.18f * u, heading - 140), Polar(tail, 0.06f * u, heading),
                     Polar(tail, 0.18f * u, heading + 140)},
@@ -117,20 +117,23 @@ std::map<std::string, Look> Looks(TextPainter& digits) {
   };
 }
 
-// Greedy wrap at a character budget; the fonts are proportional, so the budget is on the safe side.
+// Wraps at word breaks into as few lines as a character budget allows, the lines about equally long (the
+// fonts are proportional, so the budget is on the safe side).
 std::vector<std::string> Wrap(const std::string& text, size_t budget) {
-  std::vector<std::string> lines;
+  const size_t lines = std::max<size_t>(1, (text.size() + budget - 1) / budget);
+  const size_t even = (text.size() + lines - 1) / lines + 4;
+  std::vector<std::string> out;
   std::istringstream words(text);
   std::string word, line;
   while (words >> word) {
-    if (!line.empty() && line.size() + 1 + word.size() > budget) {
-      lines.push_back(line);
+    if (!line.empty() && line.size() + 1 + word.size() > std::min(budget, even)) {
+      out.push_back(line);
       line.clear();
     }
     line += (line.empty() ? "" : " ") + word;
   }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  if (!line.empty()) out.push_back(line);
+  return out;
 }
 
 void Backdrop(Canvas& k, const Look& look, int variant) {
