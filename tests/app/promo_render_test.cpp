@@ -122,5 +122,32 @@ TEST_F(PromoPicture, APictureThatDoesNotLoadLeavesThePlaceholderFrame) {
   Shot("interstitial-no-picture.png");
 }
 
+TEST_F(PromoPicture, OnlyFilesOfTheDownloadCacheAreDrawnFromFileAddresses) {
+  // The fixture's quadrant sprite lies in a folder below the data directory, not in the cache itself.
+  struct Case {
+    std::string sprite;
+    bool drawn;
+  };
+  const std::string inCache = (host->dataDir() / "fedcba9876543210fedcba9876543210").string();
+  std::filesystem::copy_file(spriteDir / "test" / "quadrants.png", inCache);
+  for (const Case& c :
+       std::vector<Case>{{"file://" + inCache, true},
+                         {"file://" + (spriteDir / "test" / "quadrants.png").string(), false},
+                         {"file://" + host->dataDir().string() + "/../" +
+                              host->dataDir().filename().string() + "/sprites/test/quadrants.png",
+                          false}}) {
+    engine::Node* view = canvas->AddChild("View");
+    view->rect.anchorMin = view->rect.anchorMax = {0.5f, 0.5f};
+    view->rect.sizeDelta = {160, 160};
+    view->image = engine::ImageWidget{};
+    view->image->sprite = c.sprite;
+    Draw();
+    // The upper right quadrant is red when the file is drawn; a plain white shape otherwise.
+    EXPECT_EQ(Near(At(400, 680), {255, 0, 0}, 8), c.drawn) << c.sprite;
+    view->Destroy();
+    host->RunFrames(1);
+  }
+}
+
 }  // namespace
 }  // namespace apptest
