@@ -43,6 +43,8 @@ void InstallPromo(AdSdk& sdk) {
     AdRewardBoard* board = AdRewardBoard::Instance();
     return board && board->inited();
   };
+  sdk.promo.makeOwnAdapter = [] { return MakeSelfAdWrapper(); };
+  sdk.promo.showQuit = [](engine::Node* parent) { return ShowPromoQuit(parent); };
 }
 
 std::shared_ptr<AdBase> MakeSelfAdWrapper() {
