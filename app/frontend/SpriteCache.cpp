@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace frontend {
 
@@ -87,6 +88,15 @@ const SpriteTexture* SpriteCache::GetScaled(const std::string& sprite, int width
 }
 
 std::filesystem::path SpriteCache::FileFor(const std::string& sprite) const {
+  // "file:///..." names a downloaded picture; only files of the data directory (the download cache) are
+  // drawn that way.
+  if (sprite.rfind("file:///", 0) == 0) {
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::weakly_canonical(sprite.substr(7), ec);
+    std::filesystem::path data = std::filesystem::weakly_canonical(engine::Paths::DataDir(), ec);
+    if (ec || file.parent_path() != data || !std::filesystem::is_regular_file(file, ec)) return {};
+    return file;
+  }
   std::filesystem::path rel(sprite);
   if (sprite.empty() || rel.is_absolute()) return {};
   for (auto& part : rel) {

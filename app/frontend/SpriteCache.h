@@ -1,5 +1,6 @@
 // Sprite textures by asset path ("mj01/03", "icons/star"), loaded from PNG files below the asset folders
-// (generated assets first, then the packaged resources) on first use and kept. A missing sprite is
+// (generated assets first, then the packaged resources) on first use and kept; a "file:///" path names a
+// downloaded picture in the data directory. A missing sprite is
 // remembered (one log line) and the caller draws a plain shape instead. Owned by the Renderer, on its
 // SDL_Renderer. Main thread only.
 #pragma once

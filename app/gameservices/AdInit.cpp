@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/board/UmengEvent.h"
 #include "game/progress/NotificationSender.h"
+#include "game/screens/CanvasBannerFit.h"
 #include "services/ads/AdConfig.h"
 #include "services/ads/AdInitObject.h"
 #include "services/ads/AdLogicManager.h"
@@ -16,6 +17,7 @@
 #include "services/ads/UmengConst.h"
 #include "services/core/PubSub.h"
 #include "services/core/ServicesEndpoints.h"
+#include "services/promo/PromoHooks.h"
 
 using VantorSDK::AdBase;
 using VantorSDK::AdConfig;
@@ -30,6 +32,8 @@ AdInit* AdInit::Make(VantorSDK::NetworkSdks networks) {
   canvas->rect.anchorMin = {0, 0};
   canvas->rect.anchorMax = {1, 1};
   runtime->scenes().DontDestroyOnLoad(canvas);
+  // The services' dialogs stay clear of a banner as the game's screens do.
+  canvas->AddComponent<CanvasBannerFit>();
   return canvas->AddComponent<AdInit>(networks, canvas);
 }
 
@@ -56,6 +60,8 @@ void AdInit::Awake() {
     if (self) self->OnAdConfigReady(config);
   });
   if (UmengEvent* umeng = UmengEvent::Instance()) umeng->Init();
+  // The cross-promotion package answers the core's questions and makes the own-ads adapter.
+  if (AdSdk* sdk = AdSdk::Instance()) VantorSDK::InstallPromo(*sdk);
   // Only our own services server is ever asked; without one the gate stays unanswered and the ads off.
   if (VantorSDK::ServicesEndpoints::Base().empty()) {
     engine::Log::Info("AdInit: no services server; the ads stay off");

@@ -29,8 +29,10 @@ AdScreens::~AdScreens() {
   }
 }
 
-Node* AdScreens::Instance(const char* path, Node* parent) {
-  if (!parent) parent = parent_.get();
+Node* AdScreens::Instance(const char* path, Node* /*requested*/) {
+  // A network's views are its own, over the app and outside its canvases (which the app may scale to
+  // keep clear of a banner); only a test's overlay parent takes them in.
+  Node* parent = parent_.get();
   Node* node = Template::Instantiate(path, parent);
   // Over everything and across scene changes when no parent is given.
   if (node && !parent) {

@@ -31,7 +31,11 @@ std::filesystem::path Paths::DataDir() {
 }
 
 void Paths::SetDataDirOverride(const std::filesystem::path& dir) {
-  State().dataDir = dir;
+  // Kept absolute: addresses made from it (file:/// pictures of the cache) must not depend on the
+  // working folder.
+  std::error_code ec;
+  const std::filesystem::path absolute = dir.empty() ? dir : std::filesystem::absolute(dir, ec);
+  State().dataDir = ec ? dir : absolute;
 }
 
 std::filesystem::path Paths::ResourcesDir() {

@@ -207,9 +207,16 @@ engine::Routine AdSdk::StartAdsRoutine() {
 }
 
 void AdSdk::MakeSelfAdWrapper(bool gdprConsent) {
-  (void)gdprConsent;
-  VantorUtils::Log(
-      "AdSdk own provider configured; the cross-promotion adapter is not part of this build yet");
+  std::shared_ptr<AdBase> own = promo.makeOwnAdapter ? promo.makeOwnAdapter() : nullptr;
+  if (!own) {
+    VantorUtils::Log("AdSdk own provider configured; this build has no cross-promotion adapter");
+    return;
+  }
+  engine::Ref<AdSdk> self(this);
+  own->Init(canvasGo.get(), adConfig.get(), gdprConsent, [self](AdBase* ad, AdBase::AdEvent event) {
+    if (self) self->OnAdEvent(ad, event);
+  });
+  SetAdList(std::move(own));
 }
 
 void AdSdk::SetAdList(std::shared_ptr<AdBase> ad) {
@@ -493,8 +500,10 @@ void AdSdk::ShowSwitchMenuVideo() {
 }
 
 void AdSdk::ShowQuit() {
-  // With the gate open and the own provider running, the promotion quit dialog takes this place; it comes
-  // with the cross-promotion catalogue. Otherwise the plain quit window.
+  // With the gate open and the own provider running, the promotion quit dialog takes this place when
+  // the catalogue has an app for it. Otherwise the plain quit window.
+  const WatchDog* dog = WatchDog::Instance();
+  if (dog && !dog->isDog() && showSelfAd && promo.showQuit && promo.showQuit(canvasGo.get())) return;
   UIQuitWindow* window = UIDialog::Create<UIQuitWindow>(canvasGo.get(), "UIQuitWindow");
   if (!window) {
     SentToBack();

@@ -45,9 +45,12 @@ class AdSdk : public Singleton<AdSdk> {
 
   // What the cross-promotion side reports (set by it once it runs; unset means nothing to show).
   struct PromoState {
-    std::function<bool()> isShowAd;           // the catalogue has something to show
-    std::function<bool()> catalogueInited;    // the catalogue has been read
-    std::function<bool()> rewardBoardInited;  // the reward board has been read
+    std::function<bool()> isShowAd;                           // the catalogue has something to show
+    std::function<bool()> catalogueInited;                    // the catalogue has been read
+    std::function<bool()> rewardBoardInited;                  // the reward board has been read
+    std::function<std::shared_ptr<AdBase>()> makeOwnAdapter;  // the own-ads adapter for "own"
+    // The promotion quit dialog under the root: false when the catalogue has nothing for "quit".
+    std::function<bool(engine::Node*)> showQuit;
   };
 
   void Awake() override;

@@ -25,7 +25,11 @@ void PlayToTheWin(std::ostringstream& s) {
 
 class AdsProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start("admob=1;fb=1;orv=1;fb2=0"); }
+  // `providers`: the mediation's providers, in the configuration's form.
+  void Start(const std::string& providers) {
+    server_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
     dir_ = MakeTestDir("mahjong-ads-");
     ASSERT_FALSE(dir_.empty());
     // The sample server data, with ads allowed before the player has rated the game.
@@ -37,6 +41,7 @@ class AdsProgramTest : public ::testing::Test {
     std::string opts = settings["app_opts"];
     opts.replace(opts.find("ad_after_rate=1"), 15, "ad_after_rate=0");
     settings["app_opts"] = opts;
+    settings["ad_provider"] = providers;
     std::ofstream(settingsFile) << settings.dump();
     server_ = std::make_unique<testing_support::ServicesProcess>(
         std::vector<std::string>{"--data", (dir_ / "server").string()});
@@ -70,6 +75,12 @@ class AdsProgramTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<testing_support::ServicesProcess> server_;
 };
+
+// The first screens up to level 1 of the first mode.
+const char* kToLevelOne =
+    "wait 2.5\nclick Canvas/UITipDailyLogin/Panel/BtnOk\nwait 3\n"
+    "click Canvas/UIHome/BtnPlay\nwait 1\nclick Canvas/UIMenu/View/Row/Page0/Mode1\nwait 1\n"
+    "click Canvas/UILevel/View/Row/Page0/Level1\nwait 2\n";
 
 TEST_F(AdsProgramTest, ThirdWinInterstitialVideoForAHintAndTheResumeAd) {
   std::ostringstream s;
@@ -110,6 +121,34 @@ TEST_F(AdsProgramTest, ThirdWinInterstitialVideoForAHintAndTheResumeAd) {
   // The resume cancelled the invitation scheduled by the pause.
   EXPECT_EQ(Saved("notifications.json").find("10001"), std::string::npos) << Saved("notifications.json");
   EXPECT_EQ(server_->CountRequests("/watch/cat.php"), 1);
+}
+
+// With our own promotion as the only provider: the third win shows a sister app's picture, and the home
+// screen's back key the promotion quit dialog, which a second press closes.
+TEST_F(AdsProgramTest, TheOwnProviderShowsThePromotionInterstitialAndQuitDialog) {
+  Start("own=1");
+  std::ostringstream s;
+  s << kToLevelOne;
+  for (int level = 1; level <= 3; ++level) {
+    PlayToTheWin(s);
+    if (level == 3) s << "wait 2\nexpect-visible AdCanvas/UIAdsWindow\nsay promotion interstitial\n";
+    if (level < 3)
+      s << "wait 3\nexpect-visible Canvas/UITipScore/Panel/BtnNext\n"
+           "click Canvas/UITipScore/Panel/BtnNext\nwait 3\n";
+  }
+  s << "quit\n";
+  ProgramResult run = Run(s.str());
+  ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+  EXPECT_NE(run.out.find("promotion interstitial"), std::string::npos);
+
+  // A first start again. The pictures are fetched one after another; by 25 s the catalogue has its
+  // quit app.
+  std::filesystem::remove_all(dir_ / "data");
+  ProgramResult quit =
+      Run("wait 2.5\nclick Canvas/UITipDailyLogin/Panel/BtnOk\nwait 25\nback\nwait 1.5\n"
+          "expect-visible AdCanvas/UIAdQuit\nback\nwait 1\nexpect-hidden AdCanvas/UIAdQuit\n"
+          "expect-hidden AdCanvas/UIQuitWindow\nquit\n");
+  EXPECT_EQ(quit.exitCode, 0) << quit.err.substr(quit.err.size() > 4000 ? quit.err.size() - 4000 : 0);
 }
 
 TEST_F(AdsProgramTest, APauseLeavesTheDailyBonusInvitationPending) {

@@ -8,7 +8,9 @@ namespace {
 
 using Fb = AdNetworkFacebook;
 
-TEST(SimFacebook, ABannerViewGoesUnderItsParentAtTheRequestedEdgeAndDisposingTakesItAway) {
+// The strip is the network's own view over the app: not inside the canvas it was registered with, which
+// the app scales to keep clear of it.
+TEST(SimFacebook, ABannerViewSitsOverTheAppAtTheRequestedEdgeAndDisposingTakesItAway) {
   AdnetHost t;
   Node* canvas = t.host.scene().CreateRoot("Canvas");
   for (auto position : {Fb::Position::top, Fb::Position::bottom}) {
@@ -18,8 +20,10 @@ TEST(SimFacebook, ABannerViewGoesUnderItsParentAtTheRequestedEdgeAndDisposingTak
     view->Load();
     t.host.RunSeconds(0.3);
     view->Show(position);
-    Node* strip = canvas->Find("AdBanner");
+    EXPECT_EQ(canvas->Find("AdBanner"), nullptr);
+    Node* strip = t.host.runtime().scenes().FindPath("AdBanner");
     ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->parent(), nullptr);
     EXPECT_TRUE(strip->activeSelf());
     EXPECT_EQ(strip->rect.anchorMin.y, position == Fb::Position::top ? 1.0f : 0.0f);
     EXPECT_EQ(strip->rect.sizeDelta.y, 100);  // 50 points on a 360-point wide phone
@@ -28,7 +32,7 @@ TEST(SimFacebook, ABannerViewGoesUnderItsParentAtTheRequestedEdgeAndDisposingTak
     view->Dispose();
     EXPECT_FALSE(view->IsValid());
     t.host.RunFrames(1);
-    EXPECT_EQ(canvas->Find("AdBanner"), nullptr);
+    EXPECT_EQ(t.host.runtime().scenes().FindPath("AdBanner"), nullptr);
   }
   EXPECT_EQ(t.events, (std::vector<std::string>{"load", "load"}));
 }

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Paths.h"
 #include "tools/ToolCommand.h"
 #include "tools/assets/AssetManifest.h"
 #include "tools/assets/AssetPaths.h"
 #include "tools/assets/AssetVerifier.h"
 #include "tools/assets/IconAssets.h"
+#include "tools/assets/PromoAssets.h"
 #include "tools/assets/SoundAssets.h"
 #include "tools/assets/TileAssets.h"
 #include "tools/assets/TileTheme.h"
@@ -51,6 +53,7 @@ void RemoveOldOutput(const std::filesystem::path& outDir) {
       {outDir / "contact", {".png"}},
       {outDir / kSoundDir, {".wav", ".mp3", ".ogg"}},
   };
+  for (const char* promo : {"pic", "icon"}) owned.push_back({outDir / "selfad" / promo, {".png"}});
   for (const TileTheme& theme : TileThemes()) owned.push_back({outDir / theme.row.folder, {".png"}});
   for (const auto& [dir, extensions] : owned) {
     std::error_code ec;
@@ -101,6 +104,10 @@ bool Generate(const std::filesystem::path& outDir, bool contact, std::string& er
   long long tilesMs = MsSince(tilesStart);
   auto iconsStart = Clock::now();
   if (!WriteIcons(outDir, contact, error)) return false;
+  // The sample cross-promotion catalogue's pictures, served by the local maker's server.
+  if (!WritePromoAssets(engine::Paths::ResourcesDir() / "Services" / "selfad" / "catalogue.json", outDir,
+                        error))
+    return false;
   long long iconsMs = MsSince(iconsStart);
   auto soundsStart = Clock::now();
   if (!sounds.Finish(error)) return false;

@@ -19,11 +19,15 @@
 #ifndef MAHJONG_SERVICES_DATA_DIR
 #define MAHJONG_SERVICES_DATA_DIR "resources/Services"
 #endif
+#ifndef MAHJONG_SERVICES_ASSETS_DIR
+#define MAHJONG_SERVICES_ASSETS_DIR "assets"
+#endif
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mahjong-services [--port N] [--data DIR] [--gate NAME] [--fail PATH=MODE]... [--log FILE]\n"
+    "usage: mahjong-services [--port N] [--data DIR] [--assets DIR] [--gate NAME] [--fail PATH=MODE]...\n"
+    "                        [--log FILE]\n"
     "\n"
     "The maker's services server on 127.0.0.1: the gate (/watch/cat.php), the CDN file\n"
     "(/vantor/orvex_remote_config/<app id>.csv), the remote-settings document\n"
@@ -32,6 +36,9 @@ constexpr const char* kUsage =
     "  --port N          listen on port N (default 0: a free port); the first line printed is\n"
     "                    \"listening http://127.0.0.1:<port>\"\n"
     "  --data DIR        the sample data folder (default " MAHJONG_SERVICES_DATA_DIR
+    ")\n"
+    "  --assets DIR      the generated assets whose selfad/ pictures and icons are served under /selfad/\n"
+    "                    when the data folder has none (default " MAHJONG_SERVICES_ASSETS_DIR
     ")\n"
     "  --gate NAME       the gate answer DIR/gate/NAME.json: hit, miss, teu or blocked (default miss)\n"
     "  --fail PATH=MODE  requests of PATH misbehave; MODE is silent (never answers), 500, garbage,\n"
@@ -60,6 +67,7 @@ bool ParsePort(const std::string& text, int& out) {
 // False with a message on stderr for the first argument that cannot be used.
 bool ParseArguments(int argc, char** argv, Arguments& out) {
   out.options.dataDir = MAHJONG_SERVICES_DATA_DIR;
+  out.options.assetsDir = MAHJONG_SERVICES_ASSETS_DIR;
   out.options.gate = "miss";
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -67,8 +75,8 @@ bool ParseArguments(int argc, char** argv, Arguments& out) {
       out.help = true;
       continue;
     }
-    bool takesValue =
-        arg == "--port" || arg == "--data" || arg == "--gate" || arg == "--fail" || arg == "--log";
+    bool takesValue = arg == "--port" || arg == "--data" || arg == "--assets" || arg == "--gate" ||
+                      arg == "--fail" || arg == "--log";
     if (!takesValue) {
       std::fprintf(stderr, "mahjong-services: unknown argument '%s' (see --help)\n", arg.c_str());
       return false;
@@ -85,6 +93,8 @@ bool ParseArguments(int argc, char** argv, Arguments& out) {
       }
     } else if (arg == "--data") {
       out.options.dataDir = value;
+    } else if (arg == "--assets") {
+      out.options.assetsDir = value;
     } else if (arg == "--gate") {
       out.options.gate = value;
     } else if (arg == "--log") {

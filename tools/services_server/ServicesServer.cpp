@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace tools {
 namespace {
@@ -172,16 +173,21 @@ void ServicesServer::ClearFailMode(const std::string& path) {
 }
 
 std::optional<ServicesServer::Reply> ServicesServer::ReadDataFile(const std::string& path) const {
-  if (options_.dataDir.empty()) return std::nullopt;
   std::filesystem::path relative = SafeRelative(path);
   // The gate answers are chosen by flag, not served as files.
   if (relative.empty() || *relative.begin() == "gate") return std::nullopt;
-  std::filesystem::path file = options_.dataDir / relative;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  Reply reply{200, {}, ContentTypeOf(file)};
-  if (!ReadWholeFile(file, reply.body)) return std::nullopt;
-  return reply;
+  std::vector<std::filesystem::path> roots;
+  if (!options_.dataDir.empty()) roots.push_back(options_.dataDir);
+  if (!options_.assetsDir.empty() && *relative.begin() == "selfad") roots.push_back(options_.assetsDir);
+  for (const auto& root : roots) {
+    std::filesystem::path file = root / relative;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    Reply reply{200, {}, ContentTypeOf(file)};
+    if (!ReadWholeFile(file, reply.body)) return std::nullopt;
+    return reply;
+  }
+  return std::nullopt;
 }
 
 ServicesServer::Reply ServicesServer::Answer(const std::string& path) const {

@@ -49,7 +49,10 @@ class ServicesServer {
   struct Options {
     int port = 0;                   // 0: a free port chosen by the system
     std::filesystem::path dataDir;  // files served by path below it; empty: only files set by path
-    std::string gate;               // gate answer <dataDir>/gate/<gate>.json; empty: is_hit 1, is_teu 0
+    // Generated files below it served under /selfad/ when the data folder has none at the path: the
+    // catalogue's pictures and icons, which the asset generator paints at build time.
+    std::filesystem::path assetsDir;
+    std::string gate;  // gate answer <dataDir>/gate/<gate>.json; empty: is_hit 1, is_teu 0
     std::function<void(const std::string& line)> log;  // one line per request, from the server's threads
   };
 

@@ -1,0 +1,77 @@
+#include "services/promo/SelfAdQuitDialog.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/LinkOpener.h"
+#include "services/ads/AdSdk.h"
+#include "services/core/VantorUtils.h"
+#include "services/promo/PromoPicture.h"
+
+namespace VantorSDK {
+
+void SelfAdQuitDialog::Bind(engine::FieldBinder& binder) {
+  binder.Node("uiAdImage", uiAdImage);
+  binder.Node("uiCloseBtn", uiCloseBtn);
+  binder.Node("uiMoreBtn", uiMoreBtn);
+  binder.Node("uiExitBtn", uiExitBtn);
+  binder.Node("uiChild", uiChild);
+}
+
+void SelfAdQuitDialog::SetAd(const SelfAdUnit& unit) {
+  engine::Log::Info("SetAd adUnit = " + unit.assetName);
+  adUnit = unit;
+}
+
+void SelfAdQuitDialog::ShowQuitDialog() {
+  if (node() && !node()->activeSelf()) node()->SetActive(true);
+  if (uiChild) uiChild->SetActive(false);
+  StartRoutine(LoadPicture());
+}
+
+engine::Routine SelfAdQuitDialog::LoadPicture() {
+  if (!adUnit) {
+    OnSetTextureFinish();
+    co_return;
+  }
+  const std::string fileUrl = PromoPicture::FileUrlOf(adUnit->texture);
+  co_await engine::NextFrame();
+  std::string error = PromoPicture::LoadInto(fileUrl, uiAdImage.get());
+  VantorUtils::Log("SelfAdQuitDialog picture " + fileUrl + " loaded, error: " + error);
+  OnSetTextureFinish();
+}
+
+void SelfAdQuitDialog::OnSetTextureFinish() {
+  if (uiChild) uiChild->SetActive(true);
+  Show();
+}
+
+bool SelfAdQuitDialog::IsShowing() const {
+  return node() && node()->activeInHierarchy() && state() != WILL_CLOSE && state() != HIDDEN;
+}
+
+void SelfAdQuitDialog::OnExitBtn() {
+  if (state() != WILL_CLOSE) Close();
+  if (AdSdk* sdk = AdSdk::Instance()) sdk->SentToBack();
+}
+
+void SelfAdQuitDialog::onCancelBtn() {
+  if (state() != WILL_CLOSE) Close();
+}
+
+void SelfAdQuitDialog::OnAdClick() {
+  if (adUnit) engine::LinkOpener::Open(adUnit->url);
+}
+
+bool SelfAdQuitDialog::OnUIEvent(std::string_view name) {
+  if (name == "OnExitBtn") {
+    OnExitBtn();
+  } else if (name == "onCancelBtn" || name == "OnMoreBtn") {
+    onCancelBtn();
+  } else if (name == "OnAdClick") {
+    OnAdClick();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace VantorSDK
