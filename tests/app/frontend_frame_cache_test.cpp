@@ -81,6 +81,18 @@ TEST_F(FrameCacheTest, EachChangeDrawsTheSamePixelsAsAFullRedraw) {
        [](engine::Node& n) {
          n.localScale = {1.13f, 1.13f};
        }},
+      {"text stretched", "TwoLines",
+       [](engine::Node& n) {
+         n.localScale = {1.37f, 0.83f};
+       }},
+      {"a small box over part of the stretched text", "RedBox",
+       [](engine::Node& n) {
+         n.rect.sizeDelta = {9, 7};
+         n.SetParent(n.parent()->Find("TwoLines"), false);
+         n.rect.anchoredPosition = {3, 2, 0};
+       }},
+      {"the box moves on over it", "TwoLines/RedBox",
+       [](engine::Node& n) { n.rect.anchoredPosition.x += 6; }},
       {"hidden", "Gradient", [](engine::Node& n) { n.SetActive(false); }},
       {"shown again", "Gradient", [](engine::Node& n) { n.SetActive(true); }},
       {"a parent faded", "FadedGroup", [](engine::Node& n) { n.alpha = 0.2f; }},
