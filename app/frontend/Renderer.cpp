@@ -134,10 +134,6 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
                                                    const app::ParticleField* particles) {
   stats_ = {};
   Prepare(scenes, particles);
-  // Particles move every frame without their nodes changing: a frame that shows them is drawn whole.
-  const bool live = particles_ && particles_->Alive();
-  if (live || particlesDrawn_) cache_.Reset();
-  particlesDrawn_ = live;
   changed_ = cache_.Commit(items_, viewport_);
   if (changed_.size() == 1 && SDL_RectEquals(&changed_[0], &viewport_)) {
     DrawAll();
@@ -219,6 +215,13 @@ void Renderer::Collect(const engine::Node& node, const Transform2D& parent, floa
     d.Add(clip);
     d.Add(scale_);
     d.AddWidgets(node);
+    if (node.particles && particles_) {
+      // Particles move without their node changing: their places, ages and sizes are part of the look.
+      if (const app::ParticleField::Emitter* e = particles_->Find(&node)) {
+        d.Add(e->particles.size());
+        for (const app::Particle& p : e->particles) d.Add4(p.position.x, p.position.y, p.age, p.size);
+      }
+    }
     item.look = d.value();
     items_.push_back(item);
   }
@@ -286,8 +289,23 @@ void Renderer::Measure(DrawItem& item) {
     }
   }
   if (node.particles && particles_) {
-    add(item.clip);  // particles fly anywhere; frames that show them are drawn whole
-    whole = true;
+    const app::ParticleField::Emitter* e = particles_->Find(&node);
+    if (e && !e->particles.empty()) {
+      // The particles' own squares (as DrawParticles places them), not the node's rectangle.
+      float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+      for (const app::Particle& p : e->particles) {
+        const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const float half = p.size * (1 - 0.5f * life) * scale_ / 2;
+        const Vec2 at = ToPixel(p.position);
+        minX = std::min(minX, at.x - half);
+        minY = std::min(minY, at.y - half);
+        maxX = std::max(maxX, at.x + half);
+        maxY = std::max(maxY, at.y + half);
+      }
+      const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+      add({x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0});
+      whole = true;  // stretched copies of the disc or sprite
+    }
   }
   SDL_Rect in{0, 0, 0, 0};
   if (box.w > 0) SDL_IntersectRect(&box, &item.clip, &in);

@@ -127,7 +127,6 @@ class Renderer {
   FrameCache cache_;
   std::vector<SDL_Rect> changed_;
   bool keepsFrame_ = false;
-  bool particlesDrawn_ = false;  // the kept frame shows live particles
 };
 
 }  // namespace frontend

@@ -3,6 +3,7 @@
 // canvas when the change is small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -41,16 +42,16 @@ class FrameCacheTest : public RenderFixture {
     return {p, p + static_cast<size_t>(s->pitch) * s->h};
   }
   // The whole frame of the scene as it stands, drawn from nothing.
-  std::vector<unsigned char> FullRedraw() {
+  std::vector<unsigned char> FullRedraw(const app::ParticleField* particles = nullptr) {
     engine::GridLayout::ApplyAll(host->runtime().scenes());
     SDL_FillRect(reference, nullptr, 0);
-    full->DrawFrame(host->runtime().scenes());
+    full->DrawFrame(host->runtime().scenes(), particles);
     return Pixels(reference);
   }
   // The frame drawn over the last one; returns the share of the canvas drawn again.
-  double DrawChanges() {
+  double DrawChanges(const app::ParticleField* particles = nullptr) {
     engine::GridLayout::ApplyAll(host->runtime().scenes());
-    renderer->DrawChanges(host->runtime().scenes());
+    renderer->DrawChanges(host->runtime().scenes(), particles);
     return static_cast<double>(renderer->stats().pixels) / (720.0 * 1280.0);
   }
   engine::Node* Find(const char* path) { return root->Find(path); }
@@ -137,6 +138,25 @@ TEST_F(FrameCacheTest, ASmallChangeDrawsOnlyItsRegionAndNoChangeDrawsNothing) {
   EXPECT_LT(share, 0.1);
   ASSERT_FALSE(renderer->changed().empty());
   EXPECT_EQ(Pixels(surface), FullRedraw());
+}
+
+TEST_F(FrameCacheTest, MovingParticlesDrawTheSamePixelsAsAFullRedrawInPartOfTheCanvas) {
+  app::ParticleField field;
+  renderer->DrawFrame(host->runtime().scenes(), &field);
+  double largest = 0;
+  for (int frame = 0; frame < 120; ++frame) {  // four seconds: the emitter reaches a steady count
+    SCOPED_TRACE(frame);
+    field.Advance(host->runtime().scenes(), 1.0f / 30);
+    largest = std::max(largest, DrawChanges(&field));
+    ASSERT_EQ(Pixels(surface), FullRedraw(&field));
+  }
+  EXPECT_GT(field.Count(), 0u);
+  EXPECT_GT(largest, 0);
+  EXPECT_LT(largest, 0.5) << "frames with particles are not drawn whole";
+  // Hidden, the emitter's particles leave the picture.
+  Find("Particles")->SetActive(false);
+  DrawChanges(&field);
+  EXPECT_EQ(Pixels(surface), FullRedraw(&field));
 }
 
 TEST_F(FrameCacheTest, ANewViewportOrAForgottenFrameIsDrawnWhole) {
