@@ -90,8 +90,9 @@ engine::Vec2 Window::TouchToCanvas(float nx, float ny) const {
 }
 
 void Window::Present(const std::vector<SDL_Rect>& changed) {
-  if (softwareSurface_ && !changed.empty()) {
+  if (softwareSurface_) {
     SDL_RenderFlush(renderer_);
+    if (changed.empty()) return;  // nothing on screen differs
     if (SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) == 0) return;
   }
   SDL_RenderPresent(renderer_);

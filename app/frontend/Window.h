@@ -37,7 +37,8 @@ class Window {
   engine::Vec2 TouchToCanvas(float nx, float ny) const;
   std::string RendererName() const;
   // Shows the frame drawn since the last present. SDL's software renderer draws into the window's own
-  // surface, so only `changed` (output pixels) is sent to the screen; other renderers present it whole.
+  // surface, so only `changed` (output pixels; none: nothing) is sent to the screen; other renderers
+  // present it whole.
   void Present(const std::vector<SDL_Rect>& changed);
 
  private:
