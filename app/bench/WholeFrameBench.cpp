@@ -79,14 +79,17 @@ struct WholeFrame {
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
   }
-  // The frame loop's draw phase: layout, then draw only when the picture changed.
+  // The frame loop's draw phase: layout, then draw only when the picture changed, and then only the
+  // regions that changed.
   void Draw() {
     engine::GridLayout::ApplyAll(runtime->scenes());
     const uint64_t f = frontend::FrameFingerprint(runtime->scenes(), renderer->viewport());
     if (f == drawn) return;
-    renderer->DrawFrame(runtime->scenes());
+    renderer->DrawChanges(runtime->scenes());
     drawn = f;
     ++draws;
+    regions += renderer->stats().regions;
+    pixels += renderer->stats().pixels;
   }
   // Two pairs from the deal that are free take off, a hint pulses, a blocked tile shakes.
   void StartMotion() {
@@ -117,13 +120,14 @@ struct WholeFrame {
   UIGame* game = nullptr;
   uint64_t drawn = 0;
   int64_t draws = 0;
+  int64_t regions = 0, pixels = 0;  // drawn again, summed over the frames
 };
 
 void BM_WholeFrameLargestBoardInPlay(benchmark::State& state) {
   WholeFrame b;
   b.StartMotion();
   int frames = 0;
-  b.draws = 0;
+  b.draws = b.regions = b.pixels = 0;
   for (auto _ : state) {
     b.runtime->Frame(1.0 / 60);
     benchmark::DoNotOptimize(b.surface->pixels);
@@ -136,6 +140,9 @@ void BM_WholeFrameLargestBoardInPlay(benchmark::State& state) {
     }
   }
   state.counters["drawn"] = benchmark::Counter(static_cast<double>(b.draws) / frames);
+  state.counters["regions"] = static_cast<double>(b.regions) / frames;
+  // The share of the canvas drawn again per frame.
+  state.counters["redrawn"] = static_cast<double>(b.pixels) / frames / (720.0 * 1280.0);
   state.counters["tiles"] = static_cast<double>(b.game->uiMjList.size());
 }
 BENCHMARK(BM_WholeFrameLargestBoardInPlay)->Unit(benchmark::kMillisecond);

@@ -195,6 +195,7 @@ bool AppRun::Setup(std::string& error) {
                                                    const std::filesystem::path& file, std::string& why) {
     engine::GridLayout::ApplyAll(runtime_->scenes());
     renderer_->DrawFrame(runtime_->scenes(), &particles_);
+    forceDraw_ = true;  // the next frame is drawn and presented whole over this unpresented one
     const SDL_Rect vp = renderer_->viewport();
     const float sx = vp.w / 720.0f, sy = vp.h / 1280.0f;
     const SDL_Rect area{vp.x + static_cast<int>(x * sx), vp.y + static_cast<int>((1280 - y - h) * sy),
@@ -257,7 +258,11 @@ void AppRun::Draw() {
   renderer_->SetViewport(window_->CanvasViewport());
   const uint64_t fingerprint = FrameFingerprint(runtime_->scenes(), renderer_->viewport());
   if (!forceDraw_ && !particles_.Alive() && fingerprint == drawnFingerprint_) return;
-  renderer_->DrawFrame(runtime_->scenes(), &particles_);
+  // An output that keeps its pixels gets only the changed regions drawn again.
+  if (forceDraw_ || !renderer_->KeepsFrame())
+    renderer_->DrawFrame(runtime_->scenes(), &particles_);
+  else
+    renderer_->DrawChanges(runtime_->scenes(), &particles_);
   drawnFingerprint_ = fingerprint;
   forceDraw_ = false;
   drewThisFrame_ = true;
@@ -270,6 +275,7 @@ bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& erro
   SDL_Renderer* target = window_ ? window_->renderer() : surface_->renderer;
   if (window_) renderer_->SetViewport(window_->CanvasViewport());
   renderer_->DrawFrame(runtime_->scenes(), &particles_);
+  forceDraw_ = true;  // the next frame is drawn and presented whole over this unpresented one
   if (!Screenshot::Save(target, nullptr, out, error)) return false;
   std::printf("screenshot: %s\n", std::filesystem::absolute(out).c_str());
   std::fflush(stdout);
@@ -371,7 +377,7 @@ int AppRun::Run() {
                   window_ ? rendererReport_.c_str() : "software (headless surface)");
       std::fflush(stdout);
     }
-    if (window_ && drewThisFrame_) SDL_RenderPresent(window_->renderer());
+    if (window_ && drewThisFrame_) window_->Present(renderer_->changed());
     redraw = false;
     frameReport_.EndFrame(drewThisFrame_);
 

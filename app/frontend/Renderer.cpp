@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "app/core/ParticleField.h"
+#include "app/frontend/Digest.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -69,6 +71,11 @@ bool AxisAligned(const Transform2D& t) {
 Renderer::Renderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> spriteRoots)
     : renderer_(renderer), text_(renderer), sprites_(renderer, std::move(spriteRoots)), shapes_(renderer) {
   SetViewport(viewport_);
+  // The software renderer draws into a surface that nothing clears between frames; a GPU back buffer
+  // is undefined after each present.
+  SDL_RendererInfo info;
+  keepsFrame_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                std::string_view(info.name) == "software";
 }
 
 void Renderer::SetViewport(SDL_Rect viewport) {
@@ -105,49 +112,213 @@ Transform2D Renderer::ChildTransform(const Transform2D& parent, const engine::No
   return t;
 }
 
+void Renderer::SetClip(const SDL_Rect& clip) {
+  if (SDL_RectEquals(&clip, &clip_)) return;
+  clip_ = clip;
+  SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
 void Renderer::DrawFrame(engine::SceneManager& scenes, const app::ParticleField* particles) {
   stats_ = {};
-  particles_ = particles;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
-  clips_.assign(1, viewport_);
-  SDL_RenderSetClipRect(renderer_, &viewport_);
-  Transform2D canvas;
-  for (engine::Scene* s : {&scenes.active(), &scenes.keepAlive()}) {
-    for (size_t i = 0; i < s->roots().size(); ++i) DrawTree(*s->roots()[i], canvas, 1);
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clips_.clear();
+  Prepare(scenes, particles);
+  cache_.Commit(items_, viewport_);
+  DrawAll();
+  const SDL_Rect whole{0, 0, 0, 0};
+  changed_.assign(1, whole);
+  SDL_GetRendererOutputSize(renderer_, &changed_[0].w, &changed_[0].h);
   particles_ = nullptr;
   text_.EndFrame();
 }
 
-void Renderer::DrawTree(const engine::Node& node, const Transform2D& parent, float alpha) {
+const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
+                                                   const app::ParticleField* particles) {
+  stats_ = {};
+  Prepare(scenes, particles);
+  changed_ = cache_.Commit(items_, viewport_);
+  if (changed_.size() == 1 && SDL_RectEquals(&changed_[0], &viewport_)) {
+    DrawAll();
+    changed_.assign(1, SDL_Rect{0, 0, 0, 0});
+    SDL_GetRendererOutputSize(renderer_, &changed_[0].w, &changed_[0].h);
+  } else {
+    clip_ = SDL_Rect{0, 0, -1, -1};
+    for (const SDL_Rect& area : changed_) {
+      ++stats_.regions;
+      stats_.pixels += static_cast<int64_t>(area.w) * area.h;
+      SetClip(area);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+      SDL_RenderFillRect(renderer_, &area);
+      for (const DrawItem& item : cache_.last()) {
+        SDL_Rect clip;
+        if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_IntersectRect(&item.clip, &area, &clip))
+          continue;
+        SetClip(clip);
+        DrawOne(item);
+      }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  particles_ = nullptr;
+  text_.EndFrame();
+  return changed_;
+}
+
+void Renderer::DrawAll() {
+  stats_.regions = 1;
+  stats_.pixels = static_cast<int64_t>(viewport_.w) * viewport_.h;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+  clip_ = SDL_Rect{0, 0, -1, -1};
+  for (const DrawItem& item : cache_.last()) {
+    if (!SDL_HasIntersection(&item.bounds, &item.clip)) continue;
+    SetClip(item.clip);
+    DrawOne(item);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::Prepare(engine::SceneManager& scenes, const app::ParticleField* particles) {
+  particles_ = particles;
+  items_.clear();
+  Transform2D canvas;
+  for (engine::Scene* s : {&scenes.active(), &scenes.keepAlive()}) {
+    for (size_t i = 0; i < s->roots().size(); ++i) Collect(*s->roots()[i], canvas, 1, viewport_);
+  }
+  cache_.Match(items_);
+  for (DrawItem& item : items_) {
+    if (item.changed) Measure(item);
+  }
+}
+
+void Renderer::Collect(const engine::Node& node, const Transform2D& parent, float alpha,
+                       const SDL_Rect& clip) {
   if (!node.activeSelf() || node.IsDestroyPending()) return;
-  float a = alpha * node.alpha;
+  const float a = alpha * node.alpha;
   if (a <= 0.002f) return;
-  Transform2D t = ChildTransform(parent, node);
-  Rect r = engine::Layout::LocalRect(&node);
-  if (node.image) DrawImage(node, t, r, a);
-  if (node.fill) DrawFill(node, t, r, a);
-  if (node.text) DrawText(node, t, r, a);
-  if (node.particles && particles_) DrawParticles(node, a);
+  const Transform2D t = ChildTransform(parent, node);
+  const Rect r = engine::Layout::LocalRect(&node);
+  if (node.image || node.fill || node.text || (node.particles && particles_)) {
+    DrawItem item;
+    item.node = &node;
+    item.t = t;
+    item.r = r;
+    item.alpha = a;
+    item.clip = clip;
+    Digest d;
+    d.Add(a);
+    d.Add(t.origin);
+    d.Add(t.axisX);
+    d.Add(t.axisY);
+    d.Add4(r.x, r.y, r.w, r.h);
+    d.Add(clip);
+    d.Add(scale_);
+    d.AddWidgets(node);
+    if (node.particles && particles_) {
+      // Particles move without their node changing: their places, ages and sizes are part of the look.
+      if (const app::ParticleField::Emitter* e = particles_->Find(&node)) {
+        d.Add(e->particles.size());
+        for (const app::Particle& p : e->particles) d.Add4(p.position.x, p.position.y, p.age, p.size);
+      }
+    }
+    item.look = d.value();
+    items_.push_back(item);
+  }
   if (node.childCount() == 0) return;
   // A scroll view shows its content only inside its own rectangle.
-  bool clip = node.scrollRect.has_value();
-  if (clip) {
-    SDL_Rect bounds = PixelBounds(t, r), inter;
-    if (!SDL_IntersectRect(&bounds, &clips_.back(), &inter)) return;
-    clips_.push_back(inter);
-    SDL_RenderSetClipRect(renderer_, &inter);
+  SDL_Rect inner = clip;
+  if (node.scrollRect.has_value()) {
+    const SDL_Rect bounds = PixelBounds(t, r);
+    if (!SDL_IntersectRect(&bounds, &clip, &inner)) return;
   }
-  for (size_t i = 0; i < node.childCount(); ++i) DrawTree(*node.child(i), t, a);
-  if (clip) {
-    clips_.pop_back();
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
+  for (size_t i = 0; i < node.childCount(); ++i) Collect(*node.child(i), t, a, inner);
+}
+
+void Renderer::Measure(DrawItem& item) {
+  const engine::Node& node = *item.node;
+  const Transform2D& t = item.t;
+  const Rect r = item.r;
+  const float a = item.alpha;
+  const bool upright = AxisAligned(t);
+  SDL_Rect box{0, 0, 0, 0};
+  bool whole = false;
+  // Two pixels of margin hold the rounding of positions and the anti-aliased edges.
+  auto add = [&](SDL_Rect b) {
+    b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};
+    if (box.w <= 0)
+      box = b;
+    else
+      SDL_UnionRect(&box, &b, &box);
+  };
+  if (const auto& img = node.image; img && !(img->color.a * a <= 0.002f && img->gradientTop.a <= 0)) {
+    add(PixelBounds(t, r));
+    const SpriteTexture* sprite = img->sprite.empty() ? nullptr : sprites_.Get(img->sprite);
+    if (sprite) {
+      // Only the upright copy made at its size on screen is a plain copy.
+      const SpriteTexture* sized = nullptr;
+      if (upright) {
+        const Rect dst = SpriteRect(*img, *sprite, r);
+        const int pw = static_cast<int>(std::lround(dst.w * t.axisX.Length() * scale_));
+        const int ph = static_cast<int>(std::lround(dst.h * t.axisY.Length() * scale_));
+        sized = img->overlay.empty() ? sprites_.GetScaled(img->sprite, pw, ph)
+                                     : sprites_.GetComposite(img->sprite, img->overlay, pw, ph);
+      }
+      whole = whole || !sized || sized == sprite;
+    } else {
+      const SDL_Color bottom = ToSdl(img->color, a);
+      const SDL_Color top = img->gradientTop.a > 0 ? ToSdl(img->gradientTop, a) : bottom;
+      whole = whole || !ShapeCutsExactly(t, r, img->cornerRadius, SameColor(bottom, top));
+    }
   }
+  if (node.fill) {
+    add(PixelBounds(t, r));
+    whole = whole || !ShapeCutsExactly(t, r, node.fill->cornerRadius, true);
+    Rect part = r;
+    if (node.fill->horizontal)
+      part.w = r.w * std::clamp(node.fill->amount, 0.0f, 1.0f);
+    else
+      part.h = r.h * std::clamp(node.fill->amount, 0.0f, 1.0f);
+    if (part.w > 0 && part.h > 0) whole = whole || !ShapeCutsExactly(t, part, node.fill->cornerRadius, true);
+  }
+  if (node.text) {
+    Rect dst;
+    if (TextPlace(node, r, a, dst)) {
+      add(PixelBounds(t, dst));
+      whole = true;  // a texture stretched by the node's scale
+    }
+  }
+  if (node.particles && particles_) {
+    const app::ParticleField::Emitter* e = particles_->Find(&node);
+    if (e && !e->particles.empty()) {
+      // The particles' own squares (as DrawParticles places them), not the node's rectangle.
+      float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+      for (const app::Particle& p : e->particles) {
+        const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const float half = p.size * (1 - 0.5f * life) * scale_ / 2;
+        const Vec2 at = ToPixel(p.position);
+        minX = std::min(minX, at.x - half);
+        minY = std::min(minY, at.y - half);
+        maxX = std::max(maxX, at.x + half);
+        maxY = std::max(maxY, at.y + half);
+      }
+      const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+      add({x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0});
+      whole = true;  // stretched copies of the disc or sprite
+    }
+  }
+  SDL_Rect in{0, 0, 0, 0};
+  if (box.w > 0) SDL_IntersectRect(&box, &item.clip, &in);
+  item.bounds = in;
+  item.wholeOnly = whole;
+}
+
+void Renderer::DrawOne(const DrawItem& item) {
+  const engine::Node& node = *item.node;
+  if (node.image) DrawImage(node, item.t, item.r, item.alpha);
+  if (node.fill) DrawFill(node, item.t, item.r, item.alpha);
+  if (node.text) DrawText(node, item.t, item.r, item.alpha);
+  if (node.particles && particles_) DrawParticles(node, item.alpha);
 }
 
 SDL_Rect Renderer::PixelBounds(const Transform2D& t, Rect r) const {
@@ -164,23 +335,28 @@ SDL_Rect Renderer::PixelBounds(const Transform2D& t, Rect r) const {
   return {x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
 }
 
+Rect Renderer::SpriteRect(const engine::ImageWidget& img, const SpriteTexture& sprite, Rect r) {
+  Rect dst = r;
+  if (img.preserveAspect && sprite.width > 0 && sprite.height > 0) {
+    float aspect = static_cast<float>(sprite.width) / sprite.height;
+    if (r.w / r.h > aspect) {
+      dst.w = r.h * aspect;
+      dst.x = r.x + (r.w - dst.w) / 2;
+    } else {
+      dst.h = r.w / aspect;
+      dst.y = r.y + (r.h - dst.h) / 2;
+    }
+  }
+  return dst;
+}
+
 void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r, float alpha) {
   const engine::ImageWidget& img = *node.image;
   if (img.color.a * alpha <= 0.002f && img.gradientTop.a <= 0) return;
   ++stats_.images;
   if (!img.sprite.empty()) {
     if (const SpriteTexture* sprite = sprites_.Get(img.sprite)) {
-      Rect dst = r;
-      if (img.preserveAspect && sprite->width > 0 && sprite->height > 0) {
-        float aspect = static_cast<float>(sprite->width) / sprite->height;
-        if (r.w / r.h > aspect) {
-          dst.w = r.h * aspect;
-          dst.x = r.x + (r.w - dst.w) / 2;
-        } else {
-          dst.h = r.w / aspect;
-          dst.y = r.y + (r.h - dst.h) / 2;
-        }
-      }
+      const Rect dst = SpriteRect(img, *sprite, r);
       ++stats_.sprites;
       const SDL_Color mod = ToSdl(img.color, alpha);
       if (AxisAligned(t)) {
@@ -231,28 +407,35 @@ void Renderer::DrawFill(const engine::Node& node, const Transform2D& t, Rect r, 
   FillShape(t, part, f.cornerRadius, c, c);
 }
 
-void Renderer::DrawText(const engine::Node& node, const Transform2D& t, Rect r, float alpha) {
+const TextTexture* Renderer::TextPlace(const engine::Node& node, Rect r, float alpha, Rect& dst) {
   const engine::TextWidget& w = *node.text;
-  if (w.text.empty() || w.color.a * alpha <= 0.002f) return;
+  if (w.text.empty() || w.color.a * alpha <= 0.002f) return nullptr;
   // Rendered at the viewport's scale only; the node's own scale stretches the texture, so scale
   // animations reuse one texture.
   int px = static_cast<int>(std::lround(w.fontSize * scale_));
-  if (px < 2) return;
+  if (px < 2) return nullptr;
   int wrap = w.wrap ? static_cast<int>(std::lround(r.w * scale_)) : 0;
   const TextTexture* tex = text_.Get(w.text, px, w.bold, wrap, HorizontalOf(w.align), w.lineSpacing);
-  if (!tex) return;
-  ++stats_.texts;
+  if (!tex) return nullptr;
   float tw = tex->width / scale_, th = tex->height / scale_;
   LineAlign h = HorizontalOf(w.align);
   int v = VerticalOf(w.align);
-  Rect dst{h == LineAlign::Left    ? r.x
-           : h == LineAlign::Right ? r.x + r.w - tw
-                                   : r.x + (r.w - tw) / 2,
-           v > 0   ? r.y + r.h - th
-           : v < 0 ? r.y
-                   : r.y + (r.h - th) / 2,
-           tw, th};
-  DrawTexture(tex->texture, t, dst, ToSdl(w.color, alpha));
+  dst = Rect{h == LineAlign::Left    ? r.x
+             : h == LineAlign::Right ? r.x + r.w - tw
+                                     : r.x + (r.w - tw) / 2,
+             v > 0   ? r.y + r.h - th
+             : v < 0 ? r.y
+                     : r.y + (r.h - th) / 2,
+             tw, th};
+  return tex;
+}
+
+void Renderer::DrawText(const engine::Node& node, const Transform2D& t, Rect r, float alpha) {
+  Rect dst;
+  const TextTexture* tex = TextPlace(node, r, alpha, dst);
+  if (!tex) return;
+  ++stats_.texts;
+  DrawTexture(tex->texture, t, dst, ToSdl(node.text->color, alpha));
 }
 
 void Renderer::DrawParticles(const engine::Node& node, float alpha) {
@@ -306,12 +489,36 @@ void Renderer::DrawTexture(SDL_Texture* texture, const Transform2D& t, Rect r, S
   SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }
 
+Renderer::Corners Renderer::ShapeCorners(const Transform2D& t, Rect r, float radius) const {
+  Corners k;
+  const float unitX = t.axisX.Length() * scale_, unitY = t.axisY.Length() * scale_;
+  k.rl = std::min({std::max(radius, 0.0f), r.w / 2, r.h / 2});
+  k.discPx = static_cast<int>(std::lround(k.rl * std::min(unitX, unitY)));
+  if (k.discPx < 1) k.rl = 0;
+  if (!AxisAligned(t)) return k;
+  Vec2 f0 = ToPixel(t.Apply({r.x, r.y + r.h})), f1 = ToPixel(t.Apply({r.x + r.w, r.y}));
+  k.x0 = static_cast<int>(std::lround(f0.x));
+  k.y0 = static_cast<int>(std::lround(f0.y));
+  k.x1 = static_cast<int>(std::lround(f1.x));
+  k.y1 = static_cast<int>(std::lround(f1.y));
+  k.rx = std::min(static_cast<int>(std::lround(k.rl * unitX)), (k.x1 - k.x0) / 2);
+  k.ry = std::min(static_cast<int>(std::lround(k.rl * unitY)), (k.y1 - k.y0) / 2);
+  if (k.rx < 1 || k.ry < 1) k.rx = k.ry = 0;
+  return k;
+}
+
+bool Renderer::ShapeCutsExactly(const Transform2D& t, Rect r, float radius, bool flat) const {
+  if (!AxisAligned(t)) return false;  // triangles
+  const Corners k = ShapeCorners(t, r, radius);
+  // Flat rounded shapes copy the disc's quadrants into the corners: scaled unless the sizes agree.
+  return k.rl == 0 || !flat || k.rx == 0 || (k.rx == k.discPx && k.ry == k.discPx);
+}
+
 void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color bottom, SDL_Color top) {
   if (r.w <= 0 || r.h <= 0) return;
-  const float unitX = t.axisX.Length() * scale_, unitY = t.axisY.Length() * scale_;
-  float rl = std::min({std::max(radius, 0.0f), r.w / 2, r.h / 2});
-  int discPx = static_cast<int>(std::lround(rl * std::min(unitX, unitY)));
-  if (discPx < 1) rl = 0;
+  const Corners k = ShapeCorners(t, r, radius);
+  const float rl = k.rl;
+  const int discPx = k.discPx;
 
   auto vertex = [&](float lx, float ly, float u, float v) {
     Vec2 p = ToPixel(t.Apply({lx, ly}));
@@ -349,14 +556,7 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
     // draws much faster and more exactly than textured triangles. A vertical gradient colours the bands
     // by height and each corner by the height of its middle.
     // Whole pixels, so that the pieces tile exactly: overlaps would show on translucent colours.
-    Vec2 f0 = ToPixel(t.Apply({r.x, r.y + r.h})), f1 = ToPixel(t.Apply({r.x + r.w, r.y}));
-    int x0 = static_cast<int>(std::lround(f0.x)), y0 = static_cast<int>(std::lround(f0.y));
-    int x1 = static_cast<int>(std::lround(f1.x)), y1 = static_cast<int>(std::lround(f1.y));
-    int rx = std::min(static_cast<int>(std::lround(rl * unitX)), (x1 - x0) / 2);
-    int ry = std::min(static_cast<int>(std::lround(rl * unitY)), (y1 - y0) / 2);
-    if (rx < 1 || ry < 1) {
-      rx = ry = 0;
-    }
+    const int x0 = k.x0, y0 = k.y0, x1 = k.x1, y1 = k.y1, rx = k.rx, ry = k.ry;
     const bool flat = SameColor(bottom, top);
     auto colorAt = [&](float py) {
       return flat || y1 == y0 ? bottom : Mix(bottom, top, (y1 - py) / static_cast<float>(y1 - y0));
@@ -390,7 +590,9 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
     // A gradient: one span per pixel row, inset along the corner curve, with the partly covered end
     // pixels blended by their coverage (the corner discs above are drawn over by nothing here).
     const bool opaque = bottom.a == 255 && top.a == 255;
-    for (int py = y0; py < y1; ++py) {
+    // Rows outside the clip draw nothing: skip them (a redrawn region is often a few rows of a tall one).
+    const int rowFrom = std::max(y0, clip_.y), rowTo = std::min(y1, clip_.y + clip_.h);
+    for (int py = rowFrom; py < rowTo; ++py) {
       const float cy = py + 0.5f;
       float inset = 0;
       if (rx > 0) {

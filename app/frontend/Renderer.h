@@ -3,19 +3,24 @@
 // the subtree; images (colour, rounded corners, sprite, tint, vertical gradient), texts, fill bars and
 // particles are drawn with each node's rotation and scale about its pivot. Scroll views clip their
 // content. The canvas (720 x 1280 units, y up) maps into a viewport rectangle of the output; the rest is
-// letter-box. Owns its caches. Main thread, in the frame's draw phase or between frames.
+// letter-box. On an output that keeps its pixels (SDL's software renderer), DrawChanges draws only the
+// regions whose pixels changed since the last frame. Owns its caches. Main thread, in the frame's draw
+// phase or between frames.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
+#include "app/frontend/FrameCache.h"
 #include "app/frontend/ShapeCache.h"
 #include "app/frontend/SpriteCache.h"
 #include "app/frontend/TextCache.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Layout.h"
+#include "engine/scene/Widgets.h"
 
 namespace engine {
 class Node;
@@ -32,6 +37,8 @@ class Renderer {
  public:
   struct Stats {
     int images = 0, sprites = 0, texts = 0, fills = 0, particles = 0;
+    int regions = 0;     // output rectangles drawn again (1: the whole frame)
+    int64_t pixels = 0;  // their area
   };
   static constexpr SDL_Color kLetterbox{8, 26, 20, 255};
 
@@ -49,8 +56,18 @@ class Renderer {
 
   // Clears the output to the letter-box colour and draws the active scene, then the keep-alive roots.
   void DrawFrame(engine::SceneManager& scenes, const app::ParticleField* particles = nullptr);
-  // Draws one subtree under a parent transform with an inherited alpha.
-  void DrawTree(const engine::Node& node, const engine::Transform2D& parent, float alpha);
+  // The same picture as DrawFrame, drawn into an output that still holds the last frame this renderer
+  // drew: only the regions whose pixels may differ are cleared and drawn again, with every node that
+  // reaches into them. Returns those regions (output pixels; empty when nothing changed).
+  const std::vector<SDL_Rect>& DrawChanges(engine::SceneManager& scenes,
+                                           const app::ParticleField* particles = nullptr);
+  // The output rectangles the last DrawFrame (the whole output) or DrawChanges drew.
+  const std::vector<SDL_Rect>& changed() const { return changed_; }
+  // Forgets the kept frame (the output was lost or drawn over): the next DrawChanges draws everything.
+  void InvalidateFrame() { cache_.Reset(); }
+  // True when the output keeps its pixels from one frame to the next (SDL's software renderer), so
+  // DrawChanges may stand in for DrawFrame.
+  bool KeepsFrame() const { return keepsFrame_; }
 
   // The transform of a child in the space of its parent's transform (what Layout::NodeToCanvas gives,
   // built one level at a time while walking the tree).
@@ -67,11 +84,36 @@ class Renderer {
   void DrawText(const engine::Node& node, const engine::Transform2D& t, engine::Rect r, float alpha);
   void DrawFill(const engine::Node& node, const engine::Transform2D& t, engine::Rect r, float alpha);
   void DrawParticles(const engine::Node& node, float alpha);
+  // Where an image draws its sprite in node space (the middle part of its rectangle that keeps the
+  // sprite's aspect, when asked).
+  static engine::Rect SpriteRect(const engine::ImageWidget& img, const SpriteTexture& sprite, engine::Rect r);
+  // The texture and node-space rectangle of a node's text; null when it draws nothing.
+  const TextTexture* TextPlace(const engine::Node& node, engine::Rect r, float alpha, engine::Rect& dst);
   // A filled rectangle in node space, optionally rounded, with a vertical colour ramp (bottom to top).
   void FillShape(const engine::Transform2D& t, engine::Rect r, float radius, SDL_Color bottom, SDL_Color top);
+  // A shape's corner radius in node units and pixels, and for an upright shape its whole-pixel box and the
+  // corner size in pixels (rx, ry; zero: square corners).
+  struct Corners {
+    float rl = 0;
+    int discPx = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0, rx = 0, ry = 0;
+  };
+  Corners ShapeCorners(const engine::Transform2D& t, engine::Rect r, float radius) const;
+  // True when FillShape draws this shape with unscaled copies and fills only, which a clip cuts exactly.
+  bool ShapeCutsExactly(const engine::Transform2D& t, engine::Rect r, float radius, bool flat) const;
   // A texture stretched over a rectangle in node space.
   void DrawTexture(SDL_Texture* texture, const engine::Transform2D& t, engine::Rect r, SDL_Color mod);
   SDL_Rect PixelBounds(const engine::Transform2D& t, engine::Rect r) const;
+  // This frame's draw list: the walk of DrawTree, one item per node that draws something.
+  void Collect(const engine::Node& node, const engine::Transform2D& parent, float alpha,
+               const SDL_Rect& clip);
+  // Builds the draw list, matches it with the kept frame and measures what changed.
+  void Prepare(engine::SceneManager& scenes, const app::ParticleField* particles);
+  // The output pixels an item may touch, and whether its copy must not be cut.
+  void Measure(DrawItem& item);
+  void DrawOne(const DrawItem& item);
+  void DrawAll();
+  void SetClip(const SDL_Rect& clip);
 
   SDL_Renderer* renderer_;
   TextCache text_;
@@ -79,9 +121,13 @@ class Renderer {
   ShapeCache shapes_;
   SDL_Rect viewport_{0, 0, 720, 1280};
   float scale_ = 1;
-  std::vector<SDL_Rect> clips_;
+  SDL_Rect clip_{};  // the output's clip rectangle while drawing
   const app::ParticleField* particles_ = nullptr;
   Stats stats_;
+  std::vector<DrawItem> items_;
+  FrameCache cache_;
+  std::vector<SDL_Rect> changed_;
+  bool keepsFrame_ = false;
 };
 
 }  // namespace frontend

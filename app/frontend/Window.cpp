@@ -52,6 +52,7 @@ Window::Window(const std::string& title, int width, int height, bool software) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) error_ = std::string("cannot make a renderer: ") + SDL_GetError();
+  softwareSurface_ = renderer_ && RendererName() == "software";
 }
 
 Window::~Window() {
@@ -86,6 +87,15 @@ engine::Vec2 Window::TouchToCanvas(float nx, float ny) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   return WindowToCanvas(nx * ww, ny * wh);
+}
+
+void Window::Present(const std::vector<SDL_Rect>& changed) {
+  if (softwareSurface_) {
+    SDL_RenderFlush(renderer_);
+    if (changed.empty()) return;  // nothing on screen differs
+    if (SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) == 0) return;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 std::string Window::RendererName() const {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Vec.h"
 
@@ -35,11 +36,16 @@ class Window {
   engine::Vec2 WindowToCanvas(float x, float y) const;
   engine::Vec2 TouchToCanvas(float nx, float ny) const;
   std::string RendererName() const;
+  // Shows the frame drawn since the last present. SDL's software renderer draws into the window's own
+  // surface, so only `changed` (output pixels; none: nothing) is sent to the screen; other renderers
+  // present it whole.
+  void Present(const std::vector<SDL_Rect>& changed);
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::string error_;
+  bool softwareSurface_ = false;  // the renderer draws into the window's surface
 };
 
 }  // namespace frontend

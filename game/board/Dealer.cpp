@@ -5,6 +5,18 @@
 #include <numeric>
 
 namespace game {
+namespace {
+
+// The first tile's own place and its side neighbours' (coordinate offsets -38, -34, -2, 0, 2, 34, 38),
+// as a table over offset + kNearReach.
+constexpr int kNearReach = 38;
+constexpr std::array<bool, 2 * kNearReach + 1> kNear = [] {
+  std::array<bool, 2 * kNearReach + 1> near{};
+  for (int off : {0, -2, -38, 34, 2, -34, 38}) near[static_cast<size_t>(off + kNearReach)] = true;
+  return near;
+}();
+
+}  // namespace
 
 DealResult Dealer::DealMj(const std::vector<TilePlace>& tiles, const std::vector<int>& suits, int redealTimes,
                           engine::Random& random) {
@@ -37,18 +49,24 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
   const int looptimes = static_cast<int>(list_.size()) / 2;
   out.log.push_back("looptimes = " + std::to_string(looptimes));
   out.pairs.clear();
+  if (gone_.size() < tiles.size()) gone_.resize(tiles.size(), 0);
   int k = 0;
-  std::vector<int> blocked;
   for (int pass = 0; pass < looptimes; ++pass) {
-    free_.clear();
-    blocked.clear();
-    for (int id : list_) (out.freedom[static_cast<size_t>(id)].free ? free_ : blocked).push_back(id);
+    // The free tiles in list order (written without branches: every id is stored, only free ones kept).
+    free_.resize(list_.size());
+    size_t freeCount = 0;
+    for (int id : list_) {
+      free_[freeCount] = id;
+      freeCount += out.freedom[static_cast<size_t>(id)].free ? 1 : 0;
+    }
+    free_.resize(freeCount);
+    const size_t blocked = list_.size() - freeCount;
     if (free_.empty()) {
       out.log.push_back("nomaskmjlist.Count == 0");
       break;
     }
     if (free_.size() == 1) {
-      if (!blocked.empty()) {
+      if (blocked > 0) {
         out.undealt = static_cast<int>(list_.size());
         return true;  // a dead end: one free tile with blocked tiles behind it
       }
@@ -65,21 +83,31 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
     }
     removed_.clear();
     for (int i = 0; i < p; ++i) {
-      std::vector<int> two = GetTowItems(free_, tiles, random);
-      if (two.size() < 2) break;
+      int a = 0, b = 0;
+      if (!TakeTwo(free_, tiles, random, away_, a, b)) break;
       const int suit = suits.empty() ? k : suits[static_cast<size_t>(k) % suits.size()];
-      out.suits[static_cast<size_t>(two[0])] = suit;
-      out.suits[static_cast<size_t>(two[1])] = suit;
-      removed_.push_back(two[0]);
-      removed_.push_back(two[1]);
-      out.pairs.emplace_back(two[0], two[1]);
+      out.suits[static_cast<size_t>(a)] = suit;
+      out.suits[static_cast<size_t>(b)] = suit;
+      removed_.push_back(a);
+      removed_.push_back(b);
+      out.pairs.emplace_back(a, b);
       ++k;
     }
-    // The pass's pairs leave the list in one sweep.
-    std::erase_if(list_,
-                  [&](int t) { return std::find(removed_.begin(), removed_.end(), t) != removed_.end(); });
+    // The pass's pairs leave the list in one sweep (marked with this sweep's number).
+    if (++sweep_ == 0) {  // the numbers wrapped: old marks could match again
+      std::fill(gone_.begin(), gone_.end(), 0);
+      sweep_ = 1;
+    }
+    const uint32_t sweep = sweep_;
+    for (int t : removed_) gone_[static_cast<size_t>(t)] = sweep;
+    size_t kept = 0;
+    for (int t : list_) {
+      list_[kept] = t;
+      kept += gone_[static_cast<size_t>(t)] == sweep ? 0 : 1;
+    }
+    list_.resize(kept);
     // Freedom again on what is left; only the tiles this pass's pairs were blocking can have changed.
-    if (!blocked.empty() && !list_.empty()) {
+    if (blocked > 0 && !list_.empty()) {
       if (fullEvaluation)
         freedom_.Evaluate(tiles, list_, out.freedom);
       else
@@ -100,39 +128,48 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
 
 std::vector<int> Dealer::GetTowItems(std::vector<int>& list, const std::vector<TilePlace>& tiles,
                                      engine::Random& random) {
-  if (list.size() < 2) return {};
+  std::vector<int> away;
+  int first = 0, second = 0;
+  if (!TakeTwo(list, tiles, random, away, first, second)) return {};
+  return {first, second};
+}
+
+bool Dealer::TakeTwo(std::vector<int>& list, const std::vector<TilePlace>& tiles, engine::Random& random,
+                     std::vector<int>& away, int& first, int& second) {
+  if (list.size() < 2) return false;
   if (list.size() == 2) {
-    std::vector<int> both = list;
+    first = list[0];
+    second = list[1];
     list.clear();
-    return both;
+    return true;
   }
   const int firstIndex = random.Range(0, static_cast<int>(list.size()));
-  const int first = list[static_cast<size_t>(firstIndex)];
+  first = list[static_cast<size_t>(firstIndex)];
   list.erase(list.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
   const int c = tiles[static_cast<size_t>(first)].coordinate;
-  const std::array<int, 7> near = {c, c - 2, c - 38, c + 34, c + 2, c - 34, c + 38};
-  auto isAway = [&](int t) {
-    return std::find(near.begin(), near.end(), tiles[static_cast<size_t>(t)].coordinate) == near.end();
-  };
-  const int away = static_cast<int>(std::count_if(list.begin(), list.end(), isAway));
+  // The positions in `list` of the tiles away from the first one, in list order (every position is
+  // written, only those away are kept).
+  away.resize(list.size());
+  size_t awayCount = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const uint64_t d =
+        static_cast<uint64_t>(int64_t{tiles[static_cast<size_t>(list[i])].coordinate} - c + kNearReach);
+    away[awayCount] = static_cast<int>(i);
+    awayCount += d < kNear.size() && kNear[d] ? 0 : 1;
+  }
+  away.resize(awayCount);
   int secondIndex = 0;
-  if (away == 0) {
+  if (away.empty()) {
     secondIndex = random.Range(0, static_cast<int>(list.size()));
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
-    int k = random.Range(0, away);
-    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-      if (isAway(list[static_cast<size_t>(i)]) && k-- == 0) {
-        secondIndex = i;
-        break;
-      }
-    }
+    secondIndex = away[static_cast<size_t>(random.Range(0, static_cast<int>(away.size())))];
   }
-  const int second = list[static_cast<size_t>(secondIndex)];
+  second = list[static_cast<size_t>(secondIndex)];
   list.erase(list.begin() + secondIndex);
-  return {first, second};
+  return true;
 }
 
 std::vector<int> Dealer::FindOnePair(const std::vector<int>& faces) {

@@ -5,6 +5,7 @@
 // directly. One per user (it keeps the freedom tables); not thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,8 +69,15 @@ class Dealer {
   bool Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>& suits, engine::Random& random,
                DealResult& out);
 
+  // GetTowItems without allocating: the two tiles go to first and second (false: fewer than two in
+  // `list`); `away` is scratch.
+  static bool TakeTwo(std::vector<int>& list, const std::vector<TilePlace>& tiles, engine::Random& random,
+                      std::vector<int>& away, int& first, int& second);
+
   TileFreedom freedom_;
-  std::vector<int> list_, free_, removed_;  // scratch of an attempt
+  std::vector<int> list_, free_, removed_, away_;  // scratch of an attempt
+  std::vector<uint32_t> gone_;                     // per tile: the sweep that took it off the list
+  uint32_t sweep_ = 0;
 };
 
 }  // namespace game
