@@ -1,17 +1,20 @@
 #include "tools/levels/LevelGenerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLine.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelClearing.h"
 #include "tools/levels/LevelDealing.h"
+#include "tools/levels/LevelPlayers.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {
@@ -24,10 +27,18 @@ namespace {
 constexpr int kCandidatesPerRound = 40;
 constexpr int kRounds = 5;  // the primary family, then any family of the pack; the last rounds take any score
 constexpr int kMaxTiles = 144;
+constexpr int kGeneratorThreads = 4;  // packs made side by side
 // Dead-end shares allowed, well under the checker's bar so a kept layout is not one that passed by luck:
 // 2% (3% in the last rounds) over the checker's own deals and as many more after them.
 constexpr int kMaxDeadEndPercent = 2;
 constexpr int kMaxDeadEndPercentLastRounds = 3;
+// Layouts meeting the shape scores whose random clear share is measured to pick one by it, and the
+// quick sample that measures it (deals, games per deal; seeds of its own, not the checker's).
+constexpr int kPicks = 8;
+constexpr int kPickDeals = 2;
+constexpr int kPickPlayers = 12;
+// A board whose faces are all on one pair each clears in any order: nothing to measure.
+constexpr int kAnyOrderTiles = 2 * LevelPlayers::kThemeFaces;
 
 const std::vector<ShapeFamily>& GeneralFamilies() {
   static const std::vector<ShapeFamily> families = {
@@ -42,7 +53,26 @@ struct Candidate {
   ShapeFamily family;
   int trim = 0;
   double score = 0;
+  double miss = 0;  // how far the measured random clear share lies from the level's aim
 };
+
+// The aimed random clear share of a normal pack: every board clears in the first modes, then the share
+// falls mode by mode (Novice and its neighbours stay gentle).
+double NormalPackClear(int mode) {
+  static constexpr double points[][2] = {{1, 1.0}, {3, 1.0}, {10, 0.82}, {15, 0.62}, {20, 0.42}};
+  for (std::size_t k = 1; k < std::size(points); ++k) {
+    if (mode <= points[k][0]) {
+      const double t = (mode - points[k - 1][0]) / (points[k][0] - points[k - 1][0]);
+      return points[k - 1][1] + (points[k][1] - points[k - 1][1]) * t;
+    }
+  }
+  return points[std::size(points) - 1][1];
+}
+
+// Seeds of the generator's own quick samples, apart from the checker's.
+std::uint64_t PickSeed(const std::string& packName, int levelIndex, int sample) {
+  return DealSeed(packName, levelIndex, (1 << 24) + sample);
+}
 
 int RoundEven(double value) {
   return 2 * static_cast<int>(std::lround(value / 2));
@@ -53,7 +83,8 @@ int RoundEven(double value) {
 PackPlan PlanFor(const PackInfo& pack) {
   PackPlan plan;
   if (pack.kind == PackKind::Daily) {
-    static constexpr double tiles[3][2] = {{24, 58}, {50, 100}, {92, 146}};
+    static constexpr double tiles[3][2] = {{24, 100}, {64, 136}, {104, 150}};
+    static constexpr double clear[3][2] = {{1.0, 0.9}, {0.84, 0.66}, {0.6, 0.4}};
     static constexpr double layers[3][2] = {{1, 3}, {2, 4.5}, {3.5, 6}};
     static constexpr double blocked[3][2] = {{0.56, 0.64}, {0.66, 0.74}, {0.75, 0.82}};
     const int d = std::clamp(pack.chapter, 1, 3) - 1;
@@ -63,14 +94,20 @@ PackPlan PlanFor(const PackInfo& pack) {
     plan.layersLast = layers[d][1];
     plan.blockedFirst = blocked[d][0];
     plan.blockedLast = blocked[d][1];
+    plan.clearFirst = clear[d][0];
+    plan.clearLast = clear[d][1];
     plan.families = GeneralFamilies();
     plan.families.push_back(ShapeFamily::Arc);
     plan.families.push_back(ShapeFamily::Letter);
     return plan;
   }
   const int m = pack.chapter;
-  plan.tilesFirst = 22 + (m - 1) * 4.6;
-  plan.tilesLast = plan.tilesFirst + 22 + (m - 1) * 0.85;
+  // Past 84 tiles faces come twice and the order of play starts to matter: the modes get there early.
+  plan.tilesFirst = 22 + (m - 1) * 6.2;
+  plan.tilesLast = plan.tilesFirst + 22 + (m - 1) * 1.6;
+  const double clear = NormalPackClear(m);
+  plan.clearFirst = std::min(1.0, clear + 0.06);
+  plan.clearLast = std::min(1.0, clear - 0.06);
   plan.layersFirst = 1 + (m - 1) * 0.2;
   plan.layersLast = 2 + (m - 1) * 0.21;
   plan.blockedFirst = 0.55 + (m - 1) * 0.012;
@@ -105,6 +142,7 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
                                          int levelCount) {
   std::optional<LevelDealing> ownDealing;
   if (!dealing) dealing = &ownDealing.emplace();
+  LevelPlayers players;
   const int count = levelCount < 0 ? pack.levels : std::min(levelCount, pack.levels);
   const PackPlan plan = PlanFor(pack);
   LevelRandom random(kGeneratorSeed ^ LevelRandom::HashName(pack.name));
@@ -124,6 +162,7 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
     layerBudget += random.Between(-40, 40) / 100.0;
     const int targetLayers = std::clamp(static_cast<int>(std::lround(layerBudget)), 1, opening ? 2 : 9);
     const double targetBlocked = plan.blockedFirst + (plan.blockedLast - plan.blockedFirst) * t;
+    const double aim = plan.clearFirst + (plan.clearLast - plan.clearFirst) * t;
 
     if (bag.empty()) {
       bag = plan.families;
@@ -164,12 +203,31 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
       const double tolerance = round < 2 ? 0.12 : 1e9;  // later rounds take what meets the bar
       const int percent = round + 2 < kRounds ? kMaxDeadEndPercent : kMaxDeadEndPercentLastRounds;
       const int allowed = kDefaultDeals * percent / 100;  // in each of the two samples
+      // The layouts that meet the shape scores and the quick bars, trimmed; with a clear share to aim at,
+      // the first kPicks of them are measured and tried nearest the aim first.
+      std::vector<Candidate> fit;
       for (Candidate& c : candidates) {
         if (c.score > tolerance + 0.1) break;
         LevelLayout layout = TrimTiles(c.layout, c.trim);
         if (layout.TileCount() % 2 != 0 || !CheckStructure(layout).empty()) continue;
         const std::string key = LevelLine::Format(layout.ToRows());
         if (seen.count(key)) continue;
+        if (aim < 1 && static_cast<int>(layout.TileCount()) > kAnyOrderTiles) {
+          if (static_cast<int>(fit.size()) >= kPicks) break;
+          const PlayReport quick = players.Measure(layout, kPickDeals, kPickPlayers,
+                                                   PickSeed(pack.name, i, static_cast<int>(fit.size())),
+                                                   PickSeed(pack.name, i, 1000 + static_cast<int>(fit.size())));
+          if (quick.CarefulShare() < kMinCarefulShare) continue;
+          c.miss = std::abs(quick.RandomShare() - aim);
+        } else {
+          c.miss = 1;  // nothing to measure: taken in shape order
+        }
+        c.layout = std::move(layout);
+        fit.push_back(std::move(c));
+      }
+      std::stable_sort(fit.begin(), fit.end(), [](const Candidate& a, const Candidate& b) { return a.miss < b.miss; });
+      for (Candidate& c : fit) {
+        const LevelLayout& layout = c.layout;
         const ClearingReport clearing = SimulateClearing(layout, ClearingSeed(pack.name, i));
         if (!clearing.clearable) continue;
         // The deals the checker will make, then as many others, with the game's dealer; each sample stops
@@ -181,8 +239,14 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
             layout, kDefaultDeals, [&](int deal) { return DealSeed(pack.name, i, kDefaultDeals + deal); },
             allowed + 1);
         if (more.deadEnds > allowed || more.restarts > 0) continue;
-        seen.insert(key);
-        levels.push_back({std::move(layout), c.family, target});
+        // The careful player on the games the checker will play.
+        if (static_cast<int>(layout.TileCount()) > kAnyOrderTiles) {
+          const PlayReport games = players.Measure(layout, kDefaultPlayDeals, kDefaultPlayers,
+                                                   PlayDealSeed(pack.name, i), PlaySeed(pack.name, i));
+          if (games.CarefulShare() < kMinCarefulShare) continue;
+        }
+        seen.insert(LevelLine::Format(layout.ToRows()));
+        levels.push_back({layout, c.family, target});
         placed = true;
         break;
       }
@@ -206,10 +270,24 @@ std::string PackText(const std::vector<GeneratedLevel>& levels) {
 
 bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount) {
   bool ok = true;
-  LevelDealing dealing;
-  for (const PackInfo& pack : AllPacks()) {
-    std::string error;
-    const std::vector<GeneratedLevel> levels = GeneratePack(pack, &error, &dealing, levelCount);
+  // Every pack has a random stream of its own, so the packs are made side by side and come out the
+  // same bytes in any order.
+  const std::vector<PackInfo>& packs = AllPacks();
+  std::vector<std::vector<GeneratedLevel>> made(packs.size());
+  std::vector<std::string> errors(packs.size());
+  std::atomic<std::size_t> nextPack{0};
+  auto work = [&] {
+    LevelDealing dealing;
+    for (std::size_t p; (p = nextPack++) < packs.size();)
+      made[p] = GeneratePack(packs[p], &errors[p], &dealing, levelCount);
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kGeneratorThreads; ++w) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  for (std::size_t p = 0; p < packs.size(); ++p) {
+    const PackInfo& pack = packs[p];
+    const std::string& error = errors[p];
+    const std::vector<GeneratedLevel>& levels = made[p];
     if (levels.empty()) {
       if (log) std::fprintf(log, "levels generate: %s\n", error.c_str());
       ok = false;
