@@ -20,8 +20,8 @@
 #include "tools/levels/LevelPlayers.h"
 #include "tools/levels/LevelShapes.h"
 #include "tools/levels/LevelView.h"
-#include "tools/levels/LookAhead.h"
 #include "tools/levels/LevelsCommand.h"
+#include "tools/levels/LookAhead.h"
 
 namespace tools::levels {
 
@@ -494,7 +494,8 @@ TEST(LookAhead, FreedomAgreesWithTheGame) {
       LookAhead::Bits present{};
       for (int t : list) LookAhead::Set(present, t);
       for (int t : list) {
-        ASSERT_EQ(look.IsFree(present, t), judged[static_cast<std::size_t>(t)].free) << level << " tile " << t;
+        ASSERT_EQ(look.IsFree(present, t), judged[static_cast<std::size_t>(t)].free)
+            << level << " tile " << t;
         ++checked;
       }
       list.erase(list.begin() + random.Below(static_cast<int>(list.size())));
@@ -512,7 +513,7 @@ TEST(LevelChecker, CarefulPlayerBar) {
     int games, cleared;
     bool violation;
   } cases[] = {
-      {0, 0, false}, {100, 90, false}, {100, 89, true}, {100, 0, true}, {19, 0, false},  // too few to judge
+      {0, 0, false},  {100, 90, false}, {100, 89, true}, {100, 0, true}, {19, 0, false},  // too few to judge
       {20, 17, true}, {20, 18, false},
   };
   for (const Case& c : cases) {
@@ -535,7 +536,7 @@ TEST(LevelChecker, ClearCurveAcrossPacks) {
       f.pack = pack;
       f.found = true;
       const double share = pack.kind == PackKind::Normal ? normal[static_cast<std::size_t>(pack.chapter - 1)]
-                                                          : daily[static_cast<std::size_t>(pack.chapter - 1)];
+                                                         : daily[static_cast<std::size_t>(pack.chapter - 1)];
       LayoutMetrics m;
       m.play.games = 1000;
       m.play.randomCleared = static_cast<int>(std::lround(share * 1000));
@@ -559,13 +560,21 @@ TEST(LevelChecker, ClearCurveAcrossPacks) {
   bigStep[12] = bigStep[11] + 0.05;
   const auto big = reportOf(bigStep, daily);
   ASSERT_EQ(big.size(), 1u);
-  EXPECT_EQ(big[0].find("normal/13.RainbowB after normal/12.RegularB: random players clear more"), 0u) << big[0];
+  EXPECT_EQ(big[0].find("normal/13.RainbowB after normal/12.RegularB: random players clear more"), 0u)
+      << big[0];
 
   auto zigzag = falling;
-  for (int m : {3, 7, 11, 15, 19}) zigzag[static_cast<std::size_t>(m)] = zigzag[static_cast<std::size_t>(m - 1)] + 0.01;
+  for (int m : {3, 7, 11, 15, 19})
+    zigzag[static_cast<std::size_t>(m)] = zigzag[static_cast<std::size_t>(m - 1)] + 0.02;
   const auto zig = reportOf(zigzag, daily);
   ASSERT_EQ(zig.size(), 1u);
   EXPECT_NE(zig[0].find("normal/20.Artist after normal/19.Designer"), std::string::npos) << zig[0];
+
+  // Rises within the measure's noise are no steps back, however many.
+  std::vector<double> flat(20, 0.7);
+  for (std::size_t m = 1; m < flat.size(); m += 2) flat[m] = 0.705;
+  flat[0] = 1.0;
+  EXPECT_TRUE(reportOf(flat, daily).empty());
 
   auto hardStart = falling;
   for (double& share : hardStart) share -= 0.1;

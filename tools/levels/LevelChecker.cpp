@@ -402,7 +402,8 @@ void CheckClearCurve(const std::vector<const FileReport*>& packs, std::vector<st
     const FileReport& a = *packs[i - 1];
     const FileReport& b = *packs[i];
     const double before = a.MeanRandomShare(), after = b.MeanRandomShare();
-    if (after <= before) continue;
+    // Within one point is as near as the measure can tell: not a step back.
+    if (after <= before + kClearShareNoise) continue;
     const std::string pair = PackLabel(b.pack) + " after " + PackLabel(a.pack);
     ++stepsBack;
     if (after > before + kMaxClearStepBack) {
@@ -513,8 +514,9 @@ void CheckCurves(PackReport& report) {
       const FileReport& a = *dailyPlayed[i - 1];
       const FileReport& b = *dailyPlayed[i];
       if (b.MeanRandomShare() >= a.MeanRandomShare()) {
-        out.push_back(PackLabel(b.pack) + " after " + PackLabel(a.pack) + ": random players clear no fewer (" +
-                      Fixed(100 * a.MeanRandomShare(), 1) + "% to " + Fixed(100 * b.MeanRandomShare(), 1) + "%)");
+        out.push_back(PackLabel(b.pack) + " after " + PackLabel(a.pack) +
+                      ": random players clear no fewer (" + Fixed(100 * a.MeanRandomShare(), 1) + "% to " +
+                      Fixed(100 * b.MeanRandomShare(), 1) + "%)");
       }
     }
   }

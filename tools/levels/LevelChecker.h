@@ -32,12 +32,14 @@ inline constexpr int kDefaultPlayDeals = 4;
 inline constexpr int kDefaultPlayers = 25;
 // The difficulty bar. The careful player clears at least this share of every board's games (judged
 // from kMinGamesForShare games on); a first pack stays gentle; the random players' share falls pack by
-// pack, a step back of at most kMaxClearStepBack now and then (at most kMaxClearStepBacks of them).
+// pack, a step back of at most kMaxClearStepBack now and then (at most kMaxClearStepBacks of them; a
+// rise within kClearShareNoise is no step back).
 inline constexpr double kMinCarefulShare = 0.9;
 inline constexpr int kMinGamesForShare = 20;
 inline constexpr double kMinFirstPackClear = 0.95;
 inline constexpr double kMaxClearStepBack = 0.03;
 inline constexpr int kMaxClearStepBacks = 4;
+inline constexpr double kClearShareNoise = 0.01;
 
 enum class LayoutFault {
   Unreadable,    // a character other than digits and ",", a row or a line longer than the grid allows

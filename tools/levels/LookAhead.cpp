@@ -71,7 +71,8 @@ bool LookAhead::IsFree(const Bits& present, int t) const {
 
 bool LookAhead::Above(const Bits& present, int upper, int lower) const {
   Bits reach{}, frontier{};
-  for (std::size_t w = 0; w < reach.size(); ++w) frontier[w] = top_[static_cast<std::size_t>(lower)][w] & present[w];
+  for (std::size_t w = 0; w < reach.size(); ++w)
+    frontier[w] = top_[static_cast<std::size_t>(lower)][w] & present[w];
   while (AnySet(frontier)) {
     if (Has(frontier, upper)) return true;
     for (std::size_t w = 0; w < reach.size(); ++w) reach[w] |= frontier[w];

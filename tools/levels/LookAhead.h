@@ -38,11 +38,15 @@ class LookAhead {
   // tiles still on the board): such a pair can never be taken.
   bool BuriesTwin(const Bits& present, const std::vector<int>& faces, int a, int b) const;
 
-  static void Set(Bits& bits, int t) { bits[static_cast<std::size_t>(t) / 64] |= std::uint64_t{1} << (t % 64); }
+  static void Set(Bits& bits, int t) {
+    bits[static_cast<std::size_t>(t) / 64] |= std::uint64_t{1} << (t % 64);
+  }
   static void Clear(Bits& bits, int t) {
     bits[static_cast<std::size_t>(t) / 64] &= ~(std::uint64_t{1} << (t % 64));
   }
-  static bool Has(const Bits& bits, int t) { return (bits[static_cast<std::size_t>(t) / 64] >> (t % 64)) & 1u; }
+  static bool Has(const Bits& bits, int t) {
+    return (bits[static_cast<std::size_t>(t) / 64] >> (t % 64)) & 1u;
+  }
 
  private:
   bool Search(Bits present, int depth);
