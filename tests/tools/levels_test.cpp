@@ -529,7 +529,7 @@ TEST(LevelChecker, CarefulPlayerBar) {
 // The random players' share across packs: falling is fine, a small step back now and then too; a first
 // pack that is hard, a large step back, too many steps back and daily packs out of order are not.
 TEST(LevelChecker, ClearCurveAcrossPacks) {
-  auto reportOf = [](const std::vector<double>& normal, const std::vector<double>& daily) {
+  auto reportOf = [](const std::vector<double>& normal, const std::vector<double>& daily, int games = 1000) {
     PackReport report;
     for (const PackInfo& pack : AllPacks()) {
       FileReport f;
@@ -538,9 +538,9 @@ TEST(LevelChecker, ClearCurveAcrossPacks) {
       const double share = pack.kind == PackKind::Normal ? normal[static_cast<std::size_t>(pack.chapter - 1)]
                                                          : daily[static_cast<std::size_t>(pack.chapter - 1)];
       LayoutMetrics m;
-      m.play.games = 1000;
-      m.play.randomCleared = static_cast<int>(std::lround(share * 1000));
-      m.play.carefulCleared = 1000;
+      m.play.games = games;
+      m.play.randomCleared = static_cast<int>(std::lround(share * games));
+      m.play.carefulCleared = games;
       f.levels.push_back(m);
       report.files.push_back(f);
     }

@@ -495,12 +495,13 @@ void CheckCurves(PackReport& report) {
                     Fixed(b.MeanBlocked(0, 999), 3) + ")");
     }
   }
-  // The random players' share where they played every level of every pack in it.
+  // The random players' share where they played enough games on every level of every pack in it.
   std::vector<const FileReport*> normalPlayed, dailyPlayed;
   for (const FileReport& f : report.files) {
     if (!f.found || f.levels.empty()) continue;
+    // Too few games a level and the shares are shown, not judged.
     const bool played = std::all_of(f.levels.begin(), f.levels.end(),
-                                    [](const LayoutMetrics& m) { return m.play.games > 0; });
+                                    [](const LayoutMetrics& m) { return m.play.games >= kMinGamesForShare; });
     if (!played) continue;
     (f.pack.kind == PackKind::Normal ? normalPlayed : dailyPlayed).push_back(&f);
     if (f.pack.kind == PackKind::Normal && f.pack.chapter == 1 && f.MeanRandomShare() < kMinFirstPackClear) {
