@@ -25,7 +25,7 @@ nlohmann::json Deal(std::vector<std::string> args) {
 TEST(DealBare, ThePureDealerPrintsTheGameScreensBoard) {
   const std::vector<std::vector<std::string>> levels = {
       {"--mode", "1", "--level", "1", "--seed", "3"},
-      {"--mode", "15", "--level", "50", "--seed", "64"},  // this seed's first attempt dead-ends
+      {"--mode", "15", "--level", "50", "--seed", "68"},  // this seed's first attempt dead-ends
       {"--daily", "--mode", "2", "--level", "40", "--seed", "11"},
   };
   for (const auto& args : levels) {

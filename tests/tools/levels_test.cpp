@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -20,6 +21,7 @@
 #include "tools/levels/LevelShapes.h"
 #include "tools/levels/LevelView.h"
 #include "tools/levels/LevelsCommand.h"
+#include "tools/levels/LookAhead.h"
 
 namespace tools::levels {
 
@@ -454,6 +456,165 @@ TEST(LevelPlayers, TheCarefulPlayerNeverBuriesAFaceUnderItsTwinTheRandomOneSomet
   const std::vector<int> buried = {0, 0, 1, 1};
   EXPECT_FALSE(players.Play(places, buried, PlayerKind::Random, random, true, &shuffled));
   EXPECT_TRUE(shuffled);
+}
+
+// A row A B A B beside two lone tiles of A: matching the lone pair leaves the row with its two free ends
+// of different faces, stuck. No tile lies on another, so only a player that looks ahead sees it coming.
+TEST(LevelPlayers, TheCarefulPlayerLooksAheadAlongARow) {
+  const std::vector<game::TilePlace> places = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 4 * 36}, {0, 4 * 36 + 6}};
+  const std::vector<int> faces = {0, 1, 0, 1, 0, 0};
+  LevelPlayers players;
+  int randomLost = 0, carefulLost = 0;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    LevelRandom random(seed);
+    randomLost += players.Play(places, faces, PlayerKind::Random, random) ? 0 : 1;
+    carefulLost += players.Play(places, faces, PlayerKind::Careful, random) ? 0 : 1;
+  }
+  EXPECT_GT(randomLost, 5);  // one first move in three loses
+  EXPECT_EQ(carefulLost, 0);
+}
+
+// The look-ahead's bit masks judge freedom as the game does, on every board the removals leave.
+TEST(LookAhead, FreedomAgreesWithTheGame) {
+  const auto lines = game::LevelLine::SplitFile(*ReadTextFile(kCommitted / "normal/20.Artist.txt"));
+  for (int level : {0, 29, 59}) {
+    const LevelLayout layout = LevelLayout::FromRows(game::LevelLine::Parse(lines[level]).rows);
+    std::vector<game::TilePlace> places;
+    for (const TileAnchor& a : layout.Anchors()) places.push_back(game::TilePlace::Of(a));
+    LookAhead look;
+    ASSERT_TRUE(look.Prepare(places));
+    game::TileFreedom freedom;
+    std::vector<game::TileJudgement> judged(places.size());
+    LevelRandom random(static_cast<std::uint64_t>(level) + 3);
+    std::vector<int> list(places.size());
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = static_cast<int>(i);
+    int checked = 0;
+    while (!list.empty()) {
+      freedom.Evaluate(places, list, judged);
+      LookAhead::Bits present{};
+      for (int t : list) LookAhead::Set(present, t);
+      for (int t : list) {
+        ASSERT_EQ(look.IsFree(present, t), judged[static_cast<std::size_t>(t)].free)
+            << level << " tile " << t;
+        ++checked;
+      }
+      list.erase(list.begin() + random.Below(static_cast<int>(list.size())));
+    }
+    EXPECT_GT(checked, 1000);
+  }
+  // A board too large to search is refused.
+  LookAhead look;
+  EXPECT_FALSE(look.Prepare(std::vector<game::TilePlace>(LookAhead::kMaxTiles + 1)));
+  EXPECT_FALSE(look.ready());
+}
+
+TEST(LevelChecker, CarefulPlayerBar) {
+  struct Case {
+    int games, cleared;
+    bool violation;
+  } cases[] = {
+      {0, 0, false},  {100, 90, false}, {100, 89, true}, {100, 0, true}, {19, 0, false},  // too few to judge
+      {20, 17, true}, {20, 18, false},
+  };
+  for (const Case& c : cases) {
+    PlayReport play;
+    play.games = c.games;
+    play.carefulCleared = c.cleared;
+    const auto v = CheckPlay(play);
+    EXPECT_EQ(!v.empty(), c.violation) << c.games << "/" << c.cleared;
+    if (!v.empty()) EXPECT_EQ(v[0].fault, LayoutFault::Careless);
+  }
+}
+
+// The random players' share across packs: falling is fine, a small step back now and then too; a first
+// pack that is hard, a large step back, too many steps back and daily packs out of order are not.
+TEST(LevelChecker, ClearCurveAcrossPacks) {
+  auto reportOf = [](const std::vector<double>& normal, const std::vector<double>& daily, int games = 1000) {
+    PackReport report;
+    for (const PackInfo& pack : AllPacks()) {
+      FileReport f;
+      f.pack = pack;
+      f.found = true;
+      const double share = pack.kind == PackKind::Normal ? normal[static_cast<std::size_t>(pack.chapter - 1)]
+                                                         : daily[static_cast<std::size_t>(pack.chapter - 1)];
+      LayoutMetrics m;
+      m.play.games = games;
+      m.play.randomCleared = static_cast<int>(std::lround(share * games));
+      m.play.carefulCleared = games;
+      f.levels.push_back(m);
+      report.files.push_back(f);
+    }
+    CheckCurves(report);
+    return report.curveViolations;
+  };
+  std::vector<double> falling;
+  for (int m = 0; m < 20; ++m) falling.push_back(1.0 - 0.03 * m);
+  const std::vector<double> daily = {0.95, 0.75, 0.5};
+  EXPECT_TRUE(reportOf(falling, daily).empty());
+
+  auto withBreather = falling;
+  withBreather[9] = withBreather[8] + 0.02;
+  EXPECT_TRUE(reportOf(withBreather, daily).empty());
+
+  auto bigStep = falling;
+  bigStep[12] = bigStep[11] + 0.05;
+  const auto big = reportOf(bigStep, daily);
+  ASSERT_EQ(big.size(), 1u);
+  EXPECT_EQ(big[0].find("normal/13.RainbowB after normal/12.RegularB: random players clear more"), 0u)
+      << big[0];
+
+  auto zigzag = falling;
+  for (int m : {3, 7, 11, 15, 19})
+    zigzag[static_cast<std::size_t>(m)] = zigzag[static_cast<std::size_t>(m - 1)] + 0.02;
+  const auto zig = reportOf(zigzag, daily);
+  ASSERT_EQ(zig.size(), 1u);
+  EXPECT_NE(zig[0].find("normal/20.Artist after normal/19.Designer"), std::string::npos) << zig[0];
+
+  // Rises within the measure's noise are no steps back, however many.
+  std::vector<double> flat(20, 0.7);
+  for (std::size_t m = 1; m < flat.size(); m += 2) flat[m] = 0.705;
+  flat[0] = 1.0;
+  EXPECT_TRUE(reportOf(flat, daily).empty());
+
+  auto hardStart = falling;
+  for (double& share : hardStart) share -= 0.1;
+  const auto hard = reportOf(hardStart, daily);
+  ASSERT_EQ(hard.size(), 1u);
+  EXPECT_EQ(hard[0].find("normal/1.Novice: random players clear 90.0%"), 0u) << hard[0];
+
+  const auto days = reportOf(falling, {0.95, 0.5, 0.75});
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days[0].find("daily/3.dailylv3 after daily/2.dailylv2: random players clear no fewer"), 0u)
+      << days[0];
+}
+
+// The quick form of the difficulty figure on the committed packs: a sample of levels, few games. Every
+// board of the first mode clears; the last mode and the hard daily puzzles ask for thought.
+TEST(LevelPacks, CommittedPacksGetHarderModeByMode) {
+  auto sampledShare = [](const std::string& file, const std::string& name) {
+    const auto lines = game::LevelLine::SplitFile(*ReadTextFile(kCommitted / file));
+    LevelPlayers players;
+    PlayReport total;
+    for (std::size_t level = 4; level < lines.size(); level += 11) {
+      const LevelLayout layout = LevelLayout::FromRows(game::LevelLine::Parse(lines[level]).rows);
+      const int index = static_cast<int>(level);
+      const PlayReport r = players.Measure(layout, 2, 8, PlayDealSeed(name, index), PlaySeed(name, index));
+      total.games += r.games;
+      total.randomCleared += r.randomCleared;
+      total.carefulCleared += r.carefulCleared;
+    }
+    return total;
+  };
+  const PlayReport novice = sampledShare("normal/1.Novice.txt", "1.Novice");
+  const PlayReport mania = sampledShare("normal/10.Mania.txt", "10.Mania");
+  const PlayReport artist = sampledShare("normal/20.Artist.txt", "20.Artist");
+  const PlayReport hardDays = sampledShare("daily/3.dailylv3.txt", "3.dailylv3");
+  EXPECT_EQ(novice.RandomShare(), 1.0);
+  EXPECT_LT(mania.RandomShare(), 0.97);
+  EXPECT_LT(artist.RandomShare(), mania.RandomShare());
+  EXPECT_LT(artist.RandomShare(), 0.8);
+  EXPECT_LT(hardDays.RandomShare(), 0.8);
+  for (const PlayReport* r : {&novice, &mania, &artist, &hardDays}) EXPECT_GE(r->CarefulShare(), 0.9);
 }
 
 TEST(LevelPlayers, BoardsWithOneFacePerPairClearWhateverThePlayerDoes) {

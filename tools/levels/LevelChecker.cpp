@@ -48,6 +48,8 @@ const char* LayoutFaultName(LayoutFault fault) {
       return "not clearable";
     case LayoutFault::DeadEnds:
       return "dead ends";
+    case LayoutFault::Careless:
+      return "careful player";
     case LayoutFault::Restart:
       return "restart";
   }
@@ -242,6 +244,16 @@ std::vector<LayoutViolation> CheckDealing(const DealabilityReport& dealing) {
   return out;
 }
 
+std::vector<LayoutViolation> CheckPlay(const PlayReport& play) {
+  std::vector<LayoutViolation> out;
+  if (play.games < kMinGamesForShare || play.CarefulShare() >= kMinCarefulShare) return out;
+  out.push_back({LayoutFault::Careless, std::to_string(play.carefulCleared) + " of " +
+                                            std::to_string(play.games) + " games cleared (" +
+                                            Fixed(100 * play.CarefulShare(), 0) + "%, bar " +
+                                            Fixed(100 * kMinCarefulShare, 0) + "%)"});
+  return out;
+}
+
 namespace {
 template <typename F>
 double MeanOf(const std::vector<LayoutMetrics>& levels, std::size_t from, std::size_t to, F value) {
@@ -359,6 +371,7 @@ FileReport CheckPackFile(const PackInfo& pack, const std::filesystem::path& file
       const int index = static_cast<int>(i);
       metrics.play = players->Measure(LevelLayout::FromRows(parsed.rows), options.playDeals, options.players,
                                       PlayDealSeed(pack.name, index), PlaySeed(pack.name, index));
+      for (LayoutViolation& v : CheckPlay(metrics.play)) violations.push_back(std::move(v));
     }
     for (const LayoutViolation& v : violations) {
       report.violations.push_back(level + LayoutFaultName(v.fault) + " (" + v.detail + ")");
@@ -381,6 +394,31 @@ namespace {
 std::string PackLabel(const PackInfo& pack) {
   return pack.Folder() + "/" + pack.name;
 }
+
+// The random players' share, pack by pack in the order given: never more than a small step back.
+void CheckClearCurve(const std::vector<const FileReport*>& packs, std::vector<std::string>& out) {
+  int stepsBack = 0;
+  for (std::size_t i = 1; i < packs.size(); ++i) {
+    const FileReport& a = *packs[i - 1];
+    const FileReport& b = *packs[i];
+    const double before = a.MeanRandomShare(), after = b.MeanRandomShare();
+    // Within one point is as near as the measure can tell: not a step back.
+    if (after <= before + kClearShareNoise) continue;
+    const std::string pair = PackLabel(b.pack) + " after " + PackLabel(a.pack);
+    ++stepsBack;
+    if (after > before + kMaxClearStepBack) {
+      out.push_back(pair + ": random players clear more (" + Fixed(100 * before, 1) + "% to " +
+                    Fixed(100 * after, 1) + "%, a step back of at most " + Fixed(100 * kMaxClearStepBack, 0) +
+                    " points)");
+    } else if (stepsBack > kMaxClearStepBacks) {
+      out.push_back(pair + ": random players clear more (" + Fixed(100 * before, 1) + "% to " +
+                    Fixed(100 * after, 1) + "%), one step back more than the " +
+                    std::to_string(kMaxClearStepBacks) + " allowed");
+    }
+  }
+}
+
+}  // namespace
 
 void CheckCurves(PackReport& report) {
   auto& out = report.curveViolations;
@@ -457,9 +495,33 @@ void CheckCurves(PackReport& report) {
                     Fixed(b.MeanBlocked(0, 999), 3) + ")");
     }
   }
+  // The random players' share where they played enough games on every level of every pack in it.
+  std::vector<const FileReport*> normalPlayed, dailyPlayed;
+  for (const FileReport& f : report.files) {
+    if (!f.found || f.levels.empty()) continue;
+    // Too few games a level and the shares are shown, not judged.
+    const bool played = std::all_of(f.levels.begin(), f.levels.end(),
+                                    [](const LayoutMetrics& m) { return m.play.games >= kMinGamesForShare; });
+    if (!played) continue;
+    (f.pack.kind == PackKind::Normal ? normalPlayed : dailyPlayed).push_back(&f);
+    if (f.pack.kind == PackKind::Normal && f.pack.chapter == 1 && f.MeanRandomShare() < kMinFirstPackClear) {
+      out.push_back(PackLabel(f.pack) + ": random players clear " + Fixed(100 * f.MeanRandomShare(), 1) +
+                    "%, a first pack at least " + Fixed(100 * kMinFirstPackClear, 0) + "%");
+    }
+  }
+  if (normalPlayed.size() == 20) CheckClearCurve(normalPlayed, out);
+  if (dailyPlayed.size() == 3) {
+    for (std::size_t i = 1; i < dailyPlayed.size(); ++i) {
+      const FileReport& a = *dailyPlayed[i - 1];
+      const FileReport& b = *dailyPlayed[i];
+      if (b.MeanRandomShare() >= a.MeanRandomShare()) {
+        out.push_back(PackLabel(b.pack) + " after " + PackLabel(a.pack) +
+                      ": random players clear no fewer (" + Fixed(100 * a.MeanRandomShare(), 1) + "% to " +
+                      Fixed(100 * b.MeanRandomShare(), 1) + "%)");
+      }
+    }
+  }
 }
-
-}  // namespace
 
 PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options) {
   PackReport report;
@@ -564,12 +626,15 @@ void PrintDifficulty(const PackReport& report, std::FILE* out) {
   std::fprintf(
       out,
       "\ndifficulty: per level %d deals, %d games of each player per deal. random: each move a pair\n"
-      "of free tiles with one face drawn uniformly, no hint, undo or shuffle; careful: the same, but\n"
-      "never a match that leaves a face's last two tiles one above the other while another match\n"
-      "exists. Shares of games that clear the board: over the pack, and its hardest and easiest\n"
-      "level. stuck: random games without a move left; rescued: of those, games that one shuffle\n"
-      "(the game's, then playing on at random) cleared.\n",
-      report.options.playDeals, report.options.players);
+      "of free tiles with one face drawn uniformly, no hint, undo or shuffle; careful: before a choice\n"
+      "it looks through up to %d positions ahead (%d in a game) for a line of matches that clears the\n"
+      "board and plays it; failing that, never a match that leaves a face's last two tiles one above\n"
+      "the other while another match exists. Shares of games that clear the board: over the pack, and\n"
+      "its hardest and easiest level (bar: careful at least %.0f%% of every level). stuck: random games\n"
+      "without a move left; rescued: of those, games that one shuffle (the game's, then playing on at\n"
+      "random) cleared.\n",
+      report.options.playDeals, report.options.players, LevelPlayers::kLookAheadPositions,
+      LevelPlayers::kLookAheadPerGame, 100 * kMinCarefulShare);
 }
 
 }  // namespace tools::levels

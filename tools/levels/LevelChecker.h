@@ -30,6 +30,16 @@ inline constexpr int kMinDealsForShare = 100;
 // The difficulty figure: deals per layout and games of each player per deal.
 inline constexpr int kDefaultPlayDeals = 4;
 inline constexpr int kDefaultPlayers = 25;
+// The difficulty bar. The careful player clears at least this share of every board's games (judged
+// from kMinGamesForShare games on); a first pack stays gentle; the random players' share falls pack by
+// pack, a step back of at most kMaxClearStepBack now and then (at most kMaxClearStepBacks of them; a
+// rise within kClearShareNoise is no step back).
+inline constexpr double kMinCarefulShare = 0.9;
+inline constexpr int kMinGamesForShare = 20;
+inline constexpr double kMinFirstPackClear = 0.95;
+inline constexpr double kMaxClearStepBack = 0.03;
+inline constexpr int kMaxClearStepBacks = 4;
+inline constexpr double kClearShareNoise = 0.01;
 
 enum class LayoutFault {
   Unreadable,    // a character other than digits and ",", a row or a line longer than the grid allows
@@ -46,6 +56,7 @@ enum class LayoutFault {
   Floating,      // a tile above layer 0 that rests on nothing
   TooWide,       // the board scale would fall below 0.7
   NotClearable,  // no removal order found that empties the board
+  Careless,      // the careful player clears too few of its games
   DeadEnds,      // the dealer's first attempt dead-ends too often
   Restart,       // some deal spent the whole redeal budget and restarted the game
 };
@@ -90,6 +101,9 @@ std::uint64_t DealSeed(const std::string& packName, int levelIndex, int deal);
 
 // The dealability bar for one sample (empty when it passes or holds no deals).
 std::vector<LayoutViolation> CheckDealing(const DealabilityReport& dealing);
+
+// The careful player's bar for one level's games (empty when it passes or too few games were played).
+std::vector<LayoutViolation> CheckPlay(const PlayReport& play);
 
 struct CheckOptions {
   int deals = kDefaultDeals;  // real deals per layout; 0 skips the dealer
@@ -142,6 +156,9 @@ std::uint64_t PlaySeed(const std::string& packName, int levelIndex);
 // real dealer deals the layouts' tile places (no game screen involved).
 PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options = {});
 void PrintPackReport(const PackReport& report, std::FILE* out);
+// The curve across the packs of a report (tiles, layers, blocking and, where the players ran, the
+// random players' clear share) into report.curveViolations; CheckPackDir runs it.
+void CheckCurves(PackReport& report);
 // The difficulty table alone: per pack the players' clear shares, dead ends met and shuffle rescues.
 void PrintDifficulty(const PackReport& report, std::FILE* out);
 

@@ -28,6 +28,10 @@ struct PackPlan {
   double blockedFirst = 0.55;  // share of tiles blocked on the full board
   double blockedLast = 0.6;
   bool walkAlphabet = false;  // letters follow the level index (A..Z, then two-letter words)
+  // The share of random players meant to clear the board at the first and last level. Among the
+  // layouts that meet the bar the one measured closest to it is kept; 1 takes the first that meets it.
+  double clearFirst = 1;
+  double clearLast = 1;
 };
 
 PackPlan PlanFor(const PackInfo& pack);

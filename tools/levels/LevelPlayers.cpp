@@ -57,6 +57,20 @@ PlayReport LevelPlayers::Measure(const game::LevelLayout& layout, int deals, int
   return report;
 }
 
+void LevelPlayers::PrepareBoard(const std::vector<game::TilePlace>& places) {
+  if (preparedAny_ && places == prepared_) return;
+  prepared_ = places;
+  preparedAny_ = true;
+  words_ = (places.size() + 63) / 64;
+  coverers_.assign(places.size(), {});
+  for (std::size_t l = 0; l < places.size(); ++l) {
+    for (std::size_t u = 0; u < places.size(); ++u) {
+      if (DirectlyCovers(places[u], places[l])) coverers_[l].push_back(static_cast<int>(u));
+    }
+  }
+  lookAhead_.Prepare(places);
+}
+
 void LevelPlayers::ComputeAbove() {
   const std::vector<game::TilePlace>& places = *places_;
   for (auto& bits : above_) std::fill(bits.begin(), bits.end(), 0);
@@ -141,15 +155,12 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
   present_.assign(places.size(), 0);
   for (int t : list_) present_[static_cast<std::size_t>(t)] = 1;
   if (kind == PlayerKind::Careful) {
-    words_ = (places.size() + 63) / 64;
+    PrepareBoard(places);
     above_.assign(places.size(), std::vector<std::uint64_t>(words_, 0));
-    coverers_.assign(places.size(), {});
-    for (std::size_t l = 0; l < places.size(); ++l) {
-      for (std::size_t u = 0; u < places.size(); ++u) {
-        if (DirectlyCovers(places[u], places[l])) coverers_[l].push_back(static_cast<int>(u));
-      }
-    }
   }
+  plan_.clear();
+  planNext_ = 0;
+  int thinking = kLookAheadPerGame;
   if (shuffled) *shuffled = false;
   bool canShuffle = shuffle;
   std::vector<std::pair<int, int>> moves, safe;
@@ -188,6 +199,26 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
       continue;
     }
     const std::vector<std::pair<int, int>>* pick = &moves;
+    if (kind == PlayerKind::Careful && lookAhead_.ready()) {
+      if (planNext_ >= plan_.size() && thinking > 0) {
+        LookAhead::Bits present{};
+        for (int t : list_) LookAhead::Set(present, t);
+        const int budget = std::min(thinking, kLookAheadPositions);
+        LevelRandom think(random.Next());
+        LookAhead::Line line;
+        if (lookAhead_.FindClear(present, faces_, budget, think, line)) {
+          plan_ = std::move(line);
+          planNext_ = 0;
+        }
+        thinking -= budget;
+      }
+      if (planNext_ < plan_.size()) {
+        const auto [a, b] = plan_[planNext_++];
+        std::erase_if(list_, [&](int t) { return t == a || t == b; });
+        present_[static_cast<std::size_t>(a)] = present_[static_cast<std::size_t>(b)] = 0;
+        continue;
+      }
+    }
     if (kind == PlayerKind::Careful) {
       ComputeAbove();
       safe.clear();

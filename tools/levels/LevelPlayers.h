@@ -11,16 +11,19 @@
 #include "game/board/LevelLayout.h"
 #include "game/board/TileFreedom.h"
 #include "tools/levels/LevelRandom.h"
+#include "tools/levels/LookAhead.h"
 
 namespace tools::levels {
 
 enum class PlayerKind {
   // Any pair of free tiles with one face, drawn uniformly.
   Random,
-  // The same draw among the moves that leave no ring of faces waiting on each other, when such a move
-  // exists; otherwise any move. A face with two tiles left waits on another such face when a tile of
-  // the other lies above one of its tiles (covering it directly or through tiles still on the board);
-  // the smallest ring is a face's last two tiles one above the other. A ring can never be cleared.
+  // A player who thinks ahead: before each choice it looks through up to kLookAheadPositions
+  // positions (LookAhead) for a line of matches that clears the board and plays it. When none turns up
+  // in time, or the board is too large to search, it draws among the moves that leave no ring of faces
+  // waiting on each other: a face with two tiles left waits on another such face when a tile of the
+  // other lies above one of its tiles (directly or through tiles still on the board); the smallest ring
+  // is a face's last two tiles one above the other. A ring can never be cleared.
   Careful,
 };
 
@@ -41,6 +44,9 @@ class LevelPlayers {
  public:
   // The faces a deal shows with the game's themes (every theme has this many).
   static constexpr int kThemeFaces = 42;
+  // How far the careful player looks: positions per choice, and over a whole game.
+  static constexpr int kLookAheadPositions = 400;
+  static constexpr int kLookAheadPerGame = 4000;
 
   // `deals` deals of the layout with the game's dealer (deal k seeded with dealSeed + k), and on each
   // `playersPerDeal` games of both players, seeded from playSeed.
@@ -54,6 +60,8 @@ class LevelPlayers {
             LevelRandom& random, bool shuffle = false, bool* shuffled = nullptr);
 
  private:
+  // Readies the careful player's tables for `places` (kept while the board stays the same).
+  void PrepareBoard(const std::vector<game::TilePlace>& places);
   // Fills above_: per tile on the board, the tiles on the board that lie above it.
   void ComputeAbove();
   // Whether removing a and b leaves the face they share, down to two tiles, in a ring.
@@ -70,6 +78,11 @@ class LevelPlayers {
   std::size_t words_ = 0;
   game::TileFreedom freedom_;
   game::Dealer dealer_;
+  std::vector<game::TilePlace> prepared_;  // the board coverers_ and lookAhead_ were made for
+  bool preparedAny_ = false;
+  LookAhead lookAhead_;
+  LookAhead::Line plan_;  // the careful player's line, followed from planNext_
+  std::size_t planNext_ = 0;
 };
 
 }  // namespace tools::levels
