@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "game/board/Dealer.h"
 #include "game/board/LevelLayout.h"
@@ -42,8 +42,10 @@ uint64_t DigestOf(const DealResult& d) {
   return h;
 }
 
+// The layouts the pins were taken on: copies of three packs as they were then, so that regenerating the
+// game's packs leaves the pins standing.
 std::vector<TilePlace> PlacesOfLevel(const std::string& pack, int level) {
-  std::ifstream in(engine::Paths::ResourcesDir() / "Level" / "normal" / pack);
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "dealer_pin" / pack);
   std::stringstream ss;
   ss << in.rdbuf();
   const std::vector<std::string> lines = LevelLine::SplitFile(ss.str());
