@@ -29,6 +29,36 @@ constexpr std::array<std::array<std::uint8_t, 5>, 11> kGlyphs{{{7, 5, 5, 5, 7},
                                                                {7, 5, 7, 1, 7},
                                                                {5, 1, 2, 4, 5}}};
 
+// The capitals the legend needs, in the same font.
+struct Letter {
+  char ch;
+  std::array<std::uint8_t, 5> rows;
+};
+constexpr std::array<Letter, 16> kLetters{{{'A', {2, 5, 7, 5, 5}},
+                                           {'C', {3, 4, 4, 4, 3}},
+                                           {'D', {6, 5, 5, 5, 6}},
+                                           {'E', {7, 4, 6, 4, 7}},
+                                           {'F', {7, 4, 6, 4, 4}},
+                                           {'I', {7, 2, 2, 2, 7}},
+                                           {'L', {4, 4, 4, 4, 7}},
+                                           {'M', {5, 7, 7, 5, 5}},
+                                           {'N', {5, 7, 7, 7, 5}},
+                                           {'O', {2, 5, 5, 5, 2}},
+                                           {'P', {6, 5, 6, 4, 4}},
+                                           {'R', {6, 5, 6, 5, 5}},
+                                           {'S', {3, 4, 2, 1, 6}},
+                                           {'T', {7, 2, 2, 2, 2}},
+                                           {'U', {5, 5, 5, 5, 7}},
+                                           {'Y', {5, 5, 2, 2, 2}}}};
+
+const std::array<std::uint8_t, 5>* GlyphOf(char ch) {
+  if (ch >= '0' && ch <= '9') return &kGlyphs[static_cast<std::size_t>(ch - '0')];
+  if (ch == '%') return &kGlyphs[10];
+  for (const Letter& l : kLetters)
+    if (l.ch == ch) return &l.rows;
+  return nullptr;  // a blank cell
+}
+
 class Raster {
  public:
   Raster(int width, int height) : width_(width), height_(height), pixels_(width * height, kWhite) {}
@@ -61,14 +91,13 @@ class Raster {
       }
     }
   }
-  // Digits and '%' at (x, y), `scale` pixels per font cell.
+  // Digits, '%' and the legend's capitals at (x, y), `scale` pixels per font cell.
   void Text(int x, int y, const std::string& text, Rgb c, int scale) {
     for (char ch : text) {
-      const int glyph = ch == '%' ? 10 : (ch >= '0' && ch <= '9' ? ch - '0' : -1);
-      if (glyph >= 0) {
+      if (const std::array<std::uint8_t, 5>* glyph = GlyphOf(ch)) {
         for (int row = 0; row < 5; ++row)
           for (int col = 0; col < 3; ++col)
-            if (kGlyphs[static_cast<std::size_t>(glyph)][static_cast<std::size_t>(row)] & (4 >> col))
+            if ((*glyph)[static_cast<std::size_t>(row)] & (4 >> col))
               Box(x + col * scale, y + row * scale, x + col * scale + scale - 1, y + row * scale + scale - 1,
                   c);
       }
@@ -206,10 +235,15 @@ bool WriteDifficultyPlot(const PackReport& report, const std::filesystem::path& 
       r.Box(xOf(points[i].slot) - 4, yOf(v) - 4, xOf(points[i].slot) + 4, yOf(v) + 4, colour);
     }
   }
-  // Legend: a red and a blue swatch (random, careful), a grey tick (aim).
+  // Legend: the random player's red, the careful player's blue, the grey tick of the aim; the daily
+  // packs' numbers are blue.
   r.Box(kLeft + 20, kHeight - 22, kLeft + 50, kHeight - 16, kRandom);
-  r.Box(kLeft + 80, kHeight - 22, kLeft + 110, kHeight - 16, kCareful);
-  r.Box(kLeft + 140, kHeight - 21, kLeft + 170, kHeight - 18, kTarget);
+  r.Text(kLeft + 58, kHeight - 24, "RANDOM", kAxis, 2);
+  r.Box(kLeft + 140, kHeight - 22, kLeft + 170, kHeight - 16, kCareful);
+  r.Text(kLeft + 178, kHeight - 24, "CAREFUL", kAxis, 2);
+  r.Box(kLeft + 270, kHeight - 21, kLeft + 300, kHeight - 18, kTarget);
+  r.Text(kLeft + 308, kHeight - 24, "AIM", kAxis, 2);
+  r.Text(xOf(21) - 8, kHeight - 24, "DAILY", kCareful, 2);
 
   const std::vector<std::uint8_t> png = EncodePng(r);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
