@@ -37,6 +37,25 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
                                  (*networks)->SetSelfClosing(argument == "on");
                                  return true;
                                });
+  // How often every network fills an interstitial from now on: 0 leaves the draw to our own promotion.
+  app::ScriptActions::Register(
+      "interstitial-fill", [networks](const std::string& argument, std::string& error) {
+        char* end = nullptr;
+        const double rate = std::strtod(argument.c_str(), &end);
+        if (argument.empty() || *end != '\0' || !(rate >= 0 && rate <= 1)) {
+          error = "interstitial-fill takes a rate from 0 to 1, not '" + argument + "'";
+          return false;
+        }
+        if (!*networks) {
+          error = "no simulated ad networks in this run";
+          return false;
+        }
+        engine::adnet::AdNetworkSettings settings = (*networks)->settings();
+        for (auto* network : {&settings.admob, &settings.facebook, &settings.orvex})
+          network->interstitial.fillRate = rate;
+        (*networks)->SetSettings(std::move(settings));
+        return true;
+      });
   auto setPaused = [](bool paused) {
     return [paused](const std::string&, std::string& error) {
       engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
