@@ -27,8 +27,10 @@ std::string ServicesDemoScript() {
 # rate prompt and the promotion quit dialog. The levels are won by tapping their dealt pairs; the test
 # ads stay up until the demo closes them, so each can be photographed.
 call ads-self-closing off
-# The networks hold their interstitials back until our own promotion has had the third win.
-call interstitial-fill 0
+# The simulated networks fill and pay every time, so the run shows each flow whatever the draws.
+call ads-steady
+# The networks' interstitials arrive late, after our own promotion has had the third win.
+call interstitial-fill-after 80
 say demo: 1/11 the loading scene, the server's gate, then the consent dialog
 wait 8
 expect-visible AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree
@@ -59,7 +61,6 @@ wait 2
 expect-visible AdCanvas/UIAdsWindow
 shot 04-promotion-interstitial.png
 click AdCanvas/UIAdsWindow/BtnClose
-call interstitial-fill 1
 say demo: 5/11 the rate prompt
 wait 2
 expect-visible Canvas/UITipRate/Panel/Stars/Star3
@@ -111,6 +112,13 @@ click Canvas/UIGame/TopPanel/BtnQuit
 wait 1
 click Canvas/UITipQuit/Panel/BtnQuit
 wait 2
+back
+wait 1
+back
+wait 1.5
+# Home again: the invitation to today's puzzle first.
+click Canvas/UITipDailyNoPlay/Panel/BtnClose
+wait 1
 click Canvas/UIHome/BtnDaily
 wait 1.5
 click Canvas/UIDailyChallenge/Content/Prev/BtnPrevious
@@ -123,6 +131,22 @@ shot 10-daily-video.png
 wait 15
 close-ad
 wait 3
+expect-visible Canvas/UIGame/BottomBar/BtnHint
+click Canvas/UIGame/TopPanel/BtnQuit
+wait 1
+click Canvas/UITipQuit/Panel/BtnQuit
+wait 2
+# The daily game ends where it began, on the calendar; closing it goes home.
+click Canvas/UIDailyChallenge/Content/BtnClose
+wait 1.5
+say demo: 11/11 the home screen's back key: the promotion quit dialog
+back
+wait 1.5
+expect-visible AdCanvas/UIAdQuit/Panel/BtnMore
+shot 11-promotion-quit.png
+click AdCanvas/UIAdQuit/Panel/BtnMore
+wait 1
+expect-hidden AdCanvas/UIAdQuit
 quit
 )";
   return s.str();
