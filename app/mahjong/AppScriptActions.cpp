@@ -37,6 +37,53 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
                                  (*networks)->SetSelfClosing(argument == "on");
                                  return true;
                                });
+  // From now on every network fills every format, shows what it loaded and pays every video watched to
+  // its end: a demo's ads then come each time, whatever the draws.
+  app::ScriptActions::Register("ads-steady", [networks](const std::string& argument, std::string& error) {
+    if (!argument.empty()) {
+      error = "ads-steady takes no argument";
+      return false;
+    }
+    if (!*networks) {
+      error = "no simulated ad networks in this run";
+      return false;
+    }
+    engine::adnet::AdNetworkSettings settings = (*networks)->settings();
+    for (auto* network : {&settings.admob, &settings.facebook, &settings.orvex}) {
+      for (auto* format : {&network->banner, &network->interstitial, &network->rewarded}) {
+        format->fillRate = 1;
+        format->showFailureRate = 0;
+        format->rewardFirstWeight = 1;
+        format->closeFirstWeight = format->noRewardWeight = 0;
+        format->completedWeight = 1;
+        format->skippedWeight = format->unknownWeight = 0;
+      }
+    }
+    (*networks)->SetSettings(std::move(settings));
+    return true;
+  });
+  // Every network fills the interstitials asked for from now on, each answering after SECONDS: a long
+  // answer leaves an interstitial moment to our own promotion.
+  app::ScriptActions::Register(
+      "interstitial-fill-after", [networks](const std::string& argument, std::string& error) {
+        char* end = nullptr;
+        const double seconds = std::strtod(argument.c_str(), &end);
+        if (argument.empty() || *end != '\0' || !(seconds >= 0 && seconds <= 3600)) {
+          error = "interstitial-fill-after takes seconds from 0 to 3600, not '" + argument + "'";
+          return false;
+        }
+        if (!*networks) {
+          error = "no simulated ad networks in this run";
+          return false;
+        }
+        engine::adnet::AdNetworkSettings settings = (*networks)->settings();
+        for (auto* network : {&settings.admob, &settings.facebook, &settings.orvex}) {
+          network->interstitial.fillRate = 1;
+          network->interstitial.latencyMin = network->interstitial.latencyMax = seconds;
+        }
+        (*networks)->SetSettings(std::move(settings));
+        return true;
+      });
   auto setPaused = [](bool paused) {
     return [paused](const std::string&, std::string& error) {
       engine::Runtime* runtime = engine::Runtime::CurrentOrNull();

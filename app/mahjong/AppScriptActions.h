@@ -1,7 +1,8 @@
 // Script actions of the program around the game: the test ads (`close-ad`, `call expect-ad-shown`, `call
-// ads-self-closing on|off`) and the app's life as a phone sees it (`call pause`, `call resume`, `call
-// advance-clock SECONDS` for the local clock). Registered once by main(); the simulated networks are made
-// later, with the first scene.
+// ads-self-closing on|off`, `call ads-steady`, `call interstitial-fill-after SECONDS`) and the app's life as
+// a phone sees it
+// (`call pause`, `call resume`, `call advance-clock SECONDS` for the local clock). Registered once by main();
+// the simulated networks are made later, with the first scene.
 #pragma once
 
 #include <memory>

@@ -21,6 +21,9 @@ void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* ad
                     bool developer = false);
 std::string StartSceneName();
 std::string DemoScript();
+// The demo with a services server: every ad flow a player meets, against the simulated networks. It
+// needs the simulated local clock (for the long pause) and plays without the demo's autoplay.
+std::string ServicesDemoScript();
 // Turns the demo's autoplay on in the main scene (for --demo).
 void SetDemo(bool on);
 

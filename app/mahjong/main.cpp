@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
     engine::RemoteSettings::Shared().SetAddress(address);
     engine::RemoteSettings::Shared().Fetch();
   }
-  mahjong::SetDemo(o.demo);
+  // With a services server the demo shows the ads; it taps its own pairs, so the autoplay stays off.
+  const bool servicesDemo = o.demo && !VantorSDK::ServicesEndpoints::Base().empty();
+  mahjong::SetDemo(o.demo && !servicesDemo);
   engine::PlatformKind kind = engine::PlatformKind::android;
   engine::ParsePlatformKind(o.platform, kind);  // the command line accepted only the three names
   engine::PlatformInfo::SetKind(kind);
@@ -96,6 +98,13 @@ int main(int argc, char** argv) {
     }
     clock.SetStart(clock.Now(), o.headless ? engine::LocalClock::Mode::Simulated
                                            : engine::LocalClock::Mode::RealFromStart);
+  }
+  if (servicesDemo && engine::LocalClock::Shared().CurrentMode() != engine::LocalClock::Mode::Simulated) {
+    // Its long pause moves the local clock on: the clock runs with the frames from now (or --now).
+    auto& clock = engine::LocalClock::Shared();
+    const int64_t offset = clock.UtcOffsetSeconds();
+    clock.SetStart(clock.Now(), engine::LocalClock::Mode::Simulated);
+    clock.SetUtcOffsetSeconds(offset);
   }
   if (o.theme) {
     std::string why;
@@ -158,7 +167,7 @@ int main(int argc, char** argv) {
     };
     hooks.startScene = mahjong::kPlayScene;
   }
-  hooks.demoScript = mahjong::DemoScript();
+  hooks.demoScript = servicesDemo ? mahjong::ServicesDemoScript() : mahjong::DemoScript();
   hooks.interactive = mahjong::FirstScreenInteractive;
   const int code = frontend::RunApp(o, hooks);
   adNetworks.reset();

@@ -1,0 +1,82 @@
+// `mahjong --demo --services URL` against the real `mahjong-services`, as `scripts/run --services` plays
+// it without a display: every ad flow on its own screenshot, named on standard output, and exit 0.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Paths.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/support/ServicesProcess.h"
+
+namespace apptest {
+namespace {
+
+// The demo's copy of the sample server data, made as scripts/run makes it: ads before the player has
+// rated, and the networks far ahead of our own promotion in the interstitial draw.
+std::filesystem::path MakeDemoData(const std::filesystem::path& dir) {
+  const std::filesystem::path data = dir / "server";
+  std::filesystem::copy(engine::Paths::ResourcesDir() / "Services", data,
+                        std::filesystem::copy_options::recursive);
+  const auto file = data / "remote-settings/com.mirelo.mahjong.json";
+  nlohmann::ordered_json settings;
+  std::ifstream(file) >> settings;
+  std::string opts = settings["app_opts"];
+  opts.replace(opts.find("ad_after_rate=1"), 15, "ad_after_rate=0");
+  settings["app_opts"] = opts;
+  settings["full_opts"] = "admob_f=400;fb_f=300;orv_f=200;own_f=1";
+  std::ofstream(file) << settings.dump(2);
+  return data;
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
+  return lines;
+}
+
+TEST(AdsDemoProgram, EveryAdFlowOnItsOwnScreenshot) {
+  const std::filesystem::path dir = MakeTestDir("mahjong-ads-demo-");
+  ASSERT_FALSE(dir.empty());
+  testing_support::ServicesProcess server({"--data", MakeDemoData(dir).string(), "--gate", "teu"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  const std::filesystem::path shots = dir / "shots";
+  ProgramResult run =
+      RunProgram(MahjongProgram(),
+                 {"--headless", "--demo", "--services", server.BaseUrl(), "--demo-dir", shots.string(),
+                  "--data-dir", (dir / "data").string(), "--seed", "7", "--log-level", "info"},
+                 {{"SDL_VIDEODRIVER", "dummy"},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  {"SDL_RENDER_DRIVER", "software"},
+                  {"MAHJONG_NO_OPEN", "1"}});
+  ASSERT_EQ(run.exitCode, 0) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0)
+                             << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);
+
+  const std::vector<std::string> expected = {
+      "01-consent.png",     "02-home-banner.png",  "03-game-banner.png",   "04-promotion-interstitial.png",
+      "05-rate-prompt.png", "06-interstitial.png", "07-hint-video.png",    "08-hint.png",
+      "09-resume-ad.png",   "10-daily-video.png",  "11-promotion-quit.png"};
+  std::vector<std::string> listed;
+  for (const std::string& path : LinesStartingWith(run.out, "screenshot: "))
+    listed.push_back(std::filesystem::path(path).filename().string());
+  EXPECT_EQ(listed, expected);
+  for (const std::string& name : expected)
+    EXPECT_GT(std::filesystem::file_size(shots / name), 10000u) << name;
+  // Each screen is named as it is reached.
+  const std::vector<std::string> said = LinesStartingWith(run.out, "demo: ");
+  ASSERT_EQ(said.size(), 12u) << run.out;  // where the screenshots go, then the eleven screens
+  EXPECT_EQ(said[1].rfind("1/11 ", 0), 0u) << said[1];
+  EXPECT_EQ(said[11].rfind("11/11 ", 0), 0u) << said[11];
+  // The consent was asked after the gate, and the promotion was our own provider's.
+  EXPECT_EQ(server.CountRequests("/watch/cat.php"), 1);
+  EXPECT_NE((run.out + run.err).find("ad_interstitial_open:own"), std::string::npos);
+
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace apptest
