@@ -116,7 +116,6 @@ void AutoPlayer::Say(const std::string& line) {
 }
 
 void AutoPlayer::OnLog(const engine::LogLine& line) {
-  if (getenv("AP_DEBUG")) fprintf(stderr, "LOG %s\n", line.text.c_str());
   if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
     ++report_.lineCounts[line.text];
   if (line.level == engine::LogLevel::Error) {
@@ -346,6 +345,24 @@ void AutoPlayer::Pump() {
   if (Shown(c->uiTipRate.get()) && Press(c->uiTipRate->node(), "Panel/BtnClose")) ++report_.ratePrompts;
 }
 
+bool AutoPlayer::AdUp() const {
+  if (!Ads()) return false;
+  if (adNetworks_ && adNetworks_->IsFullScreenShowing()) return true;
+  engine::Node* overlay = runtime_ ? runtime_->scenes().active().FindRoot("AdCanvas") : nullptr;
+  engine::Node* promo = overlay ? overlay->Find("UIAdsWindow") : nullptr;
+  return promo && promo->activeInHierarchy();
+}
+
+bool AutoPlayer::WaitOutAd() {
+  // A player can do nothing while an ad covers the screen: the run waits for it to close itself.
+  const int frames = static_cast<int>(kAdAllowance / dt_) + 1;
+  for (int i = 0; i < frames && AdUp(); ++i) {
+    if (Halted()) return false;
+    Step();
+  }
+  return !AdUp();
+}
+
 bool AutoPlayer::Drive(const std::function<bool()>& done, const std::function<void()>& act, double seconds,
                        double pressEvery) {
   const int frames = static_cast<int>(seconds / dt_) + 1;
@@ -353,6 +370,7 @@ bool AutoPlayer::Drive(const std::function<bool()>& done, const std::function<vo
   for (int i = 0; i < frames; ++i) {
     if (Halted()) return false;
     if (done()) return true;
+    if (AdUp() && !WaitOutAd()) return false;
     if (act && i % every == 0) act();
     Step();
   }
@@ -541,6 +559,10 @@ bool AutoPlayer::WatchHintVideo(std::string& why) {
     user->AddUserHints(-stock);
     adTally_.figures().hintsEmptied += stock;
   }
+  if (AdUp() && !WaitOutAd()) {
+    why = "an ad stayed on screen before the video";
+    return false;
+  }
   if (!PressGame("BottomBar/BtnHint") || !RunUntil([offer] { return Shown(offer); }, ScreenWait())) {
     why = "the empty hint button offered no video";
     return false;
@@ -637,6 +659,10 @@ bool AutoPlayer::PlayBoard(const LevelRef& ref, std::string& why) {
   while (!game_->uiMjList.empty() && !game_->mWin) {
     if (Halted()) {
       why = crashed_ ? "the game crashed" : "the run was stopped";
+      return false;
+    }
+    if (AdUp() && !WaitOutAd()) {
+      why = "an ad stayed on screen for " + std::to_string(static_cast<int>(kAdAllowance)) + " s";
       return false;
     }
     if (game_->LastDeal().restarted && !WaitForBoard(why)) return false;

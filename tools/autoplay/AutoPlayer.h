@@ -120,6 +120,9 @@ class AutoPlayer {
   // accepted and watched; false only when the game went wrong, not when no video paid.
   bool WatchHintVideo(std::string& why);
   bool Ads() const { return !options_.servicesUrl.empty(); }
+  // A full-screen ad (a network's or our own promotion) on screen; waiting it out, false when it stays.
+  bool AdUp() const;
+  bool WaitOutAd();
   // The services' dialogs a player answers: the consent, the promotion interstitial's close.
   void PumpAds();
   bool MixShuffle(std::string& why);
