@@ -60,7 +60,7 @@ json.dump(s, open(f, "w"))
 PY
   fail=()
   [ "$path" != - ] && fail=(--fail "$path=$mode")
-  "$server" --port 0 --data "$dir/server" --assets "$build/assets" --gate hit "${fail[@]}" \
+  "$server" --port 0 --data "$dir/server" --assets "$build/assets" "${fail[@]}" \
     --log "$dir/requests.log" >"$dir/server.out" 2>&1 &
   spid=$!
   url=""

@@ -46,6 +46,7 @@
 #include "game/screens/UITipVideoAddHints.h"
 #include "game/screens/UITipVideoUnavailable.h"
 #include "services/ads/AdSdk.h"
+#include "services/ads/InterstitalController.h"
 #include "services/ads/WatchDog.h"
 #include "services/core/PubSub.h"
 #include "services/core/ServicesEndpoints.h"
@@ -116,6 +117,7 @@ void AutoPlayer::Say(const std::string& line) {
 }
 
 void AutoPlayer::OnLog(const engine::LogLine& line) {
+  fprintf(stderr, "LOG %.3f %s\n", static_cast<double>(report_.frames) * dt_, line.text.c_str());
   if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
     ++report_.lineCounts[line.text];
   if (line.level == engine::LogLevel::Error) {
@@ -156,7 +158,7 @@ void AutoPlayer::Open() {
   // has not cleared the device).
   if (options_.services || Ads()) app::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
   if (Ads()) {
-    adTally_.Watch(adNetworks_.get(), runtime_->scenes().active().FindRoot("AdCanvas"));
+    adTally_.Watch(adNetworks_.get(), AdOverlay());
     VantorSDK::PubSub::AddListener<>(VantorSDK::AdSdk::MESSAGE_ADSDK_CANCEL_EVENT,
                                      [this] { adTally_.OnCancel(); });
   }
@@ -205,10 +207,10 @@ void AutoPlayer::Reopen() {
 void AutoPlayer::SettleAds() {
   if (!Ads() || !runtime_) return;
   const auto started = std::chrono::steady_clock::now();
+  // The gate has answered and the settings fetch is over (what follows runs on the game's clock).
   auto answered = [] {
     VantorSDK::WatchDog* dog = VantorSDK::WatchDog::Instance();
-    VantorSDK::AdSdk* sdk = VantorSDK::AdSdk::Instance();
-    return dog && dog->isInit() && (dog->isDog() || (sdk && sdk->IsAdConfInited()));
+    return dog && dog->isInit() && !engine::RemoteSettings::Shared().Fetching();
   };
   // Frames of no simulated time: the replies are taken in, nothing on screen moves on.
   while (!crashed_ && !answered() && std::chrono::steady_clock::now() - started < kNetworkSettle) {
@@ -273,7 +275,7 @@ double AutoPlayer::ScreenWait() const {
 }
 
 void AutoPlayer::PumpAds() {
-  engine::Node* overlay = runtime_ ? runtime_->scenes().active().FindRoot("AdCanvas") : nullptr;
+  engine::Node* overlay = AdOverlay();
   if (!overlay) return;
   // The consent asked after the gate: agreed, as most players do.
   Press(overlay, "UIGDPRConfirmDialog/Panel/BtnAgree");
@@ -345,10 +347,20 @@ void AutoPlayer::Pump() {
   if (Shown(c->uiTipRate.get()) && Press(c->uiTipRate->node(), "Panel/BtnClose")) ++report_.ratePrompts;
 }
 
+engine::Node* AutoPlayer::AdOverlay() const {
+  // The bootstrap's canvas is kept across scene changes, so it is not a root of the active scene.
+  VantorSDK::AdSdk* sdk = runtime_ ? VantorSDK::AdSdk::Instance() : nullptr;
+  return sdk ? sdk->canvasGo.get() : nullptr;
+}
+
 bool AutoPlayer::AdUp() const {
   if (!Ads()) return false;
   if (adNetworks_ && adNetworks_->IsFullScreenShowing()) return true;
-  engine::Node* overlay = runtime_ ? runtime_->scenes().active().FindRoot("AdCanvas") : nullptr;
+  // The win moment's loading overlay covers the screen until its ad opens or the moment ends.
+  const VantorSDK::InterstitalController* flow = VantorSDK::InterstitalController::Instance();
+  const VantorSDK::UIDialog* overlayDialog = flow ? flow->uiLoadingAds.get() : nullptr;
+  if (overlayDialog && overlayDialog->node()->activeInHierarchy()) return true;
+  engine::Node* overlay = AdOverlay();
   engine::Node* promo = overlay ? overlay->Find("UIAdsWindow") : nullptr;
   return promo && promo->activeInHierarchy();
 }
@@ -369,8 +381,9 @@ bool AutoPlayer::Drive(const std::function<bool()>& done, const std::function<vo
   const int every = std::max(1, static_cast<int>(pressEvery / dt_));
   for (int i = 0; i < frames; ++i) {
     if (Halted()) return false;
-    if (done()) return true;
+    // Nothing under an ad can be seen or pressed until it has gone.
     if (AdUp() && !WaitOutAd()) return false;
+    if (done()) return true;
     if (act && i % every == 0) act();
     Step();
   }

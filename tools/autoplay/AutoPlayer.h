@@ -120,8 +120,11 @@ class AutoPlayer {
   // accepted and watched; false only when the game went wrong, not when no video paid.
   bool WatchHintVideo(std::string& why);
   bool Ads() const { return !options_.servicesUrl.empty(); }
-  // A full-screen ad (a network's or our own promotion) on screen; waiting it out, false when it stays.
+  // A full-screen ad (a network's or our own promotion) or the win moment's loading overlay on screen;
+  // waiting it out, false when it stays.
   bool AdUp() const;
+  // The services' overlay canvas (the consent, the promotion), or null.
+  engine::Node* AdOverlay() const;
   bool WaitOutAd();
   // The services' dialogs a player answers: the consent, the promotion interstitial's close.
   void PumpAds();
