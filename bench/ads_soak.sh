@@ -93,12 +93,11 @@ a = r.get("ads", {})
 def by(fmt):
     shown = a.get("shown", {}).get(fmt, {})
     return f"{sum(shown.values())}" + (" (" + ", ".join(f"{k} {v}" for k, v in sorted(shown.items())) + ")" if shown else "")
-rep = r.get("mostRepeatedLine", {})
-text = rep.get("text", "").replace("|", "/")[:70]
+text = r.get("mostRepeatedLine", "").replace("|", "/")[:70]
 ok = (r["levelsWon"] == r["levelsPlanned"] and not r["failures"] and not r["crashed"] and a.get("ok", False))
 print(f"| {name} | {r['levelsWon']}/{r['levelsPlanned']} | {by('interstitial')} | {by('rewarded')} | "
       f"{a.get('rewards', 0)} ({a.get('doubleRewards', 0)}) | {a.get('cancels', 0)} | {a.get('moments', 0)} | "
       f"{a.get('longestWait', 0):.2f} | {a.get('longestAd', 0):.2f} | {rss / 1024:.0f} | {r['errors']} | "
-      f"{r['warnings']} | {rep.get('count', 0)} x {text} | {requests} | {'ok' if ok else 'FAILED'} (exit {code}) |")
+      f"{r['warnings']} | {r.get('mostRepeatedCount', 0)} x {text} | {requests} | {'ok' if ok else 'FAILED'} (exit {code}) |")
 PY
 done

@@ -117,7 +117,6 @@ void AutoPlayer::Say(const std::string& line) {
 }
 
 void AutoPlayer::OnLog(const engine::LogLine& line) {
-  fprintf(stderr, "LOG %.3f %s\n", static_cast<double>(report_.frames) * dt_, line.text.c_str());
   if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
     ++report_.lineCounts[line.text];
   if (line.level == engine::LogLevel::Error) {

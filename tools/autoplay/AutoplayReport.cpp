@@ -37,9 +37,9 @@ bool AutoplayReport::Ok() const {
 std::string AutoplayReport::Table() const {
   std::string out;
   auto row = [&out](const char* name, const std::string& value) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-22s %s\n", name, value.c_str());
-    out += line;
+    char label[40];
+    std::snprintf(label, sizeof label, "  %-22s ", name);
+    out += label + value + "\n";
   };
   auto num = [](auto v) { return std::to_string(v); };
   char secs[64];
@@ -128,7 +128,8 @@ nlohmann::ordered_json AutoplayReport::Json() const {
   j["warnings"] = warnings;
   j["firstErrors"] = firstErrors;
   const auto [repeatedText, repeated] = MostRepeatedLine();
-  j["mostRepeatedLine"] = {{"text", repeatedText}, {"count", repeated}};
+  j["mostRepeatedLine"] = repeatedText;
+  j["mostRepeatedCount"] = repeated;
   j["distinctLines"] = lineCounts.size();
   if (withAds) {
     nlohmann::ordered_json a;
