@@ -58,6 +58,8 @@ if providers != "-":
     s["ad_provider"] = providers
 json.dump(s, open(f, "w"))
 PY
+  # The CDN file the mediation falls back on when the remote settings fail: the same rule.
+  sed -i 's/ad_after_rate=1/ad_after_rate=0/' "$dir/server/vantor/orvex_remote_config/com.mirelo.mahjong.csv"
   fail=()
   [ "$path" != - ] && fail=(--fail "$path=$mode")
   "$server" --port 0 --data "$dir/server" --assets "$build/assets" "${fail[@]}" \
