@@ -37,6 +37,8 @@ class AdScreens {
   // Puts the ad on screen; false when another one is showing.
   bool Open(FullScreenAd ad);
   bool showing() const { return open_; }
+  // The ad on screen (network, format, timings), or null: what a run's tally reads.
+  const FullScreenAd* current() const { return open_ ? &ad_ : nullptr; }
   // The player's close: only while the close button is up. `Close` closes regardless.
   bool PressClose();
   bool Close();

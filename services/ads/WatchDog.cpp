@@ -94,7 +94,12 @@ void WatchDog::CheckDog(const std::string& endpoint, Callback callback) {
 
 void WatchDog::OnAnswer(const std::string& body, const Callback& callback) {
   Answer answer;
-  if (!ParseAnswer(body, answer)) return;  // unreadable: as if the gate never answered
+  if (!ParseAnswer(body, answer)) {
+    // Unreadable: as if the gate never answered, the ads stay off for the run; said once.
+    engine::Log::Warning("WatchDog: the gate's answer cannot be read (" + std::to_string(body.size()) +
+                         " bytes); the ads stay off");
+    return;
+  }
   isDog_ = answer.isHit;
   isTeu_ = answer.isTeu;
   isInit_ = true;

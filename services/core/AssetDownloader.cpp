@@ -68,6 +68,7 @@ void AssetDownloader::StartFetch() {
   engine::WebRequestOptions options = client.DefaultOptions();
   if (currentTask->disableCache) options.headers.push_back("Expect:");  // no 100-continue handshake
   ++requestCount_;
+  ++currentTask->attempts;
   engine::Ref<AssetDownloader> self(this);
   request_ = client.Get(currentTask->url, options, [self](engine::WebRequest& done) {
     AssetDownloader* downloader = self.get();
@@ -118,6 +119,9 @@ void AssetDownloader::OnReqFinishCallback(bool isSuccess, const std::string& req
 void AssetDownloader::OnReqErrorCallback(const std::string& error) {
   if (currentTask) {
     if (currentTask->retry <= 0) {
+      // Once per task, not per try: a server that keeps failing must not fill the log.
+      engine::Log::Warning("[VantorSDK]:AssetDownloader gave up on " + currentTask->url + " after " +
+                           std::to_string(currentTask->attempts) + " tries: " + error);
       RemoveCurrentTask();
     } else {
       currentTask->retry -= 1;

@@ -31,6 +31,7 @@ class AssetDownloader : public Singleton<AssetDownloader> {
     Callback callback;
     float delay = 0;  // kept with the task; the queue does not wait for it
     int32_t retry = 0;
+    int32_t attempts = 0;  // requests made so far, for the line when the task is given up
     std::string hashKey;
     bool disableCache = false;
   };

@@ -85,6 +85,19 @@ TEST_F(DownloaderTest, RetryOneFailingTwiceMakesTwoAttemptsNoCallbackAndTheNextT
   EXPECT_TRUE(Idle());
 }
 
+// A download that fails every try is given up with one line naming it, not one line per try.
+TEST_F(DownloaderTest, ADownloadGivenUpAfterItsRetriesIsLoggedOnce) {
+  server.FailPath("/gone", 500);
+  server.SetFile("/after", "ok");
+  const std::string url = server.BaseUrl() + "/gone";
+  std::string after;
+  downloader->DownloadContent(url, 0, 2, [](const std::string&) {});
+  downloader->DownloadContent(server.BaseUrl() + "/after", 0, 0, [&](const std::string& t) { after = t; });
+  ASSERT_TRUE(RunUntilReal(host, [&] { return !after.empty(); }));
+  EXPECT_EQ(server.RequestCount("/gone"), 3);
+  EXPECT_EQ(host.CountLog("AssetDownloader gave up on " + url + " after 3 tries"), 1);
+}
+
 TEST_F(DownloaderTest, AFailureThenSuccessWithinTheRetriesCallsBackOnce) {
   server.FailPath("/flaky", 503, 2);
   server.SetFile("/flaky", "finally");

@@ -36,16 +36,18 @@ TEST(WatchDog, AnswersSetTheFlagsOnlyWhenReadable) {
     int status;
     bool init, dog, teu;
     int callbacks;
+    int unreadableLines;  // an answer that came but cannot be read is logged, once
   };
   const Case cases[] = {
-      {R"({"is_hit":0,"is_teu":1})", 200, true, false, true, 1},
-      {R"({"is_hit":1,"is_teu":0})", 200, true, true, false, 1},
-      {R"({"is_teu":0,"is_hit":0,"extra":"x"})", 200, true, false, false, 1},
-      {"<html>gateway</html>", 200, false, true, false, 0},
-      {R"({"is_hit":"0","is_teu":1})", 200, false, true, false, 0},
-      {R"({"is_hit":0})", 200, false, true, false, 0},
-      {R"([0,1])", 200, false, true, false, 0},
-      {R"({"is_hit":0,"is_teu":0})", 500, false, true, false, 0},
+      {R"({"is_hit":0,"is_teu":1})", 200, true, false, true, 1, 0},
+      {R"({"is_hit":1,"is_teu":0})", 200, true, true, false, 1, 0},
+      {R"({"is_teu":0,"is_hit":0,"extra":"x"})", 200, true, false, false, 1, 0},
+      {"<html>gateway</html>", 200, false, true, false, 0, 1},
+      {R"({"is_hit":"0","is_teu":1})", 200, false, true, false, 0, 1},
+      {R"({"is_hit":0})", 200, false, true, false, 0, 1},
+      {R"([0,1])", 200, false, true, false, 0, 1},
+      {"", 200, false, true, false, 0, 1},
+      {R"({"is_hit":0,"is_teu":0})", 500, false, true, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -61,6 +63,8 @@ TEST(WatchDog, AnswersSetTheFlagsOnlyWhenReadable) {
     EXPECT_EQ(dog->isDog(), c.dog);
     EXPECT_EQ(dog->isTeu(), c.teu);
     EXPECT_EQ(callbacks, c.callbacks);
+    EXPECT_EQ(host.CountLog("WatchDog: the gate's answer cannot be read", engine::LogLevel::Warning),
+              c.unreadableLines);
     EXPECT_EQ(server.RequestCount(WatchDog::kGatePath), c.status == 200 ? 1 : 4);  // retry 3 on failure
   }
 }

@@ -9,11 +9,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/gameservices/AdInit.h"
 #include "app/gameservices/GameServices.h"
+#include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
@@ -40,6 +43,13 @@
 #include "game/screens/UITipGetGift.h"
 #include "game/screens/UITipRate.h"
 #include "game/screens/UITipScore.h"
+#include "game/screens/UITipVideoAddHints.h"
+#include "game/screens/UITipVideoUnavailable.h"
+#include "services/ads/AdSdk.h"
+#include "services/ads/InterstitalController.h"
+#include "services/ads/WatchDog.h"
+#include "services/core/PubSub.h"
+#include "services/core/ServicesEndpoints.h"
 #include "tools/ToolCommand.h"
 
 namespace tools::autoplay {
@@ -58,6 +68,13 @@ constexpr double kWinWait = 15;
 // the screen it asked for is still opening. The game screen's back key hides the board first, and a
 // second press starts that hide again, so it waits longer.
 constexpr double kGameBackEvery = 2;
+// With ads a screen may wait behind the win's ad moment (its guard) and the ad it brings (its countdown
+// and self-close); a video asked for takes its load, its length and its self-close.
+constexpr double kAdAllowance = 30;
+constexpr double kVideoWait = 60;
+// The services server answers in real time while the run's clock races ahead: at the start the game is
+// held still until the gate and the ads' settings have answered, for at most this long in real time.
+constexpr std::chrono::milliseconds kNetworkSettle{3000};
 
 std::filesystem::path MakeTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "mahjong-autoplay-XXXXXX").string();
@@ -78,7 +95,7 @@ bool OnBoard(const UIGame& game, const UIMahjong* t) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(AutoplayOptions options) : options_(std::move(options)) {
+AutoPlayer::AutoPlayer(AutoplayOptions options) : options_(std::move(options)), adRandom_(options_.seed) {
   dt_ = 1.0 / std::max(1, options_.fps);
 }
 
@@ -100,6 +117,8 @@ void AutoPlayer::Say(const std::string& line) {
 }
 
 void AutoPlayer::OnLog(const engine::LogLine& line) {
+  if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
+    ++report_.lineCounts[line.text];
   if (line.level == engine::LogLevel::Error) {
     ++report_.errors;
     if (static_cast<int>(report_.firstErrors.size()) < kKeptLines) report_.firstErrors.push_back(line.text);
@@ -122,10 +141,26 @@ void AutoPlayer::Open() {
   engine::PlayerPrefs::Close();
   engine::SingletonRegistry::ResetAll();
   runtime_ = std::make_unique<engine::Runtime>();
+  if (Ads()) {
+    // As `mahjong --services URL` starts: one fetch of the remote settings, the simulated networks
+    // with the first scene, the ads' bootstrap as the loading scene makes it, before the main scene.
+    engine::RemoteSettings& remote = engine::RemoteSettings::Shared();
+    remote.Reset();
+    remote.SetAddress(VantorSDK::ServicesEndpoints::RemoteSettings());
+    remote.Fetch();
+    adNetworks_ = std::make_unique<engine::adnet::AdSimulator>(*runtime_, adRandom_, options_.adNetworks);
+    adNetworks_->SetSelfClosing(true);
+    AdInit::Make({adNetworks_->admob(), adNetworks_->facebook(), adNetworks_->orvex()});
+  }
   BuildMainScene(runtime_->scenes().active());
   // As the game starts it: the services package behind the game's hooks (ads stay off while its gate
   // has not cleared the device).
-  if (options_.services) app::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
+  if (options_.services || Ads()) app::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
+  if (Ads()) {
+    adTally_.Watch(adNetworks_.get(), AdOverlay());
+    VantorSDK::PubSub::AddListener<>(VantorSDK::AdSdk::MESSAGE_ADSDK_CANCEL_EVENT,
+                                     [this] { adTally_.OnCancel(); });
+  }
   // What the loading scene leaves behind: every pack in memory before the main scene's first frame.
   if (DataLevelCsv* levels = DataLevelCsv::Instance(); levels && levels->normalLevelData.empty())
     levels->LoadAll();
@@ -150,6 +185,9 @@ void AutoPlayer::Shut() {
     crashed_ = true;
     report_.firstErrors.push_back(std::string("while closing: ") + e.what());
   }
+  adTally_.Watch(nullptr, nullptr);
+  adNetworks_.reset();
+  if (Ads()) engine::RemoteSettings::Shared().Reset();
   engine::PlayerPrefs::Close();
   engine::SingletonRegistry::ResetAll();
   control_ = nullptr;
@@ -162,6 +200,33 @@ void AutoPlayer::Reopen() {
   Shut();
   Open();
   SettleHome();
+  SettleAds();
+}
+
+void AutoPlayer::SettleAds() {
+  if (!Ads() || !runtime_) return;
+  const auto started = std::chrono::steady_clock::now();
+  // The gate has answered and the settings fetch is over (what follows runs on the game's clock).
+  auto answered = [] {
+    VantorSDK::WatchDog* dog = VantorSDK::WatchDog::Instance();
+    return dog && dog->isInit() && !engine::RemoteSettings::Shared().Fetching();
+  };
+  // Frames of no simulated time: the replies are taken in, nothing on screen moves on.
+  while (!crashed_ && !answered() && std::chrono::steady_clock::now() - started < kNetworkSettle) {
+    try {
+      runtime_->Frame(0);
+    } catch (const std::exception& e) {
+      crashed_ = true;
+      report_.firstErrors.push_back(std::string("exception out of a frame: ") + e.what());
+      return;
+    }
+    usleep(2000);
+  }
+  AdFigures& figures = adTally_.figures();
+  figures.settleSeconds =
+      std::max(figures.settleSeconds,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  if (answered()) ++figures.settled;
 }
 
 bool AutoPlayer::SettleHome() {
@@ -174,7 +239,7 @@ bool AutoPlayer::SettleHome() {
                user->GetDataGameUser().loginTime == engine::LocalClock::Shared().Now().day &&
                !control_->uiTipDailyLogin->IsShow();
       },
-      kScreenWait);
+      ScreenWait());
 }
 
 bool AutoPlayer::Halted() const {
@@ -200,7 +265,24 @@ void AutoPlayer::Step() {
     return;
   }
   ++report_.frames;
+  if (Ads()) adTally_.Look(static_cast<double>(report_.frames) * dt_);
   Pump();
+}
+
+double AutoPlayer::ScreenWait() const {
+  return kScreenWait + (Ads() ? kAdAllowance : 0);
+}
+
+void AutoPlayer::PumpAds() {
+  engine::Node* overlay = AdOverlay();
+  if (!overlay) return;
+  // The consent asked after the gate: agreed, as most players do.
+  Press(overlay, "UIGDPRConfirmDialog/Panel/BtnAgree");
+  Press(control_->canvas.get(), "UIGameGDPRConfirmDialog/Panel/BtnAgree");
+  // Our own promotion interstitial: closed once its close button is up.
+  Press(overlay, "UIAdsWindow/BtnClose");
+  if (UITipVideoUnavailable* none = control_->uiTipVideoUnavailable.get(); Shown(none))
+    Press(none->node(), "Panel/BtnOk");
 }
 
 bool AutoPlayer::Shown(const UIDialog* dialog) {
@@ -255,11 +337,41 @@ void AutoPlayer::Pump() {
   }
   for (UITipGetGift* other :
        {c->uiTipGetGiftReward.get(), c->uiTipGetGiftAds.get(), c->uiTipGetGiftAchievement.get()}) {
-    if (Shown(other)) Press(other->node(), "Panel/BtnOK");
+    if (Shown(other) && Press(other->node(), "Panel/BtnOK") && other == c->uiTipGetGiftAds.get())
+      adTally_.OnReward();
   }
+  if (Ads()) PumpAds();
   if (UITipDailyNoPlay* reminder = c->uiTipDailyNoPlay.get(); Shown(reminder))
     Press(reminder->node(), "Panel/BtnClose");
   if (Shown(c->uiTipRate.get()) && Press(c->uiTipRate->node(), "Panel/BtnClose")) ++report_.ratePrompts;
+}
+
+engine::Node* AutoPlayer::AdOverlay() const {
+  // The bootstrap's canvas is kept across scene changes, so it is not a root of the active scene.
+  VantorSDK::AdSdk* sdk = runtime_ ? VantorSDK::AdSdk::Instance() : nullptr;
+  return sdk ? sdk->canvasGo.get() : nullptr;
+}
+
+bool AutoPlayer::AdUp() const {
+  if (!Ads()) return false;
+  if (adNetworks_ && adNetworks_->IsFullScreenShowing()) return true;
+  // The win moment's loading overlay covers the screen until its ad opens or the moment ends.
+  const VantorSDK::InterstitalController* flow = VantorSDK::InterstitalController::Instance();
+  const VantorSDK::UIDialog* overlayDialog = flow ? flow->uiLoadingAds.get() : nullptr;
+  if (overlayDialog && overlayDialog->node()->activeInHierarchy()) return true;
+  engine::Node* overlay = AdOverlay();
+  engine::Node* promo = overlay ? overlay->Find("UIAdsWindow") : nullptr;
+  return promo && promo->activeInHierarchy();
+}
+
+bool AutoPlayer::WaitOutAd() {
+  // A player can do nothing while an ad covers the screen: the run waits for it to close itself.
+  const int frames = static_cast<int>(kAdAllowance / dt_) + 1;
+  for (int i = 0; i < frames && AdUp(); ++i) {
+    if (Halted()) return false;
+    Step();
+  }
+  return !AdUp();
 }
 
 bool AutoPlayer::Drive(const std::function<bool()>& done, const std::function<void()>& act, double seconds,
@@ -268,6 +380,8 @@ bool AutoPlayer::Drive(const std::function<bool()>& done, const std::function<vo
   const int every = std::max(1, static_cast<int>(pressEvery / dt_));
   for (int i = 0; i < frames; ++i) {
     if (Halted()) return false;
+    // Nothing under an ad can be seen or pressed until it has gone.
+    if (AdUp() && !WaitOutAd()) return false;
     if (done()) return true;
     if (act && i % every == 0) act();
     Step();
@@ -306,7 +420,7 @@ bool AutoPlayer::ToHome() {
                      Shown(control_->uiDailyChallenge.get()))
                    PressBack();
                },
-               kScreenWait);
+               ScreenWait());
 }
 
 bool AutoPlayer::ToMenu() {
@@ -317,7 +431,7 @@ bool AutoPlayer::ToMenu() {
                  else if (Shown(control_->uilevel.get()) || Shown(control_->uiDailyChallenge.get()))
                    PressBack();
                },
-               kScreenWait);
+               ScreenWait());
 }
 
 bool AutoPlayer::ToCalendar() {
@@ -328,7 +442,7 @@ bool AutoPlayer::ToCalendar() {
                  else if (Shown(control_->uilevel.get()) || Shown(control_->uimenu.get()))
                    PressBack();
                },
-               kScreenWait);
+               ScreenWait());
 }
 
 bool AutoPlayer::ToLevelScreen(int mode) {
@@ -342,7 +456,7 @@ bool AutoPlayer::ToLevelScreen(int mode) {
                [this, &card] {
                  if (Shown(control_->uimenu.get())) Press(control_->uimenu->node(), card);
                },
-               kScreenWait);
+               ScreenWait());
 }
 
 bool AutoPlayer::StartFromLevelScreen(const LevelRef& ref, std::string& why) {
@@ -355,7 +469,7 @@ bool AutoPlayer::StartFromLevelScreen(const LevelRef& ref, std::string& why) {
                             [this, &card] {
                               if (Shown(control_->uilevel.get())) Press(control_->uilevel->node(), card);
                             },
-                            kScreenWait);
+                            ScreenWait());
   if (!opened) why = "its card on the level screen did not open the game screen";
   return opened;
 }
@@ -450,12 +564,55 @@ bool AutoPlayer::MixUndo(std::string& why) {
   return true;
 }
 
-bool AutoPlayer::MixHint(std::string& why) {
+bool AutoPlayer::WatchHintVideo(std::string& why) {
+  DataGameUser* user = DataGameUser::Instance();
+  UITipVideoAddHints* offer = control_->uiTipVideoAddHints.get();
+  if (const int stock = user->GetDataGameUser().Hints; stock > 0) {
+    user->AddUserHints(-stock);
+    adTally_.figures().hintsEmptied += stock;
+  }
+  if (AdUp() && !WaitOutAd()) {
+    why = "an ad stayed on screen before the video";
+    return false;
+  }
+  if (!PressGame("BottomBar/BtnHint") || !RunUntil([offer] { return Shown(offer); }, ScreenWait())) {
+    why = "the empty hint button offered no video";
+    return false;
+  }
+  if (!Press(offer->node(), "Panel/BtnWatch")) {
+    why = "the video offer's Watch could not be pressed";
+    return false;
+  }
+  ++adTally_.figures().videosAsked;
+  const int rewardsBefore = adTally_.figures().rewards;
+  // Paid (the gift dialog pressed by the pump), or over: no video, or one closed before its end.
+  engine::adnet::AdSimulator* sim = adNetworks_.get();
+  double quiet = 0;
+  RunUntil(
+      [&] {
+        if (adTally_.figures().rewards > rewardsBefore) return true;
+        const bool busy =
+            (sim && sim->IsFullScreenShowing()) || Shown(control_->uiTipGetGiftAds.get()) || Shown(offer);
+        quiet = busy ? 0 : quiet + dt_;
+        // A reward reported after the close still comes within a few seconds of it.
+        return quiet > 5;
+      },
+      kVideoWait);
+  if (adTally_.figures().rewards == rewardsBefore) ++adTally_.figures().videosUnpaid;
+  if (!RunUntil([this] { return Shown(game_) && !Shown(control_->uiTipGetGiftAds.get()); }, ScreenWait())) {
+    why = "the game screen did not come back after the video";
+    return false;
+  }
+  return true;
+}
+
+bool AutoPlayer::MixHint(std::string& why, bool video) {
   DataGameUser* user = DataGameUser::Instance();
   if (!user) {
     why = "no profile for the hint";
     return false;
   }
+  if (video && !WatchHintVideo(why)) return false;
   if (user->GetDataGameUser().Hints < 1) {
     user->AddUserHints(1);
     ++report_.hintsGiven;
@@ -483,7 +640,7 @@ bool AutoPlayer::MixHint(std::string& why) {
 bool AutoPlayer::MixShuffle(std::string& why) {
   const std::vector<Pair> before = game_->LastDeal().pairs;
   UIShuffle* confirm = control_->uiShuffle.get();
-  if (!PressGame("BottomBar/BtnShuffle") || !RunUntil([confirm] { return Shown(confirm); }, kScreenWait) ||
+  if (!PressGame("BottomBar/BtnShuffle") || !RunUntil([confirm] { return Shown(confirm); }, ScreenWait()) ||
       !Press(confirm->node(), "Panel/BtnYes")) {
     why = "the shuffle could not be confirmed";
     return false;
@@ -516,6 +673,10 @@ bool AutoPlayer::PlayBoard(const LevelRef& ref, std::string& why) {
       why = crashed_ ? "the game crashed" : "the run was stopped";
       return false;
     }
+    if (AdUp() && !WaitOutAd()) {
+      why = "an ad stayed on screen for " + std::to_string(static_cast<int>(kAdAllowance)) + " s";
+      return false;
+    }
     if (game_->LastDeal().restarted && !WaitForBoard(why)) return false;
     const size_t left = game_->uiMjList.size();
     if (mixed && !undone && matched >= 2 && left >= 4) {
@@ -524,7 +685,9 @@ bool AutoPlayer::PlayBoard(const LevelRef& ref, std::string& why) {
       continue;
     }
     if (mixed && !hinted && matched >= 4 && left >= 4) {
-      if (!MixHint(why)) return false;
+      const bool video =
+          Ads() && OverallNumber(ref.daily, ref.chapter, ref.level) % (2 * options_.mixEvery) == 0;
+      if (!MixHint(why, video)) return false;
       hinted = true;
       ++matched;
       continue;
@@ -625,7 +788,7 @@ void AutoPlayer::PlayNormalLevels(int mode) {
 bool AutoPlayer::AfterNormalWin(const LevelRef& ref, bool firstWin, int giftsBefore, std::string& why) {
   UITipScore* score = control_->uitipscore.get();
   // The gift dialog of a tenth first win comes first; the pump presses its OK and the score follows.
-  if (!RunUntil([score] { return Shown(score); }, kScreenWait)) {
+  if (!RunUntil([score] { return Shown(score); }, ScreenWait())) {
     why = "the score dialog did not come";
     return false;
   }
@@ -682,7 +845,7 @@ bool AutoPlayer::LeaveScore(const LevelRef& ref, bool nextInRange, std::string& 
                           [this] {
                             if (Shown(game_)) PressBack();
                           },
-                          kScreenWait, kGameBackEvery);
+                          ScreenWait(), kGameBackEvery);
   if (!left) {
     std::string open;
     std::vector<UIDialog*> dialogs;
@@ -738,7 +901,8 @@ bool AutoPlayer::PlayDailyLevel(const LevelRef& ref, std::string& why) {
     const engine::LocalDateTime& d = daily->selectedDate;
     return daily->GetStateByDateTime(d.month, d.day) == 1 && !daily->GetStateByShowCrown(d.month, d.day);
   };
-  if (!RunUntil([&] { return Shown(calendar) && !control_->uiTipGetGift && !awardPending(); }, kScreenWait)) {
+  if (!RunUntil([&] { return Shown(calendar) && !control_->uiTipGetGift && !awardPending(); },
+                ScreenWait())) {
     why = "the calendar did not settle (its award dialog stayed)";
     return false;
   }
@@ -747,7 +911,7 @@ bool AutoPlayer::PlayDailyLevel(const LevelRef& ref, std::string& why) {
   calendar->OpenGame();
   if (!PlayBoard(ref, why)) return false;
   // A daily win books the selected day and closes the game screen; the calendar comes back.
-  if (!RunUntil([&] { return !game_->IsShow() && Shown(calendar); }, kScreenWait)) {
+  if (!RunUntil([&] { return !game_->IsShow() && Shown(calendar); }, ScreenWait())) {
     why = "the calendar did not come back after the win";
     return false;
   }
@@ -774,6 +938,13 @@ AutoplayReport AutoPlayer::Run() {
     std::filesystem::create_directories(dataDir_, ec);
   }
   report_.dataDir = dataDir_;
+  report_.withAds = Ads();
+  const std::string servicesBefore = VantorSDK::ServicesEndpoints::Base();
+  if (Ads() && !VantorSDK::ServicesEndpoints::SetBase(options_.servicesUrl)) {
+    report_.firstErrors.push_back("not a usable services address: " + options_.servicesUrl);
+    report_.crashed = true;
+    return report_;
+  }
   report_.levelsPlanned =
       options_.modes.Count() * options_.levels.Count() +
       (options_.daily ? options_.dailyChapters.Count() * options_.dailyLevels.Count() : 0);
@@ -801,6 +972,7 @@ AutoplayReport AutoPlayer::Run() {
     report_.firstErrors.push_back("the home screen did not come");
     report_.stopped = true;
   }
+  SettleAds();
   if (control_ && !report_.stopped) {
     report_.starsBefore = control_->GetPresentStar();
     expectedStars_ = report_.starsBefore;
@@ -809,6 +981,7 @@ AutoplayReport AutoPlayer::Run() {
     if (!crashed_) report_.stars = control_ ? control_->GetPresentStar() : 0;
   }
   report_.simulatedSeconds = static_cast<double>(report_.frames) * dt_;
+  report_.ads = adTally_.figures();
   report_.crashed = crashed_;
   Shut();
 
@@ -818,7 +991,8 @@ AutoplayReport AutoPlayer::Run() {
   report_.dataKept = !ownsDataDir_ || options_.keepData;
   if (ownsDataDir_ && !options_.keepData) std::filesystem::remove_all(dataDir_, ec);
   engine::Paths::SetDataDirOverride({});
-  if (options_.services) {
+  if (Ads()) VantorSDK::ServicesEndpoints::SetBase(servicesBefore);
+  if (options_.services || Ads()) {
     ServicesBridge::Reset();
     GameAds::Install({});
     Speaker::SetAdMuteHook(nullptr);

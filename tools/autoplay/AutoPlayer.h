@@ -14,9 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Random.h"
+#include "tools/autoplay/AdTally.h"
 #include "tools/autoplay/AutoplayOptions.h"
 #include "tools/autoplay/AutoplayReport.h"
 
+namespace engine::adnet {
+class AdSimulator;
+}
 namespace engine {
 class Node;
 class Runtime;
@@ -66,10 +71,15 @@ class AutoPlayer {
   void Reopen();
   // Waits for the home screen with the day's login booked and its gift collected.
   bool SettleHome();
+  // With ads: holds the game still (real time, no simulated time) until the gate and the ads' settings
+  // have answered, or a few real seconds have gone.
+  void SettleAds();
 
   // One frame, then the dialogs that only need their button pressed.
   void Step();
   void Pump();
+  // The longest simulated wait for a screen: the win's ad moment and its ad come on top with ads.
+  double ScreenWait() const;
   // Notes a login gift as its day is booked and adds what it paid to the report once it has closed.
   void WatchLoginGift();
   // Steps until done() holds, calling act() every `pressEvery` seconds while it does not; false after
@@ -105,7 +115,19 @@ class AutoPlayer {
   bool NextFreePair(Pair& out) const;
   bool TapPair(UIMahjong* a, UIMahjong* b, std::string& why);
   bool MixUndo(std::string& why);
-  bool MixHint(std::string& why);
+  bool MixHint(std::string& why, bool video);
+  // With ads, on every other mixed level: the hint stock emptied, the empty hint button's video offer
+  // accepted and watched; false only when the game went wrong, not when no video paid.
+  bool WatchHintVideo(std::string& why);
+  bool Ads() const { return !options_.servicesUrl.empty(); }
+  // A full-screen ad (a network's or our own promotion) or the win moment's loading overlay on screen;
+  // waiting it out, false when it stays.
+  bool AdUp() const;
+  // The services' overlay canvas (the consent, the promotion), or null.
+  engine::Node* AdOverlay() const;
+  bool WaitOutAd();
+  // The services' dialogs a player answers: the consent, the promotion interstitial's close.
+  void PumpAds();
   bool MixShuffle(std::string& why);
 
   // The levels.
@@ -128,6 +150,11 @@ class AutoPlayer {
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
   std::unique_ptr<engine::Runtime> runtime_;
+  // With ads: the simulated networks (made after the runtime, gone after it as in the game), drawing
+  // from a source of their own so a level's deal stays the same with or without ads.
+  engine::Random adRandom_;
+  std::unique_ptr<engine::adnet::AdSimulator> adNetworks_;
+  AdTally adTally_;
   UIControl* control_ = nullptr;
   UIGame* game_ = nullptr;
   int expectedStars_ = 0;

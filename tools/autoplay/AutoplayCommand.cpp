@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/adnet/AdNetworkSettings.h"
 #include "engine/platform/LocalDateTime.h"
+#include "services/core/ServicesEndpoints.h"
 #include "tools/ToolCommand.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -18,13 +20,20 @@ void PrintUsage(std::FILE* out) {
       "usage: mahjong-tool [--data-dir DIR] autoplay [--modes A-B] [--levels A-B] [--daily | --no-daily]\n"
       "         [--daily-chapters A-B] [--daily-levels A-B] [--seed S] [--mix | --no-mix]\n"
       "         [--mix-every N] [--fps N] [--now YYYY-MM-DDTHH:MM] [--no-services] [--keep-data]\n"
-      "         [--quiet] [--json]\n"
+      "         [--services URL [--ad-networks FILE]] [--quiet] [--json]\n"
       "  plays the real game headless through its screens and wins every level it names: modes\n"
       "  1-20 and levels 1-60 by default, then the daily levels 1-124 of the three difficulties\n"
       "  (--no-daily leaves them out). Each board is cleared by tapping its dealt pairs; every\n"
       "  --mix-every'th level (7) also takes back a selection and two matches, uses a hint and\n"
       "  shuffles. The services package is connected as the game does (ads stay off); --no-services\n"
-      "  leaves it out. The clock is simulated, --fps frames a second (30), from today at 9:00 or --now.\n"
+      "  leaves it out. --services URL plays with the ads as `mahjong --services URL` does: the\n"
+      "  server's gate and settings, the mediation over the simulated networks (--ad-networks FILE,\n"
+      "  else resources/AdNetworks/networks.json) whose full-screen ads close themselves; the consent\n"
+      "  is agreed, the promotion closed, and every 2 x --mix-every'th level empties the hints and\n"
+      "  watches the hint button's video. The report adds the ads shown by format and provider,\n"
+      "  rewards, cancels and the longest wait on an ad; a reward paid twice or a wait past the\n"
+      "  win moment's guard fails the run.\n"
+      "  The clock is simulated, --fps frames a second (30), from today at 9:00 or --now.\n"
       "  The store lives in --data-dir, else in a temporary directory removed afterwards unless\n"
       "  --keep-data. Every level's deal\n"
       "  is seeded from --seed (1) and the level, so a level that went wrong replays alone with the\n"
@@ -52,6 +61,7 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
                               bool& json) {
   help = false;
   json = false;
+  std::string adNetworksFile;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> value;
@@ -78,8 +88,19 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
       fault = flag(out.daily, name == "--daily");
     } else if (name == "--mix" || name == "--no-mix") {
       fault = flag(out.mix, name == "--mix");
+    } else if (name == "--services" && (value || (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0))) {
+      // With an address: the game with its ads, as `mahjong --services URL` plays it.
+      out.servicesUrl = *needValue();
+      if (!VantorSDK::ServicesEndpoints::IsValidBase(out.servicesUrl))
+        return "--services needs a server address such as http://127.0.0.1:8080, not '" + out.servicesUrl +
+               "'";
+      out.services = true;
     } else if (name == "--services" || name == "--no-services") {
       fault = flag(out.services, name == "--services");
+    } else if (name == "--ad-networks") {
+      const std::optional<std::string> file = needValue();
+      if (!file) return "--ad-networks needs a file";
+      adNetworksFile = *file;
     } else if (name == "--keep-data") {
       fault = flag(out.keepData, true);
     } else if (name == "--quiet") {
@@ -119,6 +140,19 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
       return "unknown argument '" + args[i] + "'";
     }
     if (!fault.empty()) return fault;
+  }
+  // mahjong-tool's own --services URL (or $MAHJONG_SERVICES) names the server for every command.
+  if (out.servicesUrl.empty()) out.servicesUrl = VantorSDK::ServicesEndpoints::Base();
+  if (!adNetworksFile.empty() && out.servicesUrl.empty()) return "--ad-networks needs --services URL";
+  if (!out.servicesUrl.empty()) {
+    // The networks' behaviour as the game reads it: the given file whole, or the committed default.
+    std::string why;
+    out.adNetworks = engine::adnet::AdNetworkSettings::Defaults();
+    const std::filesystem::path file = adNetworksFile.empty()
+                                           ? engine::adnet::AdNetworkSettings::DefaultFile()
+                                           : std::filesystem::path(adNetworksFile);
+    if (!engine::adnet::AdNetworkSettings::LoadFile(file, out.adNetworks, why) && !adNetworksFile.empty())
+      return "--ad-networks: " + why;
   }
   return {};
 }

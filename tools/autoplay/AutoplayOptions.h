@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
+#include "engine/adnet/AdNetworkSettings.h"
 #include "engine/platform/LocalDateTime.h"
 
 namespace tools::autoplay {
@@ -33,6 +35,11 @@ struct AutoplayOptions {
   // The services package connected behind the game's hooks, as the game starts it; off: the hooks'
   // own "ads off" answers.
   bool services = true;
+  // With a server address: the game as `mahjong --services URL` runs it, the ads' bootstrap over the
+  // simulated networks (behaving as adNetworks says, their full-screen ads closing themselves), the
+  // win's interstitial moment, the rate prompt and the hint videos.
+  std::string servicesUrl;
+  engine::adnet::AdNetworkSettings adNetworks = engine::adnet::AdNetworkSettings::Defaults();
   // Frames per simulated second: each frame advances the clock by 1 / fps.
   int fps = 30;
   // Where the simulated clock starts; absent: today at 9 in the morning. Fixed, runs on one store see

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "services/ads/InterstitalController.h"
+
 namespace tools::autoplay {
 
 std::string LevelFailure::Describe() const {
@@ -9,17 +11,35 @@ std::string LevelFailure::Describe() const {
          std::to_string(level) + " (seed " + std::to_string(seed) + "): " + what;
 }
 
+namespace {
+// A frame of the run's fps past the guard is the closest the tally can see the moment end.
+constexpr double kWaitSlack = 0.25;
+}  // namespace
+
+std::pair<std::string, int> AutoplayReport::MostRepeatedLine() const {
+  std::pair<std::string, int> most{"", 0};
+  for (const auto& [text, count] : lineCounts) {
+    if (count > most.second) most = {text, count};
+  }
+  return most;
+}
+
+bool AutoplayReport::AdsOk() const {
+  return ads.doubleRewards == 0 && ads.rewardsWithoutAd == 0 &&
+         ads.longestWait <= VantorSDK::InterstitalController::kGuardSeconds + kWaitSlack;
+}
+
 bool AutoplayReport::Ok() const {
   return !crashed && !stopped && failures.empty() && levelsWon == levelsPlanned && errors == 0 &&
-         stars == ExpectedStars() && loginHints == loginHintsDue;
+         stars == ExpectedStars() && loginHints == loginHintsDue && (!withAds || AdsOk());
 }
 
 std::string AutoplayReport::Table() const {
   std::string out;
   auto row = [&out](const char* name, const std::string& value) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-22s %s\n", name, value.c_str());
-    out += line;
+    char label[40];
+    std::snprintf(label, sizeof label, "  %-22s ", name);
+    out += label + value + "\n";
   };
   auto num = [](auto v) { return std::to_string(v); };
   char secs[64];
@@ -39,6 +59,31 @@ std::string AutoplayReport::Table() const {
   row("app reopened", num(appRestarts));
   row("error lines", num(errors));
   row("warning lines", num(warnings));
+  if (const auto [text, count] = MostRepeatedLine(); count > 0)
+    row("most repeated line", num(count) + " x " + text);
+  if (withAds) {
+    std::string shown;
+    for (const auto& [format, providers] : ads.shown) {
+      shown += (shown.empty() ? "" : "; ") + format + " " + num(ads.Shown(format)) + " (";
+      bool first = true;
+      for (const auto& [provider, count] : providers) {
+        shown += (first ? "" : ", ") + provider + " " + num(count);
+        first = false;
+      }
+      shown += ")";
+    }
+    row("ads shown", shown.empty() ? "none" : shown);
+    row("rewards", num(ads.rewards) + " (twice " + num(ads.doubleRewards) + ", without a video " +
+                       num(ads.rewardsWithoutAd) + "); videos asked " + num(ads.videosAsked) + ", unpaid " +
+                       num(ads.videosUnpaid));
+    row("cancels", num(ads.cancels));
+    std::snprintf(secs, sizeof secs, "%d of %d starts (longest %.2f s real)", ads.settled, appRestarts + 1,
+                  ads.settleSeconds);
+    row("ads answered", secs);
+    std::snprintf(secs, sizeof secs, "%d, longest wait %.2f s, longest ad %.2f s", ads.moments,
+                  ads.longestWait, ads.longestAd);
+    row("win moments", secs);
+  }
   row("crashed", crashed ? "yes" : "no");
   std::snprintf(secs, sizeof secs, "%.2f s (simulated %.0f s)", seconds, simulatedSeconds);
   row("time", secs);
@@ -82,6 +127,29 @@ nlohmann::ordered_json AutoplayReport::Json() const {
   j["errors"] = errors;
   j["warnings"] = warnings;
   j["firstErrors"] = firstErrors;
+  const auto [repeatedText, repeated] = MostRepeatedLine();
+  j["mostRepeatedLine"] = repeatedText;
+  j["mostRepeatedCount"] = repeated;
+  j["distinctLines"] = lineCounts.size();
+  if (withAds) {
+    nlohmann::ordered_json a;
+    a["ok"] = AdsOk();
+    a["shown"] = ads.shown;
+    a["interstitials"] = ads.Shown("interstitial");
+    a["videos"] = ads.Shown("rewarded");
+    a["rewards"] = ads.rewards;
+    a["doubleRewards"] = ads.doubleRewards;
+    a["rewardsWithoutAd"] = ads.rewardsWithoutAd;
+    a["videosAsked"] = ads.videosAsked;
+    a["videosUnpaid"] = ads.videosUnpaid;
+    a["cancels"] = ads.cancels;
+    a["settled"] = ads.settled;
+    a["settleSeconds"] = ads.settleSeconds;
+    a["moments"] = ads.moments;
+    a["longestWait"] = ads.longestWait;
+    a["longestAd"] = ads.longestAd;
+    j["ads"] = std::move(a);
+  }
   nlohmann::ordered_json failed = nlohmann::ordered_json::array();
   for (const LevelFailure& f : failures) {
     failed.push_back({{"kind", f.daily ? "daily" : "normal"},

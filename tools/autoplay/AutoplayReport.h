@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "tools/autoplay/AdTally.h"
 
 namespace tools::autoplay {
 
@@ -49,6 +52,11 @@ struct AutoplayReport {
   std::vector<std::string> firstErrors;
   std::vector<std::string> firstWarnings;
   std::vector<LevelFailure> failures;
+  // Error and warning lines by their text: a failure logged once a frame shows as one text many times.
+  std::map<std::string, int> lineCounts;
+  // Played with the services server, the ads' bootstrap and the simulated networks.
+  bool withAds = false;
+  AdFigures ads;
   bool crashed = false;
   bool stopped = false;  // gave up after too many failures
   double seconds = 0;
@@ -59,7 +67,12 @@ struct AutoplayReport {
   bool dataKept = false;
 
   int ExpectedStars() const { return starsBefore + firstWins; }
-  // Every planned level won, the stars as expected, every login gift paid, no error line, no crash.
+  // The most repeated error or warning line and how often it came (0 when none).
+  std::pair<std::string, int> MostRepeatedLine() const;
+  // With ads: no reward paid twice or without its video, no wait on an ad past the moment's guard.
+  bool AdsOk() const;
+  // Every planned level won, the stars as expected, every login gift paid, no error line, no crash,
+  // and with ads AdsOk.
   bool Ok() const;
   // The report as a table for people.
   std::string Table() const;
