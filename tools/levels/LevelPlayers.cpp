@@ -213,7 +213,8 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
         thinking -= budget;
       }
       if (planNext_ < plan_.size()) {
-        const auto [a, b] = plan_[planNext_++];
+        const int a = plan_[planNext_].first, b = plan_[planNext_].second;
+        ++planNext_;
         std::erase_if(list_, [&](int t) { return t == a || t == b; });
         present_[static_cast<std::size_t>(a)] = present_[static_cast<std::size_t>(b)] = 0;
         continue;
@@ -227,7 +228,8 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
       }
       if (!safe.empty()) pick = &safe;
     }
-    const auto [a, b] = (*pick)[static_cast<std::size_t>(random.Below(static_cast<int>(pick->size())))];
+    const auto& chosen = (*pick)[static_cast<std::size_t>(random.Below(static_cast<int>(pick->size())))];
+    const int a = chosen.first, b = chosen.second;
     std::erase_if(list_, [&](int t) { return t == a || t == b; });
     present_[static_cast<std::size_t>(a)] = present_[static_cast<std::size_t>(b)] = 0;
   }
