@@ -8,6 +8,7 @@
 
 #include "engine/platform/Paths.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/support/SampleServicesData.h"
 #include "tests/support/ServicesProcess.h"
 
 namespace apptest {
@@ -16,18 +17,8 @@ namespace {
 // The demo's copy of the sample server data, made as scripts/run makes it: ads before the player has
 // rated, and the networks far ahead of our own promotion in the interstitial draw.
 std::filesystem::path MakeDemoData(const std::filesystem::path& dir) {
-  const std::filesystem::path data = dir / "server";
-  std::filesystem::copy(engine::Paths::ResourcesDir() / "Services", data,
-                        std::filesystem::copy_options::recursive);
-  const auto file = data / "remote-settings/com.mirelo.mahjong.json";
-  nlohmann::ordered_json settings;
-  std::ifstream(file) >> settings;
-  std::string opts = settings["app_opts"];
-  opts.replace(opts.find("ad_after_rate=1"), 15, "ad_after_rate=0");
-  settings["app_opts"] = opts;
-  settings["full_opts"] = "admob_f=400;fb_f=300;orv_f=200;own_f=1";
-  std::ofstream(file) << settings.dump(2);
-  return data;
+  return testing_support::CopySampleServicesData(dir / "server",
+                                                 {{"full_opts", "admob_f=400;fb_f=300;orv_f=200;own_f=1"}});
 }
 
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {

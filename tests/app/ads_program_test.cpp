@@ -9,6 +9,7 @@
 
 #include "engine/platform/Paths.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/support/SampleServicesData.h"
 #include "tests/support/ServicesProcess.h"
 
 namespace apptest {
@@ -32,17 +33,7 @@ class AdsProgramTest : public ::testing::Test {
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
     dir_ = MakeTestDir("mahjong-ads-");
     ASSERT_FALSE(dir_.empty());
-    // The sample server data, with ads allowed before the player has rated the game.
-    const std::filesystem::path sample = engine::Paths::ResourcesDir() / "Services";
-    std::filesystem::copy(sample, dir_ / "server", std::filesystem::copy_options::recursive);
-    const auto settingsFile = dir_ / "server/remote-settings/com.mirelo.mahjong.json";
-    nlohmann::ordered_json settings;
-    std::ifstream(settingsFile) >> settings;
-    std::string opts = settings["app_opts"];
-    opts.replace(opts.find("ad_after_rate=1"), 15, "ad_after_rate=0");
-    settings["app_opts"] = opts;
-    settings["ad_provider"] = providers;
-    std::ofstream(settingsFile) << settings.dump();
+    testing_support::CopySampleServicesData(dir_ / "server", {{"ad_provider", providers}});
     server_ = std::make_unique<testing_support::ServicesProcess>(
         std::vector<std::string>{"--data", (dir_ / "server").string()});
     ASSERT_TRUE(server_->ok()) << server_->error();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/Paths.h"
+#include "tests/support/SampleServicesData.h"
 #include "tests/support/ServicesProcess.h"
 #include "tools/ToolCommand.h"
 
@@ -46,15 +47,7 @@ class AutoplayAds : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     // The sample server data with ads before the player has rated the game; the gate clears the device.
-    std::filesystem::copy(engine::Paths::ResourcesDir() / "Services", dir_ / "server",
-                          std::filesystem::copy_options::recursive);
-    const auto settingsFile = dir_ / "server/remote-settings/com.mirelo.mahjong.json";
-    nlohmann::ordered_json settings;
-    std::ifstream(settingsFile) >> settings;
-    std::string opts = settings["app_opts"];
-    opts.replace(opts.find("ad_after_rate=1"), 15, "ad_after_rate=0");
-    settings["app_opts"] = opts;
-    std::ofstream(settingsFile) << settings.dump();
+    testing_support::CopySampleServicesData(dir_ / "server");
     server_ = std::make_unique<testing_support::ServicesProcess>(
         std::vector<std::string>{"--data", (dir_ / "server").string()});
     ASSERT_TRUE(server_->ok()) << server_->error();
