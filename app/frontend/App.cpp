@@ -327,6 +327,7 @@ int AppRun::Run() {
       } else {
         have = SDL_PollEvent(&e) != 0;
       }
+      if (have && hooks_.beforeInput) hooks_.beforeInput();
       while (have) {
         switch (input_->Handle(e)) {
           case InputDispatcher::Result::Quit:
@@ -348,6 +349,7 @@ int AppRun::Run() {
     }
 
     if (script_) {
+      if (hooks_.beforeInput) hooks_.beforeInput();
       auto state = script_->Advance();
       if (state == app::ScriptRunner::State::Failed) {
         std::fprintf(stderr, "mahjong: %s\n", script_->failure().c_str());

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
   }
   hooks.demoScript = mahjong::DemoScript();
   hooks.interactive = mahjong::FirstScreenInteractive;
+  hooks.beforeInput = mahjong::FinishLoading;
   const int code = frontend::RunApp(o, hooks);
   adNetworks.reset();
   return code;
