@@ -1,7 +1,7 @@
 // What a player feels per frame on the largest board in play, drawn by the software renderer into a
-// 720 x 1280 surface: the whole frame (logic, layout, fingerprint and drawing) with two pairs in flight,
-// a hint pulsing and a shake; and a frame with nothing moving, which the frame loop ends after the
-// fingerprint (nothing is drawn or presented).
+// 720 x 1280 surface: the whole frame (logic, layout, the draw list and drawing) with two pairs in
+// flight, a hint pulsing and a shake; and a frame with nothing moving, which the frame loop ends after
+// the draw list reads as the last one drawn (nothing is drawn or presented).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/frontend/FrameFingerprint.h"
 #include "app/frontend/Renderer.h"
 #include "app/frontend/SdlContext.h"
 #include "engine/log/Log.h"
@@ -83,10 +82,7 @@ struct WholeFrame {
   // regions that changed.
   void Draw() {
     engine::GridLayout::ApplyAll(runtime->scenes());
-    const uint64_t f = frontend::FrameFingerprint(runtime->scenes(), renderer->viewport());
-    if (f == drawn) return;
-    renderer->DrawChanges(runtime->scenes());
-    drawn = f;
+    if (!renderer->DrawIfChanged(runtime->scenes(), nullptr, false, false)) return;
     ++draws;
     regions += renderer->stats().regions;
     pixels += renderer->stats().pixels;
@@ -118,7 +114,6 @@ struct WholeFrame {
   std::unique_ptr<engine::Runtime> runtime;
   UIControl* control = nullptr;
   UIGame* game = nullptr;
-  uint64_t drawn = 0;
   int64_t draws = 0;
   int64_t regions = 0, pixels = 0;  // drawn again, summed over the frames
 };

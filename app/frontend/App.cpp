@@ -17,7 +17,6 @@
 #include "app/core/ParticleField.h"
 #include "app/core/PointerDispatcher.h"
 #include "app/core/ScriptRunner.h"
-#include "app/frontend/FrameFingerprint.h"
 #include "app/frontend/FrameReport.h"
 #include "app/frontend/InputDispatcher.h"
 #include "app/frontend/MixerAudio.h"
@@ -85,9 +84,8 @@ class AppRun {
   uint64_t framesRun_ = 0;
   bool startupReported_ = false;
   std::string rendererReport_;  // the renderer in use and why, for --startup-report
-  // The digest of the picture last drawn into the window: a frame whose digest is the same draws and
-  // presents nothing. Reset (forceDraw_) when the window's contents may have been lost.
-  uint64_t drawnFingerprint_ = 0;
+  // The next frame is drawn and presented whole, even when its draw list reads as the last one drawn:
+  // set when the window's contents may have been lost.
   bool forceDraw_ = true;
   bool drewThisFrame_ = false;
   FrameReport frameReport_;
@@ -256,14 +254,11 @@ void AppRun::Draw() {
   // A headless run draws only for screenshots.
   if (!window_) return;
   renderer_->SetViewport(window_->CanvasViewport());
-  const uint64_t fingerprint = FrameFingerprint(runtime_->scenes(), renderer_->viewport());
-  if (!forceDraw_ && !particles_.Alive() && fingerprint == drawnFingerprint_) return;
-  // An output that keeps its pixels gets only the changed regions drawn again.
-  if (forceDraw_ || !renderer_->KeepsFrame())
-    renderer_->DrawFrame(runtime_->scenes(), &particles_);
-  else
-    renderer_->DrawChanges(runtime_->scenes(), &particles_);
-  drawnFingerprint_ = fingerprint;
+  // A frame that reads as the last one drawn is skipped; an output that keeps its pixels gets only the
+  // changed regions drawn again.
+  const bool whole = forceDraw_ || !renderer_->KeepsFrame();
+  if (!renderer_->DrawIfChanged(runtime_->scenes(), &particles_, forceDraw_ || particles_.Alive(), whole))
+    return;
   forceDraw_ = false;
   drewThisFrame_ = true;
 }
@@ -327,6 +322,7 @@ int AppRun::Run() {
       } else {
         have = SDL_PollEvent(&e) != 0;
       }
+      if (have && hooks_.beforeInput) hooks_.beforeInput();
       while (have) {
         switch (input_->Handle(e)) {
           case InputDispatcher::Result::Quit:
@@ -348,6 +344,7 @@ int AppRun::Run() {
     }
 
     if (script_) {
+      if (hooks_.beforeInput) hooks_.beforeInput();
       auto state = script_->Advance();
       if (state == app::ScriptRunner::State::Failed) {
         std::fprintf(stderr, "mahjong: %s\n", script_->failure().c_str());

@@ -24,6 +24,9 @@ struct AppHooks {
   // True once the first screen takes input; with --startup-report the time from program start to then
   // is printed.
   std::function<bool()> interactive;
+  // Runs before input events or a script step are handled: makes what the first screen left for its
+  // idle frames, so a tap or a script finds every screen.
+  std::function<void()> beforeInput;
 };
 
 // The moment the program started (first call fixes it; main() calls it first thing).

@@ -121,6 +121,29 @@ void Renderer::SetClip(const SDL_Rect& clip) {
 void Renderer::DrawFrame(engine::SceneManager& scenes, const app::ParticleField* particles) {
   stats_ = {};
   Prepare(scenes, particles);
+  DrawPreparedFrame();
+}
+
+bool Renderer::DrawIfChanged(engine::SceneManager& scenes, const app::ParticleField* particles, bool force,
+                             bool whole) {
+  CollectList(scenes, particles);
+  const uint64_t digest = ListDigest();
+  if (!force && drewList_ && digest == drawnList_) {
+    particles_ = nullptr;
+    return false;
+  }
+  stats_ = {};
+  MatchList();
+  if (whole)
+    DrawPreparedFrame();
+  else
+    DrawPreparedChanges();
+  drawnList_ = digest;
+  drewList_ = true;
+  return true;
+}
+
+void Renderer::DrawPreparedFrame() {
   cache_.Commit(items_, viewport_);
   DrawAll();
   const SDL_Rect whole{0, 0, 0, 0};
@@ -134,6 +157,11 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
                                                    const app::ParticleField* particles) {
   stats_ = {};
   Prepare(scenes, particles);
+  DrawPreparedChanges();
+  return changed_;
+}
+
+void Renderer::DrawPreparedChanges() {
   changed_ = cache_.Commit(items_, viewport_);
   if (changed_.size() == 1 && SDL_RectEquals(&changed_[0], &viewport_)) {
     DrawAll();
@@ -160,7 +188,6 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
   }
   particles_ = nullptr;
   text_.EndFrame();
-  return changed_;
 }
 
 void Renderer::DrawAll() {
@@ -180,12 +207,33 @@ void Renderer::DrawAll() {
 }
 
 void Renderer::Prepare(engine::SceneManager& scenes, const app::ParticleField* particles) {
+  CollectList(scenes, particles);
+  MatchList();
+}
+
+void Renderer::CollectList(engine::SceneManager& scenes, const app::ParticleField* particles) {
   particles_ = particles;
   items_.clear();
   Transform2D canvas;
   for (engine::Scene* s : {&scenes.active(), &scenes.keepAlive()}) {
     for (size_t i = 0; i < s->roots().size(); ++i) Collect(*s->roots()[i], canvas, 1, viewport_);
   }
+}
+
+uint64_t Renderer::ListDigest() const {
+  // Every drawn pixel comes from an item, and an item's look holds its place, clip and widgets: equal
+  // lists draw equal pictures, whatever changed in the nodes that draw nothing.
+  Digest d;
+  d.Add(viewport_);
+  d.Add(items_.size());
+  for (const DrawItem& item : items_) {
+    d.Add(item.node);
+    d.Add(item.look);
+  }
+  return d.value();
+}
+
+void Renderer::MatchList() {
   cache_.Match(items_);
   for (DrawItem& item : items_) {
     if (item.changed) Measure(item);

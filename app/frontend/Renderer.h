@@ -61,10 +61,18 @@ class Renderer {
   // reaches into them. Returns those regions (output pixels; empty when nothing changed).
   const std::vector<SDL_Rect>& DrawChanges(engine::SceneManager& scenes,
                                            const app::ParticleField* particles = nullptr);
+  // The frame loop's draw, over one walk of the trees: when this frame's draw list reads as the last one
+  // this call drew (the same nodes with the same looks in the same viewport) and `force` is unset, it
+  // draws nothing and returns false; else it draws as DrawFrame (`whole`) or DrawChanges and returns true.
+  bool DrawIfChanged(engine::SceneManager& scenes, const app::ParticleField* particles, bool force,
+                     bool whole);
   // The output rectangles the last DrawFrame (the whole output) or DrawChanges drew.
   const std::vector<SDL_Rect>& changed() const { return changed_; }
   // Forgets the kept frame (the output was lost or drawn over): the next DrawChanges draws everything.
-  void InvalidateFrame() { cache_.Reset(); }
+  void InvalidateFrame() {
+    cache_.Reset();
+    drewList_ = false;
+  }
   // True when the output keeps its pixels from one frame to the next (SDL's software renderer), so
   // DrawChanges may stand in for DrawFrame.
   bool KeepsFrame() const { return keepsFrame_; }
@@ -109,6 +117,14 @@ class Renderer {
                const SDL_Rect& clip);
   // Builds the draw list, matches it with the kept frame and measures what changed.
   void Prepare(engine::SceneManager& scenes, const app::ParticleField* particles);
+  // The two halves of Prepare: the walk that builds the list, then the match and the measures.
+  void CollectList(engine::SceneManager& scenes, const app::ParticleField* particles);
+  void MatchList();
+  // A digest of the draw list: its nodes in order, their looks and the viewport.
+  uint64_t ListDigest() const;
+  // DrawFrame and DrawChanges once the list is prepared.
+  void DrawPreparedFrame();
+  void DrawPreparedChanges();
   // The output pixels an item may touch, and whether its copy must not be cut.
   void Measure(DrawItem& item);
   void DrawOne(const DrawItem& item);
@@ -128,6 +144,8 @@ class Renderer {
   FrameCache cache_;
   std::vector<SDL_Rect> changed_;
   bool keepsFrame_ = false;
+  uint64_t drawnList_ = 0;  // ListDigest of the last frame DrawIfChanged drew
+  bool drewList_ = false;
 };
 
 }  // namespace frontend

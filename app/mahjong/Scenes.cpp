@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/board/UILoadingScene.h"
+#include "game/screens/DialogLoader.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
@@ -26,7 +27,7 @@ void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* ad
       AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
   });
   scenes.Register(UILoadingScene::kMainScene, [developer](engine::Scene& scene) {
-    BuildMainScene(scene);
+    BuildMainScene(scene, /*lazy=*/true);
     app::ConnectGameServices(scene.FindRoot("Canvas"));
     if (developer) VantorSDK::DevToolkit::Show(scene.FindRoot("Canvas"));
   });
@@ -37,6 +38,10 @@ bool FirstScreenInteractive() {
   UIControl* control = UIControl::gUIControl;
   UIDialog* home = control ? control->uihome.get() : nullptr;
   return home && home->IsShow() && !home->IsClosing();
+}
+
+void FinishLoading() {
+  DialogLoader::FinishCurrent();
 }
 
 std::string StartSceneName() {

@@ -29,5 +29,7 @@ void SetDemo(bool on);
 
 // True once the home screen is shown and not closing: the player can tap.
 bool FirstScreenInteractive();
+// Makes the main scene's dialogs still waiting for its idle frames (before input or a script step).
+void FinishLoading();
 
 }  // namespace mahjong

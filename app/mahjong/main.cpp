@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   }
   hooks.demoScript = servicesDemo ? mahjong::ServicesDemoScript() : mahjong::DemoScript();
   hooks.interactive = mahjong::FirstScreenInteractive;
+  hooks.beforeInput = mahjong::FinishLoading;
   const int code = frontend::RunApp(o, hooks);
   adNetworks.reset();
   return code;

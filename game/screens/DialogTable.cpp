@@ -36,7 +36,7 @@ namespace {
 template <class T, auto Slot>
 constexpr DialogRow Row(const char* templateName) {
   constexpr bool kSlotted = !std::is_null_pointer_v<decltype(Slot)>;
-  DialogRow row{templateName, T::kTypeName, &engine::ComponentRegistry::Register<T>, nullptr, nullptr};
+  DialogRow row{templateName, T::kTypeName, &engine::ComponentRegistry::Register<T>, nullptr, nullptr, false};
   row.fill = [](UIControl& control, engine::Node* made) -> UIDialog* {
     T* dialog = made ? made->GetComponent<T>() : nullptr;
     if constexpr (kSlotted) control.*Slot = dialog;
@@ -47,10 +47,16 @@ constexpr DialogRow Row(const char* templateName) {
   return row;
 }
 
+constexpr DialogRow FirstScreen(DialogRow row) {
+  row.firstScreen = true;
+  return row;
+}
+
 constexpr DialogRow kDialogs[] = {
-    // Screens, back to front.
-    Row<UILogin, &UIControl::uiLogin>("UILogin"),
-    Row<UIHome, &UIControl::uihome>("UIHome"),
+    // Screens, back to front. The first screen's rows: the home screen, the login screen under it and
+    // the login gift its first show of a new day opens.
+    FirstScreen(Row<UILogin, &UIControl::uiLogin>("UILogin")),
+    FirstScreen(Row<UIHome, &UIControl::uihome>("UIHome")),
     Row<UIMenu, &UIControl::uimenu>("UIMenu"),
     Row<UILevel, &UIControl::uilevel>("UILevel"),
     Row<UIDaily, &UIControl::uiDaily>("UIDaily"),
@@ -72,7 +78,7 @@ constexpr DialogRow kDialogs[] = {
     Row<UITipShareUnlock, &UIControl::uiTipShareUnlock>("UITipShareUnlock"),
     Row<UITipSolved, &UIControl::uiTipSolved>("UITipSolved"),
     Row<UITipAchievement, &UIControl::uiTipAchievement>("UITipAchievement"),
-    Row<UITipDailyLogin, &UIControl::uiTipDailyLogin>("UITipDailyLogin"),
+    FirstScreen(Row<UITipDailyLogin, &UIControl::uiTipDailyLogin>("UITipDailyLogin")),
     Row<UITipTop, &UIControl::uiTipTop>("UITipTop"),
     Row<UITipTopNewAchievement, &UIControl::uiTipTopNewAchievement>("UITipTopNewAchievement"),
 };

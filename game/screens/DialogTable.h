@@ -1,7 +1,7 @@
 // The one table of the main scene's screens and dialogs, in drawing order (screens first, then tips):
-// each row names its class, its template and its slot in the screen controller. BuildMainScene makes
-// the scene from it, RegisterScreenComponents registers its classes and the controller's close-all
-// walk runs over it. Constant; read on the main thread.
+// each row names its class, its template, its slot in the screen controller and whether the first
+// screen needs it. BuildMainScene makes the scene from it (through DialogLoader), RegisterScreenComponents
+// registers its classes and the controller's close-all walk runs over it. Constant; read on the main thread.
 #pragma once
 
 #include <span>
@@ -25,6 +25,9 @@ struct DialogRow {
   // The dialog in the row's slot; null when the slot is empty. Null for a row without a slot: such a
   // dialog is closed as soon as it is made and the close-all walk leaves it alone.
   UIDialog* (*get)(const UIControl& control);
+  // Made with the scene because the first screen (the home screen and what its first show opens)
+  // needs it; the other rows may wait for the idle frames after it.
+  bool firstScreen = false;
 };
 
 std::span<const DialogRow> MainSceneDialogs();

@@ -11,7 +11,7 @@
 #include "game/screens/CanvasBannerFit.h"
 #include "game/screens/DailyScreensComponents.h"
 #include "game/screens/DemoAutoplay.h"
-#include "game/screens/DialogTable.h"
+#include "game/screens/DialogLoader.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/UIControl.h"
 #include "game/ui/RegisterUIComponents.h"
@@ -20,15 +20,6 @@
 namespace {
 bool demo = false;
 bool developerAids = false;
-
-// The row's dialog made from its template under the canvas, in its slot; null (logged) when it fails.
-UIDialog* Make(const DialogRow& row, UIControl& control, engine::Node* canvas) {
-  engine::Node* n = engine::Template::Instantiate(std::string("Prefabs/") + row.templateName, canvas);
-  UIDialog* d = row.fill(control, n);
-  if (!d)
-    engine::Log::Error(std::string("MainScene: no ") + row.typeName + " in Prefabs/" + row.templateName);
-  return d;
-}
 
 }  // namespace
 
@@ -50,18 +41,15 @@ void SetMainSceneDeveloperAids(bool on) {
   UIGame::developerThumbnails = on;
 }
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene& scene, bool lazy) {
   RegisterGameComponents();
   engine::Node* canvas = scene.CreateRoot("Canvas");
   UIControl* c = canvas->AddComponent<UIControl>();
   c->canvas = canvas;
   canvas->AddComponent<CanvasBannerFit>();
 
-  // Screens, then tips over them, in the table's (drawing) order.
-  for (const DialogRow& row : MainSceneDialogs()) {
-    UIDialog* d = Make(row, *c, canvas);
-    if (d && !row.get) d->Close(false);
-  }
+  // Screens, then tips over them, in the table's (drawing) order; lazily only the first screen's now.
+  canvas->AddComponent<DialogLoader>()->Begin(*c, lazy);
 
   if (demo) canvas->AddComponent<DemoAutoplay>();
   if (developerAids) canvas->AddChild("DeveloperAids")->AddComponent<ShowFPS>();

@@ -11,7 +11,9 @@ class Scene;
 // screens). Safe to call more than once.
 void RegisterGameComponents();
 
-void BuildMainScene(engine::Scene& scene);
+// `lazy`: only the first screen's dialogs are made now, the others in the idle frames after it shows
+// (DialogLoader::FinishCurrent makes them at once when needed sooner).
+void BuildMainScene(engine::Scene& scene, bool lazy = false);
 
 // The demo's autoplay: when on, the scene gets a DemoAutoplay that plays each board to the win.
 void SetMainSceneDemo(bool on);
