@@ -1,6 +1,6 @@
 // A 64-bit digest of values fed in order (a multiply-xorshift mix over their bytes, eight at a time), and
-// the part every drawn node adds: its widgets as the Renderer reads them. Used by the frame fingerprint
-// and the Renderer's kept frame; a plain value, any thread.
+// the part every drawn node adds: its widgets as the Renderer reads them. Used by the Renderer's kept
+// frame and its still-frame check; a plain value, any thread.
 #pragma once
 
 #include <cstdint>
