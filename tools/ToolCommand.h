@@ -31,6 +31,11 @@ const std::filesystem::path& DataDirOption();
 // A whole decimal number (the whole text, within long long); nullopt otherwise. For command arguments.
 std::optional<long long> ParseWhole(const std::string& text);
 
+// Writes text to standard output as it is.
+void PrintText(const std::string& text);
+// Keeps a value to one line of a listing: tabs, line breaks and other control characters are escaped.
+std::string EscapeForLine(const std::string& text);
+
 // Dispatches argv (after the program name): handles --help, --data-dir DIR anywhere, and the command.
 int RunToolMain(int argc, char** argv);
 

@@ -20,31 +20,6 @@ constexpr const char* kUsage =
     "Lists the pending notifications, one a line: id, due local time, title and body, separated by tabs,\n"
     "soonest first; \"no pending notifications\" when there are none. Exit 1 when the file cannot be read.\n";
 
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-}
-
-// Keeps a line to one line: tabs, line breaks and other control characters are escaped.
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c < 0x20 || c == 0x7f) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-      out += buffer;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 // The due moment in this machine's time zone, "YYYY-MM-DDTHH:MM:SS".
 std::string LocalTime(int64_t utcSeconds) {
   std::time_t when = static_cast<std::time_t>(utcSeconds);
@@ -59,7 +34,7 @@ std::string LocalTime(int64_t utcSeconds) {
 int RunNotifications(const std::vector<std::string>& args) {
   for (const auto& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      Print(kUsage);
+      PrintText(kUsage);
       return 0;
     }
     std::fprintf(stderr, "mahjong-tool notifications: unexpected argument '%s'\n\n%s", arg.c_str(), kUsage);
@@ -74,14 +49,14 @@ int RunNotifications(const std::vector<std::string>& args) {
     return 1;
   }
   if (content.pending.empty()) {
-    Print("no pending notifications\n");
+    PrintText("no pending notifications\n");
     return 0;
   }
   std::stable_sort(content.pending.begin(), content.pending.end(),
                    [](const auto& a, const auto& b) { return a.dueUtcSeconds < b.dueUtcSeconds; });
   for (const auto& n : content.pending) {
-    Print(std::to_string(n.id) + "\t" + LocalTime(n.dueUtcSeconds) + "\t" + Escape(n.title) + "\t" +
-          Escape(n.body) + "\n");
+    PrintText(std::to_string(n.id) + "\t" + LocalTime(n.dueUtcSeconds) + "\t" + EscapeForLine(n.title) +
+              "\t" + EscapeForLine(n.body) + "\n");
   }
   return 0;
 }

@@ -28,31 +28,6 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-}
-
-// One display line per value: control characters are escaped so a value never breaks the listing.
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c < 0x20 || c == 0x7f) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-      out += buffer;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 // The first `width` characters (UTF-8 code points) followed by "…" when the text is longer.
 std::string Cut(const std::string& text, size_t width) {
   size_t characters = 0;
@@ -66,9 +41,9 @@ std::string Cut(const std::string& text, size_t width) {
 int List(engine::Prefs& prefs, bool full) {
   for (const auto& key : prefs.Keys()) {
     engine::PrefValue value = *prefs.Find(key);
-    std::string shown = Escape(value.text);
+    std::string shown = EscapeForLine(value.text);
     if (!full) shown = Cut(shown, kListWidth);
-    Print(Escape(key) + "\t" + engine::PrefKindName(value.kind) + "\t" + shown + "\n");
+    PrintText(EscapeForLine(key) + "\t" + engine::PrefKindName(value.kind) + "\t" + shown + "\n");
   }
   return 0;
 }
@@ -78,7 +53,7 @@ int Get(engine::Prefs& prefs, const std::string& key) {
     std::fprintf(stderr, "mahjong-tool prefs: no key '%s' in %s\n", key.c_str(), prefs.FilePath().c_str());
     return 1;
   }
-  Print(prefs.GetString(key) + "\n");
+  PrintText(prefs.GetString(key) + "\n");
   return 0;
 }
 
@@ -100,7 +75,7 @@ int DeleteAll(engine::Prefs& prefs) {
   size_t count = prefs.Keys().size();
   prefs.DeleteAll();
   if (!prefs.Save()) return 1;
-  Print("deleted " + std::to_string(count) + " key(s) from " + prefs.FilePath().string() + "\n");
+  PrintText("deleted " + std::to_string(count) + " key(s) from " + prefs.FilePath().string() + "\n");
   return 0;
 }
 
@@ -113,7 +88,7 @@ int RunPrefs(const std::vector<std::string>& args) {
     } else if (arg == "--") {
       optionsEnded = true;  // what follows is taken as is, so a value may start with "--"
     } else if (arg == "--help" || arg == "-h") {
-      Print(kUsage);
+      PrintText(kUsage);
       return 0;
     } else if (arg == "--full") {
       full = true;
