@@ -198,7 +198,9 @@ TEST_F(BoardFixture, EveryPackedLayoutDealsIntoAClearableBoard) {
           ASSERT_TRUE(a->mCanMatch && b->mCanMatch && a->mSuit == b->mSuit) << chapter << ":" << level;
           std::set<UIMahjong*> freeNow = FreeSet(rest);
           for (UIMahjong* t : freeBefore) {
-            if (t != a && t != b && std::count(rest.begin(), rest.end(), t)) ASSERT_TRUE(freeNow.count(t));
+            if (t != a && t != b && std::count(rest.begin(), rest.end(), t)) {
+              ASSERT_TRUE(freeNow.count(t));
+            }
           }
           std::erase(rest, a);
           std::erase(rest, b);

@@ -74,8 +74,9 @@ TEST(Dealer, SmallBoardsDealAsTheRuleSays) {
     EXPECT_TRUE(ClearsInDealOrder(places, deal));
     for (int d : deal.dropped) EXPECT_EQ(deal.suits[d], -1);
     for (std::size_t i = 0; i < places.size(); ++i) {
-      if (auto it = c.suitOfColumn.find(places[i].coordinate); it != c.suitOfColumn.end())
+      if (auto it = c.suitOfColumn.find(places[i].coordinate); it != c.suitOfColumn.end()) {
         EXPECT_EQ(deal.suits[i], it->second) << "column " << it->first;
+      }
     }
   }
 }

@@ -81,7 +81,9 @@ TEST(MainSceneLazy, TheFirstScreenComesFirstAndTheRestInTheIdleFramesInTheEagerO
   lazy.host->RunFrames(frames - 1);
   EXPECT_EQ(lazy.loader->Pending(), 0);
   for (const DialogRow& row : MainSceneDialogs()) {
-    if (row.get) EXPECT_NE(row.get(*lazy.control), nullptr) << row.templateName;
+    if (row.get) {
+      EXPECT_NE(row.get(*lazy.control), nullptr) << row.templateName;
+    }
   }
   EXPECT_EQ(lazy.Children(), eager);
   EXPECT_EQ(lazy.ErrorLines(), 0);

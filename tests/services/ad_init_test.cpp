@@ -71,7 +71,9 @@ TEST_F(AdInitTest, EveryMappedAdEventGivesOneAnalyticsLineAndTheOthersNone) {
                           event == AdBase::ad_will_open || event == AdBase::ad_closed;
     EXPECT_EQ(name == nullptr, unmapped) << e;
     EXPECT_EQ(host.CountLog("============umeng onevent: "), unmapped ? 0 : 1) << e;
-    if (name) EXPECT_EQ(host.CountLog(std::string("umeng onevent: ") + name + ":fb="), 1) << name;
+    if (name) {
+      EXPECT_EQ(host.CountLog(std::string("umeng onevent: ") + name + ":fb="), 1) << name;
+    }
   }
 }
 
