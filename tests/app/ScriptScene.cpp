@@ -16,7 +16,8 @@ ScriptScene::ScriptScene() {
   nlohmann::json j = {{"name", "Screen"}, {"rect", {{"stretch", true}}}};
   auto btn = box("Btn", 100, 100, 100, 60);
   btn["button"] = {{"handler", "OnA"}};
-  btn["children"] = {box("Label", 0, 0, 100, 60)};
+  // Arrays are spelt out: clang reads a one-element brace list as the element itself.
+  btn["children"] = nlohmann::json::array({box("Label", 0, 0, 100, 60)});
   btn["children"][0]["text"] = {{"text", "A"}};
   auto hidden = box("Hidden", 300, 100, 100, 60);
   hidden["button"] = {{"handler", "OnHidden"}};
@@ -38,7 +39,7 @@ ScriptScene::ScriptScene() {
   scroll["scroll"] = nlohmann::json::object();
   auto item = box("Item", 100, 100, 200, 100);
   item["button"] = {{"handler", "OnItem"}};
-  scroll["children"] = {item};
+  scroll["children"] = nlohmann::json::array({item});
   j["children"] = {btn, hidden, covered, cover, disabled, toggle, label, faded, scroll};
 
   engine::Node* canvas = host.scene().CreateRoot("Canvas");
