@@ -1,0 +1,157 @@
+// The window's picture on the software renderer is the last frame with only its changed regions drawn
+// again. Played on the real main scene with the generated tile pictures, a board shows at every frame
+// what a full redraw of the same moment shows: through the move-in, pairs flying off, a pulsing hint,
+// a shaking blocked tile, an undo, the shuffle offer and the shuffle, and the win with its confetti.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/frontend/Screenshot.h"
+#include "engine/scene/GridLayout.h"
+#include "tests/app/LooksFixture.h"
+
+namespace looks {
+namespace {
+
+class KeptFrameTest : public LooksFixture {
+ protected:
+  KeptFrameTest() {
+    // Where the kept frame is put for a look when it differs.
+    copy = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    copySdl = copy ? SDL_CreateSoftwareRenderer(copy) : nullptr;
+    EXPECT_NE(copySdl, nullptr) << SDL_GetError();
+  }
+  ~KeptFrameTest() override {
+    if (copySdl) SDL_DestroyRenderer(copySdl);
+    if (copy) SDL_FreeSurface(copy);
+  }
+
+  // Runs frames as the window does (particles advanced, then only the changed regions drawn over the
+  // kept frame) and compares the kept frame with a full redraw at every `every`-th frame.
+  void PlayFrames(int frames, const std::string& stage, int every = 3) {
+    for (int i = 0; i < frames && !stop; ++i) {
+      host.RunFrames(1);
+      particles.Advance(host.runtime().scenes(), 1.0f / 60);
+      engine::GridLayout::ApplyAll(host.runtime().scenes());
+      renderer->DrawChanges(host.runtime().scenes(), &particles);
+      redrawn += renderer->stats().pixels;
+      ++drawn;
+      if (i % every == every - 1 || i == frames - 1) ExpectSameAsFullRedraw(stage, i);
+    }
+  }
+
+  // The full redraw is the same renderer's, so that both read the same caches (a sprite that keeps
+  // changing size is drawn scaled once it has had its copies); the next frames are drawn over it.
+  void ExpectSameAsFullRedraw(const std::string& stage, int frame) {
+    const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
+    std::memcpy(copy->pixels, surface->pixels, bytes);
+    renderer->DrawFrame(host.runtime().scenes(), &particles);
+    const auto* kept = static_cast<const Uint32*>(copy->pixels);
+    const auto* whole = static_cast<const Uint32*>(surface->pixels);
+    const int stride = surface->pitch / 4;
+    int differing = 0, x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+      for (int x = 0; x < surface->w; ++x) {
+        if (kept[y * stride + x] == whole[y * stride + x]) continue;
+        ++differing;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    }
+    if (differing == 0) return;
+    // Both pictures are kept for a look.
+    const auto dir = std::filesystem::path(MAHJONG_TEST_BINARY_DIR) / "test-output" / "kept-frame";
+    std::string why;
+    frontend::Screenshot::Save(copySdl, nullptr, dir / (stage + "-kept.png"), why);
+    frontend::Screenshot::Save(sdlRenderer, nullptr, dir / (stage + "-full.png"), why);
+    ADD_FAILURE() << stage << ", frame " << frame << ": " << differing
+                  << " pixels differ from a full redraw, within x " << x0 << ".." << x1 << ", y " << y0
+                  << ".." << y1 << "; pictures in " << dir;
+    stop = true;
+  }
+
+  // Two free pairs that are still on the board take off.
+  void TakeTwoPairs() {
+    int taken = 0;
+    for (auto [a, b] : game->LastDeal().pairs) {
+      if (taken == 2) break;
+      const auto& list = game->uiMjList;
+      if (std::count(list.begin(), list.end(), a) && std::count(list.begin(), list.end(), b) &&
+          a->mCanMatch && b->mCanMatch) {
+        game->MjOnclick(a);
+        game->MjOnclick(b);
+        ++taken;
+      }
+    }
+    EXPECT_EQ(taken, 2);
+  }
+  void ShakeABlockedTile() {
+    for (UIMahjong* t : game->uiMjList) {
+      if (!t->mCanMatch) {
+        t->Onclick();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no blocked tile";
+  }
+
+  SDL_Surface* copy = nullptr;
+  SDL_Renderer* copySdl = nullptr;
+  int64_t redrawn = 0;
+  int drawn = 0;
+  bool stop = false;
+};
+
+TEST_F(KeptFrameTest, APlayedBoardShowsAtEveryFrameWhatAFullRedrawShows) {
+  ASSERT_NE(copySdl, nullptr);
+  ASSERT_TRUE(renderer->KeepsFrame());
+  PastLoginGift();
+  Click("Canvas/UIHome/BtnPlay");
+  host.RunSeconds(0.6);
+  Click("Canvas/UIMenu/View/Row/Page0/Mode1");
+  host.RunSeconds(0.6);
+  // The kept frame starts on the level cards; the board moves in over it.
+  engine::GridLayout::ApplyAll(host.runtime().scenes());
+  renderer->DrawFrame(host.runtime().scenes(), &particles);
+  Click("Canvas/UILevel/View/Row/Page0/Level1");
+  PlayFrames(150, "move-in");
+  ASSERT_TRUE(game->IsShow());
+  ASSERT_FALSE(stop);
+
+  TakeTwoPairs();
+  game->ShowPairTip();
+  ShakeABlockedTile();
+  PlayFrames(90, "pairs-hint-shake");
+  ASSERT_FALSE(stop);
+  game->BackStep();
+  PlayFrames(60, "undo");
+  ASSERT_FALSE(stop);
+  game->Shuffle();
+  PlayFrames(60, "shuffle-offer");
+  ASSERT_FALSE(stop);
+  Click("Canvas/UIShuffle/Panel/BtnYes");
+  PlayFrames(150, "shuffle");
+  ASSERT_FALSE(stop);
+
+  // The rest of the board in the order of the shuffle's deal, a pair a frame, then the win and its
+  // confetti.
+  const auto pairs = game->LastDeal().pairs;
+  for (const auto& [a, b] : pairs) {
+    const auto& list = game->uiMjList;
+    if (!std::count(list.begin(), list.end(), a) || !std::count(list.begin(), list.end(), b)) continue;
+    game->MjOnclick(a);
+    game->MjOnclick(b);
+    PlayFrames(2, "clearing", 1);
+    ASSERT_FALSE(stop);
+  }
+  PlayFrames(150, "win", 5);
+  EXPECT_TRUE(game->mWin);
+  // Most frames drew a small part of the canvas again, not all of it.
+  EXPECT_LT(static_cast<double>(redrawn) / drawn, 0.5 * 720 * 1280);
+}
+
+}  // namespace
+}  // namespace looks
