@@ -1,7 +1,8 @@
 // The window's picture on the software renderer is the last frame with only its changed regions drawn
-// again. Played on the real main scene with the generated tile pictures, a board shows at every frame
-// what a full redraw of the same moment shows: through the move-in, pairs flying off, a pulsing hint,
-// a shaking blocked tile, an undo, the shuffle offer and the shuffle, and the win with its confetti.
+// again. Played on the real main scene with the generated tile pictures, a board shows what a full
+// redraw of the same moment shows (checked every third frame, and every frame while it is cleared):
+// through the move-in, pairs flying off, a pulsing hint, a shaking blocked tile, an undo, the shuffle
+// offer and the shuffle, and the win with its confetti.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,7 +106,7 @@ class KeptFrameTest : public LooksFixture {
   bool stop = false;
 };
 
-TEST_F(KeptFrameTest, APlayedBoardShowsAtEveryFrameWhatAFullRedrawShows) {
+TEST_F(KeptFrameTest, APlayedBoardShowsWhatAFullRedrawShows) {
   ASSERT_NE(copySdl, nullptr);
   ASSERT_TRUE(renderer->KeepsFrame());
   PastLoginGift();
