@@ -154,5 +154,44 @@ TEST_F(KeptFrameTest, APlayedBoardShowsWhatAFullRedrawShows) {
   EXPECT_LT(static_cast<double>(redrawn) / drawn, 0.5 * 720 * 1280);
 }
 
+// The level with the most tiles: up to nine layers, where tiles taking off and the hint pass over
+// stacks of resting ones.
+TEST_F(KeptFrameTest, TheLargestBoardShowsWhatAFullRedrawShows) {
+  ASSERT_NE(copySdl, nullptr);
+  OpenLevel(1, 1);
+  auto* data = DataLevelCsv::Instance();
+  int mode = 1, level = 1, most = 0;
+  for (int m = 1; m <= static_cast<int>(data->normalLevelData.size()); ++m) {
+    for (int i = 1; i <= static_cast<int>(data->normalLevelData[m - 1].size()); ++i) {
+      int tiles = 0;
+      for (const auto& row : data->GetLevelData("normal", m, i))
+        tiles += static_cast<int>(std::count(row.begin(), row.end(), 1));
+      if (tiles > most) most = tiles, mode = m, level = i;
+    }
+  }
+  control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[mode - 1];
+  control->mPresentLevelId = level;
+  game->StartNewGame();
+  PlayFrames(150, "large-move-in");
+  ASSERT_FALSE(stop);
+  ASSERT_GE(game->uiMjList.size(), 140u);
+  TakeTwoPairs();
+  game->ShowPairTip();
+  ShakeABlockedTile();
+  PlayFrames(90, "large-pairs-hint-shake");
+  ASSERT_FALSE(stop);
+  const auto pairs = game->LastDeal().pairs;
+  for (const auto& [a, b] : pairs) {
+    const auto& list = game->uiMjList;
+    if (!std::count(list.begin(), list.end(), a) || !std::count(list.begin(), list.end(), b)) continue;
+    game->MjOnclick(a);
+    game->MjOnclick(b);
+    PlayFrames(2, "large-clearing", 2);
+    ASSERT_FALSE(stop);
+  }
+  PlayFrames(150, "large-win", 5);
+  EXPECT_TRUE(game->mWin) << game->uiMjList.size() << " tiles left";
+}
+
 }  // namespace
 }  // namespace looks
