@@ -99,6 +99,22 @@ class KeptFrameTest : public LooksFixture {
     ADD_FAILURE() << "no blocked tile";
   }
 
+  // The pairs of the last deal still on the board, one every two frames (compared every `every`-th),
+  // then the win and its confetti.
+  void ClearToTheWin(const std::string& prefix, int every) {
+    const auto pairs = game->LastDeal().pairs;
+    for (const auto& [a, b] : pairs) {
+      const auto& list = game->uiMjList;
+      if (!std::count(list.begin(), list.end(), a) || !std::count(list.begin(), list.end(), b)) continue;
+      game->MjOnclick(a);
+      game->MjOnclick(b);
+      PlayFrames(2, prefix + "clearing", every);
+      if (stop) return;
+    }
+    PlayFrames(150, prefix + "win", 5);
+    EXPECT_TRUE(game->mWin) << game->uiMjList.size() << " tiles left";
+  }
+
   SDL_Surface* copy = nullptr;
   SDL_Renderer* copySdl = nullptr;
   int64_t redrawn = 0;
@@ -137,19 +153,8 @@ TEST_F(KeptFrameTest, APlayedBoardShowsWhatAFullRedrawShows) {
   PlayFrames(150, "shuffle");
   ASSERT_FALSE(stop);
 
-  // The rest of the board in the order of the shuffle's deal, a pair a frame, then the win and its
-  // confetti.
-  const auto pairs = game->LastDeal().pairs;
-  for (const auto& [a, b] : pairs) {
-    const auto& list = game->uiMjList;
-    if (!std::count(list.begin(), list.end(), a) || !std::count(list.begin(), list.end(), b)) continue;
-    game->MjOnclick(a);
-    game->MjOnclick(b);
-    PlayFrames(2, "clearing", 1);
-    ASSERT_FALSE(stop);
-  }
-  PlayFrames(150, "win", 5);
-  EXPECT_TRUE(game->mWin);
+  // The rest of the board in the order of the shuffle's deal.
+  ClearToTheWin("", 1);
   // Most frames drew a small part of the canvas again, not all of it.
   EXPECT_LT(static_cast<double>(redrawn) / drawn, 0.5 * 720 * 1280);
 }
@@ -180,17 +185,7 @@ TEST_F(KeptFrameTest, TheLargestBoardShowsWhatAFullRedrawShows) {
   ShakeABlockedTile();
   PlayFrames(90, "large-pairs-hint-shake");
   ASSERT_FALSE(stop);
-  const auto pairs = game->LastDeal().pairs;
-  for (const auto& [a, b] : pairs) {
-    const auto& list = game->uiMjList;
-    if (!std::count(list.begin(), list.end(), a) || !std::count(list.begin(), list.end(), b)) continue;
-    game->MjOnclick(a);
-    game->MjOnclick(b);
-    PlayFrames(2, "large-clearing", 2);
-    ASSERT_FALSE(stop);
-  }
-  PlayFrames(150, "large-win", 5);
-  EXPECT_TRUE(game->mWin) << game->uiMjList.size() << " tiles left";
+  ClearToTheWin("large-", 2);
 }
 
 }  // namespace
