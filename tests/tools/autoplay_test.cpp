@@ -8,28 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "tools/ToolCommand.h"
+#include "tests/support/ToolRun.h"
 #include "tools/autoplay/AutoplayCommand.h"
 #include "tools/autoplay/AutoplayReport.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
+struct Result : testing_support::ToolRun {
   nlohmann::json report;  // the --json line, when there is one
 };
 
 Result RunTool(const std::vector<std::string>& args) {
-  std::vector<std::string> words = {"mahjong-tool"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
-  Result r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr(), {}};
+  Result r{testing_support::RunToolInProcess(args), {}};
   const std::size_t last = r.out.rfind('{');
   if (last != std::string::npos) r.report = nlohmann::json::parse(r.out.substr(last), nullptr, false);
   return r;

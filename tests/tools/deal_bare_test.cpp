@@ -6,20 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tools/ToolCommand.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 nlohmann::json Deal(std::vector<std::string> args) {
-  std::vector<std::string> words = {"mahjong-tool", "deal"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  testing::internal::CaptureStdout();
-  const int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(code, 0) << out;
-  return nlohmann::json::parse(out);
+  args.insert(args.begin(), "deal");
+  const testing_support::ToolRun r = testing_support::RunToolInProcess(args);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  return nlohmann::json::parse(r.out);
 }
 
 TEST(DealBare, ThePureDealerPrintsTheGameScreensBoard) {

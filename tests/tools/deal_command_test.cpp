@@ -9,19 +9,15 @@
 
 #include "engine/platform/Paths.h"
 #include "game/board/LevelLayout.h"
-#include "tools/ToolCommand.h"
+#include "tests/support/ToolRun.h"
 #include "tools/levels/LevelClearing.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Result = testing_support::ToolRun;
 
 Result RunTool(std::vector<std::string> args) {
-  std::vector<std::string> words = {"mahjong-tool"};
+  std::vector<std::string> words;
   // Global options go before the command, as a user would type them.
   if (args.size() >= 2 && args[0] == "--data-dir") {
     words.insert(words.end(), args.begin(), args.begin() + 2);
@@ -29,14 +25,7 @@ Result RunTool(std::vector<std::string> args) {
   }
   words.push_back("deal");
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
-  std::string out = testing::internal::GetCapturedStdout();
-  std::string err = testing::internal::GetCapturedStderr();
-  return {code, out, err};
+  return testing_support::RunToolInProcess(words);
 }
 
 TEST(DealCommand, PrintsTheBoardAndPairsThatClearItInOrder) {

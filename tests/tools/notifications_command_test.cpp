@@ -11,15 +11,11 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "tests/support/ScratchDir.h"
-#include "tools/ToolCommand.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Result = testing_support::ToolRun;
 
 class NotificationsCommandTest : public ::testing::Test {
  protected:
@@ -45,16 +41,8 @@ class NotificationsCommandTest : public ::testing::Test {
   }
 
   Result Run(std::vector<std::string> args) {
-    std::vector<std::string> words = {"mahjong-tool", "--data-dir", dir_.path().string(), "notifications"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    std::string err = testing::internal::GetCapturedStderr();
-    return {code, out, err};
+    args.insert(args.begin(), {"--data-dir", dir_.path().string(), "notifications"});
+    return testing_support::RunToolInProcess(args);
   }
 
   testing_support::ScratchDir dir_{"mahjong-notify-tool"};

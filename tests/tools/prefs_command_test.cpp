@@ -10,15 +10,11 @@
 
 #include "engine/platform/Paths.h"
 #include "engine/store/Prefs.h"
-#include "tools/ToolCommand.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Result = testing_support::ToolRun;
 
 class PrefsCommandTest : public ::testing::Test {
  protected:
@@ -34,16 +30,8 @@ class PrefsCommandTest : public ::testing::Test {
   }
 
   Result Run(std::vector<std::string> args) {
-    std::vector<std::string> words = {"mahjong-tool", "--data-dir", dir_.string(), "prefs"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    std::string err = testing::internal::GetCapturedStderr();
-    return {code, out, err};
+    args.insert(args.begin(), {"--data-dir", dir_.string(), "prefs"});
+    return testing_support::RunToolInProcess(args);
   }
 
   std::unique_ptr<engine::Prefs> Store() { return engine::Prefs::Open(dir_); }

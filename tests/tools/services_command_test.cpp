@@ -9,16 +9,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/SingletonRegistry.h"
 #include "services/core/VantorUtils.h"
-#include "tools/ToolCommand.h"
+#include "tests/support/ToolRun.h"
 #include "tools/services_server/ServicesServer.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Result = testing_support::ToolRun;
 
 class ServicesCommandTest : public ::testing::Test {
  protected:
@@ -36,14 +32,8 @@ class ServicesCommandTest : public ::testing::Test {
   }
 
   Result Run(std::vector<std::string> args) {
-    std::vector<std::string> words = {"mahjong-tool", "--data-dir", dir_.string(), "services"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
-    Result r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+    args.insert(args.begin(), {"--data-dir", dir_.string(), "services"});
+    Result r = testing_support::RunToolInProcess(args);
     engine::SingletonRegistry::ResetAll();  // each run of the tool is a new process
     return r;
   }
