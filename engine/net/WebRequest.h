@@ -23,6 +23,10 @@ struct WebRequestOptions {
   long maxRedirects = 5;
   // Extra request headers, "Name: value".
   std::vector<std::string> headers;
+  // Run on a worker thread once a successful body is in, before the completion is delivered on the main
+  // thread: a large body is parsed there, off the frame. It may read the body and write only to what it
+  // owns (a result the completion callback then takes); it must not log or touch the scene.
+  std::function<void(const std::string& body)> digest;
 };
 
 class WebRequest {
@@ -36,6 +40,9 @@ class WebRequest {
   long status = 0;    // HTTP status of the final response; 0 when none came
   std::string error;  // empty on success
   std::string body;   // the response body (bytes)
+  // Refused by the client's rules (another scheme, or a redirect off the starting host): asking again
+  // would be refused again.
+  bool refused = false;
   // Run once on the main thread from Poll() when the request completes (not when cancelled).
   Callback onComplete;
 

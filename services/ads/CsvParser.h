@@ -30,6 +30,8 @@ class CsvParser {
 
   // The characters that make a written value quoted.
   static constexpr std::string_view quotedChars = ",;";
+  // Warning lines one load writes at most; the rest are counted on one closing line.
+  static constexpr int kMaxWarningsPerLoad = 100;
 
   static std::vector<std::string> EnumerateCsvLine(std::string_view line);
   static FieldDefinitions ParseHeader(std::string_view header);

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/store/PlayerPrefs.h"
 #include "tests/engine/StoreTestSupport.h"
 #include "tests/support/ServicesProcess.h"
@@ -140,6 +142,44 @@ TEST_F(RemoteSettingsTest, ABrokenDocumentKeepsTheValuesHeld) {
   EXPECT_EQ(settings.GetValue("ad_provider"), "fb=1");
   EXPECT_EQ(settings.GetValue("ad_opts"), "");
   EXPECT_EQ(notified, 2);
+}
+
+// A document of a hundred thousand keys is read and kept whole. Kept by inserting each key into an ordered
+// list searched from the front, it took twenty seconds in one frame; here it must end within the bound.
+TEST_F(RemoteSettingsTest, ADocumentOfAHundredThousandKeysIsReadAndKeptWhole) {
+  store_test::TempDir data;
+  std::filesystem::create_directories(data.path() / "remote-settings");
+  constexpr int kKeys = 100000;
+  nlohmann::json document = nlohmann::json::object();
+  for (int i = 0; i < kKeys; ++i) document["key" + std::to_string(i)] = "value" + std::to_string(i);
+  std::ofstream(data.path() / "remote-settings" / "com.mirelo.mahjong.json") << document.dump();
+  ServicesProcess server({"--data", data.path().string()});
+  ASSERT_TRUE(server.ok()) << server.error();
+  RemoteSettings& settings = RemoteSettings::Shared();
+  int notified = 0;
+  settings.AddUpdatedListener([&] { ++notified; });
+  settings.SetAddress(server.BaseUrl() + kSettingsPath);
+  FetchAndWait();
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(settings.GetValue("key0"), "value0");
+  EXPECT_EQ(settings.GetValue("key99999"), "value99999");
+  // What is stored for the next run is the same document.
+  nlohmann::json stored =
+      nlohmann::json::parse(engine::PlayerPrefs::Get().GetString(RemoteSettings::kStoreKey), nullptr, false);
+  ASSERT_TRUE(stored.is_object());
+  EXPECT_EQ(stored, document);
+}
+
+// The document's address is the maker's server; a redirect to another host is not followed, and the
+// values held stay.
+TEST_F(RemoteSettingsTest, ARedirectToAnotherHostIsNotFollowed) {
+  ServicesProcess server({"--fail", std::string(kSettingsPath) + "=redirect-away"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  RemoteSettings& settings = RemoteSettings::Shared();
+  settings.SetAddress(server.BaseUrl() + kSettingsPath);
+  FetchAndWait();
+  EXPECT_FALSE(settings.HasValues());
+  EXPECT_EQ(host.CountLog("redirect to another host (localhost); keeping the values held"), 1);
 }
 
 TEST_F(RemoteSettingsTest, WithoutAnAddressThereAreNeverValues) {

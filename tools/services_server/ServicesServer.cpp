@@ -26,6 +26,7 @@ constexpr FailModeEntry kFailModes[] = {
     {FailMode::Huge, "huge"},
     {FailMode::Slow, "slow"},
     {FailMode::RedirectLoop, "redirect-loop"},
+    {FailMode::RedirectAway, "redirect-away"},
     {FailMode::Withhold, "withhold"},
 };
 
@@ -281,6 +282,10 @@ void ServicesServer::Misbehave(FailMode mode, const httplib::Request& req, httpl
       res.set_redirect(req.path + "?hop=" + std::to_string(hop + 1), 302);
       return;
     }
+    case FailMode::RedirectAway:
+      // The same server under another name: a client that follows it has left the host it was given.
+      res.set_redirect("http://localhost:" + std::to_string(port_) + req.path + "?away=1", 302);
+      return;
     case FailMode::Withhold:
       res.status = 404;
       res.set_content("not found", "text/plain");
