@@ -64,20 +64,25 @@ bool Files::CreateDirectories(const fs::path& path) {
 
 bool Files::ReadAll(const fs::path& path, std::string& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: opening a FIFO (or a device) for reading may wait for ever for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     LogFailure("read", path, ErrnoText(errno));
     return false;
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
-      ::close(fd);
-      LogFailure("read", path, "is a directory");
-      return false;
-    }
-    if (info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+  if (::fstat(fd, &info) != 0) {
+    int err = errno;
+    ::close(fd);
+    LogFailure("read", path, ErrnoText(err));
+    return false;
   }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    LogFailure("read", path, S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file");
+    return false;
+  }
+  if (info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
   char buffer[16384];
   while (true) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -14,7 +14,8 @@ class Files {
   static bool Exists(const std::filesystem::path& path);
   // True when the directory exists afterwards (made now or already there).
   static bool CreateDirectories(const std::filesystem::path& path);
-  // The whole file into `out` (replaced). False for a missing file or a directory; `out` is then empty.
+  // The whole file into `out` (replaced). False for a missing file, a directory or anything else that is
+  // no regular file (a FIFO or a device is opened without blocking and refused); `out` is then empty.
   static bool ReadAll(const std::filesystem::path& path, std::string& out);
   // Writes a temporary file beside the target, flushes it to disk, then renames it over the target.
   // The parent directory must exist.

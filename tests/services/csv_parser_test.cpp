@@ -126,8 +126,8 @@ TEST(CsvParser, ShortLinesUnderAWideHeaderWarnOnlyForMembersAndAtMostABoundedNum
   EXPECT_EQ(rows[5999].key, "only2999");
   EXPECT_EQ(rows[5999].value, "");
   // The first short lines name the missing member; the rest are counted on one line.
-  EXPECT_EQ(host.CountLog("CsvUtil: error parsing line 'only0': not enough fields", engine::LogLevel::Warning),
-            1);
+  EXPECT_EQ(
+      host.CountLog("CsvUtil: error parsing line 'only0': not enough fields", engine::LogLevel::Warning), 1);
   EXPECT_LE(host.CountLog("CsvUtil: error parsing line", engine::LogLevel::Warning),
             CsvParser::kMaxWarningsPerLoad);
   EXPECT_EQ(host.CountLog("CsvUtil: " + std::to_string(3000 - CsvParser::kMaxWarningsPerLoad) +

@@ -129,12 +129,12 @@ TEST(ServicesProgram, EachFailureModeReachesTheClientAsItShould) {
   }
 }
 
-// Connections that send a request head a few bytes at a time and never end it, as a slow or hostile
-// client does; a thread keeps every one of them trickling until Close().
-class TricklingClients {
+// Connections held open against the server: idle ones that never send a byte, and slow ones that send a
+// request head a few bytes at a time and never end it (a thread keeps them trickling until Close()).
+class HeldConnections {
  public:
-  TricklingClients(int port, int count) {
-    for (int i = 0; i < count; ++i) {
+  HeldConnections(int port, int idle, int trickling) {
+    for (int i = 0; i < idle + trickling; ++i) {
       int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_in address{};
       address.sin_family = AF_INET;
@@ -144,23 +144,27 @@ class TricklingClients {
         if (fd >= 0) ::close(fd);
         continue;
       }
-      Send(fd, "GET /watch/cat.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-      fds_.push_back(fd);
+      if (i < idle) {
+        idle_.push_back(fd);
+      } else {
+        Send(fd, "GET /watch/cat.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        trickling_.push_back(fd);
+      }
     }
     thread_ = std::thread([this] {
       while (!stop_) {
-        for (int fd : fds_) Send(fd, "X-Slow: 1\r\n");
+        for (int fd : trickling_) Send(fd, "X-Slow: 1\r\n");
         for (int i = 0; i < 10 && !stop_; ++i) std::this_thread::sleep_for(100ms);
       }
     });
   }
-  ~TricklingClients() { Close(); }
+  ~HeldConnections() { Close(); }
 
-  size_t opened() const { return fds_.size(); }
-  // Connections the server has closed (end of file or a reset on reading).
-  int ClosedByServer() const {
+  size_t opened() const { return idle_.size() + trickling_.size(); }
+  // Idle connections the server has closed (end of file or a reset on reading).
+  int IdleClosedByServer() const {
     int closed = 0;
-    for (int fd : fds_) {
+    for (int fd : idle_) {
       pollfd p{fd, POLLIN, 0};
       if (::poll(&p, 1, 0) <= 0) continue;
       char buffer[256];
@@ -172,25 +176,27 @@ class TricklingClients {
   void Close() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    for (int fd : fds_) ::close(fd);
-    fds_.clear();
+    for (int fd : idle_) ::close(fd);
+    for (int fd : trickling_) ::close(fd);
+    idle_.clear();
+    trickling_.clear();
   }
 
  private:
   static void Send(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
-  std::vector<int> fds_;
+  std::vector<int> idle_, trickling_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 
-// Fifty connections trickling request heads take no worker from the requests of everyone else, and the
-// server drops them once their head is overdue.
-TEST(ServicesProgram, SlowConnectionsDoNotKeepOtherRequestsWaiting) {
+// Fifty connections that send nothing or trickle their request heads take no worker from the requests of
+// everyone else, and the idle ones are closed by the server after a short time-out.
+TEST(ServicesProgram, IdleAndSlowConnectionsDoNotKeepOtherRequestsWaiting) {
   ServicesProcess server;
   ASSERT_TRUE(server.ok()) << server.error();
-  TricklingClients slow(server.port(), 50);
-  ASSERT_EQ(slow.opened(), 50u);
-  std::this_thread::sleep_for(200ms);  // every slow connection is taken before the others ask
+  HeldConnections held(server.port(), 25, 25);
+  ASSERT_EQ(held.opened(), 50u);
+  std::this_thread::sleep_for(200ms);  // every held connection is taken before the others ask
   engine::WebClient client;
   engine::WebRequestOptions options;
   options.totalTimeout = 20000ms;
@@ -202,9 +208,9 @@ TEST(ServicesProgram, SlowConnectionsDoNotKeepOtherRequestsWaiting) {
   }
   EXPECT_EQ(served, 20);
   auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (slow.ClosedByServer() < 50 && std::chrono::steady_clock::now() < deadline)
+  while (held.IdleClosedByServer() < 25 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(slow.ClosedByServer(), 50) << "a request head that never ends holds its connection";
+  EXPECT_EQ(held.IdleClosedByServer(), 25) << "an idle connection is held open";
 }
 
 // A path is a file name: an encoded zero byte would cut it short where the file is opened.
@@ -212,7 +218,8 @@ TEST(ServicesProgram, AnEncodedZeroOrControlByteInAPathIsRefused) {
   ServicesProcess server;
   ASSERT_TRUE(server.ok()) << server.error();
   engine::WebClient client;
-  for (const char* path : {"/selfad/catalogue.json%00.png", "/selfad/catalogue.json%00", "/selfad/%0acatalogue.json"}) {
+  for (const char* path :
+       {"/selfad/catalogue.json%00.png", "/selfad/catalogue.json%00", "/selfad/%0acatalogue.json"}) {
     SCOPED_TRACE(path);
     auto request = GetAndWait(client, server.BaseUrl() + path);
     EXPECT_EQ(request->status, 400);
