@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return std::string(::mkdtemp(dir) ? dir : "/tmp") + "/picture";
   }();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (!engine::Files::WriteAllBytes(file, bytes)) return 0;
+  {
+    // A plain write: the atomic one syncs the disk on every input.
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) return 0;
+  }
   const bool kept = VantorSDK::PromoImage::KeepIfImage(file, "fuzz");
   if (kept) {
     const bool png = size >= 8 && data[0] == 0x89 && bytes.substr(1, 3) == "PNG";
