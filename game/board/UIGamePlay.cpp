@@ -95,6 +95,10 @@ engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) 
   if (!ref0 || !ref1) co_return;
   // A pair put back by undo meanwhile has flown again or returned: its end step is void.
   if (mj0->flight != f0 || mj1->flight != f1 || !mj0->isMoving || !mj1->isMoving) co_return;
+  // The pair has left the board: the containers keep it for undo, and it is drawn nowhere from now on
+  // (where it met lies over the board, and the panel's hidden place does not take it off the screen).
+  mj0->PutAway();
+  mj1->PutAway();
   const bool newer = !mjPairList.empty() && mjPairList.back().size() == 2 &&
                      !(mjPairList.back()[0] == mj0 && mjPairList.back()[1] == mj1);
   if (!newer) {

@@ -142,10 +142,10 @@ void UIGame::ParkPair(UIMahjong* mj0, UIMahjong* mj1) {
     UIMahjong* t = side == 0 ? mj0 : mj1;
     if (engine::Node* c = mPairLocation[static_cast<size_t>(side)].get()) t->node()->SetParent(c, false);
     t->node()->SetLocalPosition({0, 0, 0});
-    // Out of sight like a pair whose flight ended; undo brings it back into view.
-    t->node()->alpha = 0;
     t->isMoving = true;
     t->mTip = false;
     ++t->flight;
+    // Out of sight like a pair whose end step has run; undo brings it back into view.
+    t->PutAway();
   }
 }

@@ -143,9 +143,9 @@ TEST_F(PlayTest, ABoardTornDownDuringAPairsEndStepLeavesTheStepNothingToDo) {
 }
 
 // The meeting point is raised by 70 only while the top panel's own position is above 820 (the template
-// shows the panel at 640 and hides it at 820, so it never is); after the flight the pair stays in the
-// panel, visible.
-TEST_F(PlayTest, MatchedPairMeetsByThePanelsOwnPositionAndStaysVisibleInThePanel) {
+// shows the panel at 640 and hides it at 820, so it never is); the pair rests where it met through its
+// spark, and from its end step on it stays in the panel's containers (for undo) but is drawn nowhere.
+TEST_F(PlayTest, MatchedPairMeetsByThePanelsOwnPositionAndIsPutAwayInThePanelAtItsEndStep) {
   struct Case {
     float panelY;
     float raise;
@@ -168,13 +168,22 @@ TEST_F(PlayTest, MatchedPairMeetsByThePanelsOwnPositionAndStaysVisibleInThePanel
     const float startY = (a->mAniBezier->points[0].y + b->mAniBezier->points[0].y) / 2;
     EXPECT_NEAR(meet.y, startY + c.raise, 1e-3) << c.panelY;
     EXPECT_NEAR(b->mAniBezier->points[3].y, meet.y, 1e-3) << c.panelY;
-    host.RunSeconds(a->mAniBezier->duration + 1.5);  // the flight, the spark and the end step
+    host.RunSeconds(a->mAniBezier->duration + 0.3);  // the flight; the spark shows
+    for (UIMahjong* t : {a, b}) {
+      EXPECT_TRUE(t->node()->activeInHierarchy()) << c.panelY;
+      EXPECT_NEAR(t->node()->localPosition().y, meet.y, 1e-3) << c.panelY;
+    }
+    host.RunSeconds(1.2);  // the end step
     for (UIMahjong* t : {a, b}) {
       const engine::Node* container = t->node()->parent();
       EXPECT_TRUE(container == game->mPairLocation[0].get() || container == game->mPairLocation[1].get());
+      EXPECT_FALSE(t->node()->activeInHierarchy()) << c.panelY;
+    }
+    // Undo brings the pair back into view on its layer.
+    game->BackStep();
+    for (UIMahjong* t : {a, b}) {
       EXPECT_TRUE(t->node()->activeInHierarchy()) << c.panelY;
-      EXPECT_FLOAT_EQ(t->node()->alpha, 1.0f) << c.panelY;
-      EXPECT_NEAR(t->node()->localPosition().y, meet.y, 1e-3) << c.panelY;
+      EXPECT_EQ(t->node()->parent(), t->mParent.get()) << c.panelY;
     }
   }
 }
