@@ -183,6 +183,11 @@ void UIGame::RecycleAllMj() {
   mjPairList.clear();
   uiMjList.clear();
   allTiles_.clear();
+  // Pairs torn down in flight never reach their end step; the panel they held down goes back.
+  if (!flying_.empty()) {
+    flying_.clear();
+    PairsLanded();
+  }
 }
 
 void UIGame::ReStartGame() {

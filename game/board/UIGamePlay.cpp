@@ -55,6 +55,7 @@ void UIGame::MovePair(UIMahjong* mj0, UIMahjong* mj1) {
   mj0->SetColorMask(0);
   mj1->SetColorMask(0);
   PlayTopPanel(true);
+  flying_.emplace_back(mj0, mj1);
   mj0->ResetColorMask();
   mj1->ResetColorMask();
 
@@ -82,6 +83,10 @@ void UIGame::MovePair(UIMahjong* mj0, UIMahjong* mj1) {
   });
 }
 
+void UIGame::PairsLanded() {
+  if (flying_.empty() && !showTopAndBottom) PlayTopPanel(false);
+}
+
 engine::Routine UIGame::MatchSoundRoutine() {
   co_await engine::Seconds(0.45);
   PlaySound("match");
@@ -99,9 +104,10 @@ engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) 
   // (where it met lies over the board, and the panel's hidden place does not take it off the screen).
   mj0->PutAway();
   mj1->PutAway();
-  const bool newer = !mjPairList.empty() && mjPairList.back().size() == 2 &&
-                     !(mjPairList.back()[0] == mj0 && mjPairList.back()[1] == mj1);
-  if (!newer) {
+  std::erase(flying_, std::pair{mj0, mj1});
+  // A pair matched meanwhile keeps the panel down until its own end step; otherwise it goes back, and
+  // the menu with it when it is open.
+  if (flying_.empty()) {
     if (showTopAndBottom)
       SetMenuToggle(false);
     else
@@ -111,7 +117,8 @@ engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) 
 }
 
 void UIGame::BackStep() {
-  if (mjPairList.empty()) return;
+  // Once its win is booked the board is over: nothing is put back.
+  if (mjPairList.empty() || mWin) return;
   std::vector<UIMahjong*> entry = mjPairList.back();
   if (entry.size() == 1) {
     // A pending selection: undo takes the selection back and leaves the pairs alone.
@@ -121,6 +128,9 @@ void UIGame::BackStep() {
     return;
   }
   mjPairList.pop_back();
+  // Put back before its end step: that step will not run, so the panel goes back here when this was the
+  // last pair it was down for (a menu the player opened stays).
+  if (std::erase(flying_, std::pair{entry[0], entry[1]}) > 0) PairsLanded();
   for (UIMahjong* t : entry) {
     t->MoveBack();
     t->isMoving = false;

@@ -43,7 +43,8 @@ int FaceCount() {
 
 void UIGame::SaveBoard() {
   BoardSave save;
-  if (!keepBoards || allTiles_.empty() || !PresentGame(save.kind, save.mode, save.level)) return;
+  // A won board is over: it is never saved as a game in progress.
+  if (!keepBoards || mWin || allTiles_.empty() || !PresentGame(save.kind, save.mode, save.level)) return;
   std::unordered_map<const UIMahjong*, int> number;
   number.reserve(allTiles_.size());
   save.tiles.reserve(allTiles_.size() * BoardSave::kTileFields);
