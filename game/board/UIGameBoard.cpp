@@ -197,7 +197,9 @@ void UIGame::ReStartGame() {
 
 void UIGame::ChangeTheme() {
   ShowAndHideMenu();
-  HideBoard([this] { FinishTheme(); });
+  // The faces change where they lie: the same board, only drawn anew; hiding it and moving it in again
+  // would look like a new deal.
+  FinishTheme();
 }
 
 void UIGame::FinishTheme() {
@@ -211,5 +213,4 @@ void UIGame::FinishTheme() {
       t->SetMjSuit(t->mSuit);
     }
   }
-  ShowBoard();
 }
