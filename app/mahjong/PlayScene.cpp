@@ -1,6 +1,7 @@
 #include "app/mahjong/PlayScene.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "game/audio/AudioComponents.h"
 #include "game/board/BoardComponents.h"
@@ -10,6 +11,7 @@
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/ProgressComponents.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UISaveNotice.h"
 #include "game/ui/RegisterUIComponents.h"
 
 namespace mahjong {
@@ -23,6 +25,7 @@ void RegisterPlayScene(engine::SceneManager& scenes, const app::AppOptions::Play
   RegisterProgressComponents();
   RegisterAudioComponents();
   RegisterBoardComponents();
+  engine::ComponentRegistry::Register<UISaveNotice>();
   scenes.Register(kPlayScene, [target](engine::Scene& scene) {
     engine::Node* canvas = scene.CreateRoot("Canvas");
     auto* control = canvas->AddComponent<UIControl>();
@@ -36,6 +39,7 @@ void RegisterPlayScene(engine::SceneManager& scenes, const app::AppOptions::Play
     control->uigame = gameNode->GetComponent<UIGame>();
     control->uiShuffle = shuffleNode->GetComponent<UIShuffle>();
     control->uiShuffle->Close(false);
+    UISaveNotice::AddTo(canvas);
     if (target.daily) {
       static const char* names[] = {"DailyEasy", "DailyNormal", "DailyHard"};
       dailyMode = DataGameModeSave(target.mode, names[target.mode - 1], 0, false, app::kPlayDailyLevels);
