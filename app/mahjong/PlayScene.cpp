@@ -1,16 +1,15 @@
 #include "app/mahjong/PlayScene.h"
 
+#include "app/gameservices/GameServices.h"
 #include "engine/log/Log.h"
-#include "engine/scene/Template.h"
-#include "game/audio/AudioComponents.h"
-#include "game/board/BoardComponents.h"
+#include "engine/scene/Scene.h"
 #include "game/board/DataLevelCsv.h"
 #include "game/board/UIGame.h"
-#include "game/board/UIShuffle.h"
 #include "game/progress/DataGameProgress.h"
-#include "game/progress/ProgressComponents.h"
+#include "game/screens/MainScene.h"
 #include "game/screens/UIControl.h"
-#include "game/ui/RegisterUIComponents.h"
+#include "game/screens/UIHome.h"
+#include "game/screens/UILevel.h"
 
 namespace mahjong {
 namespace {
@@ -19,35 +18,37 @@ DataGameModeSave dailyMode;
 }  // namespace
 
 void RegisterPlayScene(engine::SceneManager& scenes, const app::AppOptions::PlayTarget& target) {
-  RegisterUIComponents();
-  RegisterProgressComponents();
-  RegisterAudioComponents();
-  RegisterBoardComponents();
+  // The whole main scene, so the level plays and ends as one opened through the screens does (the win's
+  // gift, rate prompt and score dialog, the quit and the options); only the first screen differs.
   scenes.Register(kPlayScene, [target](engine::Scene& scene) {
-    engine::Node* canvas = scene.CreateRoot("Canvas");
-    auto* control = canvas->AddComponent<UIControl>();
+    // No loading scene runs before it: the packs are read here.
     DataLevelCsv::Instance()->LoadAll();
-    engine::Node* gameNode = engine::Template::Instantiate("Prefabs/UIGame", canvas);
-    engine::Node* shuffleNode = engine::Template::Instantiate("Prefabs/UIShuffle", canvas);
-    if (!gameNode || !shuffleNode) {
+    BuildMainScene(scene);
+    engine::Node* canvas = scene.FindRoot("Canvas");
+    UIControl* control = canvas ? canvas->GetComponent<UIControl>() : nullptr;
+    if (!control || !control->uigame) {
       engine::Log::Error("--play: the game screen templates are missing");
       return;
     }
-    control->uigame = gameNode->GetComponent<UIGame>();
-    control->uiShuffle = shuffleNode->GetComponent<UIShuffle>();
-    control->uiShuffle->Close(false);
-    if (target.daily) {
-      static const char* names[] = {"DailyEasy", "DailyNormal", "DailyHard"};
-      dailyMode = DataGameModeSave(target.mode, names[target.mode - 1], 0, false, app::kPlayDailyLevels);
-      control->mPresentMode = &dailyMode;
-      control->gameMode = Define::GameMode::daily;
-    } else {
-      control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[target.mode - 1];
-      control->gameMode = Define::GameMode::normal;
-    }
-    control->mPresentLevelId = target.level;
-    gameNode->SetActive(false);
-    control->uigame->Show(true);
+    app::ConnectGameServices(canvas);
+    control->firstScreen = [target](UIControl& c) {
+      UIDialog* back = nullptr;  // where leaving the game goes, as when it was opened through the screens
+      if (target.daily) {
+        static const char* names[] = {"DailyEasy", "DailyNormal", "DailyHard"};
+        dailyMode = DataGameModeSave(target.mode, names[target.mode - 1], 0, false, app::kPlayDailyLevels);
+        c.mPresentMode = &dailyMode;
+        c.gameMode = Define::GameMode::daily;
+        back = c.uihome.get();
+      } else {
+        c.mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[target.mode - 1];
+        c.gameMode = Define::GameMode::normal;
+        back = c.uilevel.get();
+      }
+      c.mPresentLevelId = target.level;
+      UIGame* game = c.uigame.get();
+      game->parentDialog = back;
+      game->Show(true);
+    };
   });
 }
 

@@ -1,5 +1,6 @@
-// The developer shortcut `mahjong --play MODE:LEVEL`: a scene with just the game screen on that level,
-// so a board can be seen and played without going through the menus.
+// The developer shortcut `mahjong --play MODE:LEVEL`: the main scene with the game screen on that level
+// as its first screen, so a board can be seen and played without going through the menus, and its win
+// ends as it does through them.
 #pragma once
 
 #include "app/core/CommandLine.h"

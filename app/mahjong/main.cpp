@@ -172,5 +172,11 @@ int main(int argc, char** argv) {
   hooks.beforeInput = mahjong::FinishLoading;
   const int code = frontend::RunApp(o, hooks);
   adNetworks.reset();
+  // The last try to put the session on file: what is still pending now is lost, and the player is told.
+  if (engine::Prefs& prefs = engine::PlayerPrefs::Get(); !prefs.Save()) {
+    std::fprintf(stderr, "mahjong: progress not saved: %s; it is lost%s\n", prefs.SaveFailure().c_str(),
+                 prefs.SaveFailedForSpace() ? " (the disk is full)" : "");
+    return code != 0 ? code : 1;
+  }
   return code;
 }

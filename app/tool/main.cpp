@@ -1,5 +1,6 @@
 // Entry point of `mahjong-tool`, the developer's companion; the commands live in tools/.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ std::string DataDirArgument(int argc, char** argv) {
     }
   }
   return dir;
+}
+
+// The command word: the first argument that is not --data-dir or its value.
+std::string CommandName(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--data-dir") {
+      ++i;
+    } else if (arg.rfind("--data-dir=", 0) != 0) {
+      return arg;
+    }
+  }
+  return {};
 }
 
 // Takes --services URL (either form) out of the arguments and sets it as the services base for every
@@ -64,12 +78,17 @@ int main(int argc, char** argv) {
   args.push_back(nullptr);
   argv = args.data();
   // A store the commands cannot use stops the run before any command works on it in memory and loses
-  // what it wrote.
-  if (std::string dir = DataDirArgument(argc, argv); !dir.empty()) {
-    if (const std::string error = engine::Prefs::Open(dir)->OpenError(); !error.empty()) {
+  // what it wrote; so does a folder another program holds. The folder stays locked for the whole run.
+  // The notification listing only reads the file the game replaces whole, so it also runs beside a game.
+  std::shared_ptr<engine::StoreLock> folderLock;
+  if (std::string dir = DataDirArgument(argc, argv);
+      !dir.empty() && CommandName(argc, argv) != "notifications") {
+    auto prefs = engine::Prefs::Open(dir);
+    if (const std::string error = prefs->OpenError(); !error.empty()) {
       std::fprintf(stderr, "mahjong-tool: cannot use the data directory: %s\n", error.c_str());
       return 1;
     }
+    folderLock = prefs->Lock();
   }
   return tools::RunToolMain(argc, argv);
 }

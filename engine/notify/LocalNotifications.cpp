@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/notify/DbusNotificationBus.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
@@ -69,6 +70,11 @@ LocalNotifications& LocalNotifications::Shared() {
 void LocalNotifications::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
+  // A run killed while it wrote the file left its temporary beside it; no write of this run has begun.
+  if (const int removed = Files::RemoveLeftTemporaries(path_); removed > 0) {
+    Log::Info("[notify] removed " + std::to_string(removed) + " temporary file(s) of " +
+              path_.filename().string() + " left by an earlier run");
+  }
   std::string error;
   NotificationFileContent read;
   switch (NotificationFile::Read(path_, read, error)) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -205,4 +206,9 @@ class UIGame : public UIDialog {
   int freePairs_ = 0;
   bool resumed_ = false;
   std::vector<UIMahjong*> allTiles_;  // every tile of the board in the order it was made (saved numbers)
+  // Matched pairs whose end step is still due; the top panel stays down for them and goes back once
+  // none is left (also when the last one was put back or the board torn down before its end step).
+  std::vector<std::pair<UIMahjong*, UIMahjong*>> flying_;
+  // The top panel back after the last pair in flight, unless the menu holds it down.
+  void PairsLanded();
 };

@@ -183,6 +183,11 @@ void UIGame::RecycleAllMj() {
   mjPairList.clear();
   uiMjList.clear();
   allTiles_.clear();
+  // Pairs torn down in flight never reach their end step; the panel they held down goes back.
+  if (!flying_.empty()) {
+    flying_.clear();
+    PairsLanded();
+  }
 }
 
 void UIGame::ReStartGame() {
@@ -192,7 +197,9 @@ void UIGame::ReStartGame() {
 
 void UIGame::ChangeTheme() {
   ShowAndHideMenu();
-  HideBoard([this] { FinishTheme(); });
+  // The faces change where they lie: the same board, only drawn anew; hiding it and moving it in again
+  // would look like a new deal.
+  FinishTheme();
 }
 
 void UIGame::FinishTheme() {
@@ -206,5 +213,4 @@ void UIGame::FinishTheme() {
       t->SetMjSuit(t->mSuit);
     }
   }
-  ShowBoard();
 }

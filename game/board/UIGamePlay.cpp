@@ -55,6 +55,7 @@ void UIGame::MovePair(UIMahjong* mj0, UIMahjong* mj1) {
   mj0->SetColorMask(0);
   mj1->SetColorMask(0);
   PlayTopPanel(true);
+  flying_.emplace_back(mj0, mj1);
   mj0->ResetColorMask();
   mj1->ResetColorMask();
 
@@ -82,6 +83,10 @@ void UIGame::MovePair(UIMahjong* mj0, UIMahjong* mj1) {
   });
 }
 
+void UIGame::PairsLanded() {
+  if (flying_.empty() && !showTopAndBottom) PlayTopPanel(false);
+}
+
 engine::Routine UIGame::MatchSoundRoutine() {
   co_await engine::Seconds(0.45);
   PlaySound("match");
@@ -95,9 +100,14 @@ engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) 
   if (!ref0 || !ref1) co_return;
   // A pair put back by undo meanwhile has flown again or returned: its end step is void.
   if (mj0->flight != f0 || mj1->flight != f1 || !mj0->isMoving || !mj1->isMoving) co_return;
-  const bool newer = !mjPairList.empty() && mjPairList.back().size() == 2 &&
-                     !(mjPairList.back()[0] == mj0 && mjPairList.back()[1] == mj1);
-  if (!newer) {
+  // The pair has left the board: the containers keep it for undo, and it is drawn nowhere from now on
+  // (where it met lies over the board, and the panel's hidden place does not take it off the screen).
+  mj0->PutAway();
+  mj1->PutAway();
+  std::erase(flying_, std::pair{mj0, mj1});
+  // A pair matched meanwhile keeps the panel down until its own end step; otherwise it goes back, and
+  // the menu with it when it is open.
+  if (flying_.empty()) {
     if (showTopAndBottom)
       SetMenuToggle(false);
     else
@@ -107,7 +117,8 @@ engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) 
 }
 
 void UIGame::BackStep() {
-  if (mjPairList.empty()) return;
+  // Once its win is booked the board is over: nothing is put back.
+  if (mjPairList.empty() || mWin) return;
   std::vector<UIMahjong*> entry = mjPairList.back();
   if (entry.size() == 1) {
     // A pending selection: undo takes the selection back and leaves the pairs alone.
@@ -117,6 +128,9 @@ void UIGame::BackStep() {
     return;
   }
   mjPairList.pop_back();
+  // Put back before its end step: that step will not run, so the panel goes back here when this was the
+  // last pair it was down for (a menu the player opened stays).
+  if (std::erase(flying_, std::pair{entry[0], entry[1]}) > 0) PairsLanded();
   for (UIMahjong* t : entry) {
     t->MoveBack();
     t->isMoving = false;

@@ -43,7 +43,8 @@ int FaceCount() {
 
 void UIGame::SaveBoard() {
   BoardSave save;
-  if (!keepBoards || allTiles_.empty() || !PresentGame(save.kind, save.mode, save.level)) return;
+  // A won board is over: it is never saved as a game in progress.
+  if (!keepBoards || mWin || allTiles_.empty() || !PresentGame(save.kind, save.mode, save.level)) return;
   std::unordered_map<const UIMahjong*, int> number;
   number.reserve(allTiles_.size());
   save.tiles.reserve(allTiles_.size() * BoardSave::kTileFields);
@@ -142,10 +143,10 @@ void UIGame::ParkPair(UIMahjong* mj0, UIMahjong* mj1) {
     UIMahjong* t = side == 0 ? mj0 : mj1;
     if (engine::Node* c = mPairLocation[static_cast<size_t>(side)].get()) t->node()->SetParent(c, false);
     t->node()->SetLocalPosition({0, 0, 0});
-    // Out of sight like a pair whose flight ended; undo brings it back into view.
-    t->node()->alpha = 0;
     t->isMoving = true;
     t->mTip = false;
     ++t->flight;
+    // Out of sight like a pair whose end step has run; undo brings it back into view.
+    t->PutAway();
   }
 }

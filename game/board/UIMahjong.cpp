@@ -204,6 +204,7 @@ void UIMahjong::MoveBack() {
   // Put back while still flying: the flight and its end step stop here, so the pair's end step never runs.
   StopAllRoutines();
   ++flight;
+  node()->SetActive(true);
   node()->alpha = 1;
   if (engine::BezierMove* path = mAniBezier.get()) path->Stop();
   if (engine::Node* trail = mParticalFollow.get()) trail->SetActive(false);
@@ -236,6 +237,12 @@ void UIMahjong::MoveBack() {
   } else {
     node()->SetLocalPosition(homePosition_);
   }
+}
+
+void UIMahjong::PutAway() {
+  if (engine::Node* trail = mParticalFollow.get()) trail->SetActive(false);
+  if (engine::Node* spark = mParticalSpark.get()) spark->SetActive(false);
+  node()->SetActive(false);
 }
 
 void UIMahjong::PlayForwardScale() {

@@ -73,6 +73,9 @@ class UIMahjong : public engine::Component {
   void MoveToTop(bool isleft, engine::Vec3 gopos, engine::Vec3 companypos, engine::Vec3 endpos,
                  std::function<void()> cb);
   void MoveBack();
+  // A taken tile whose pair has had its end step: it stays in its panel container for undo, but is
+  // neither drawn nor hit by a tap, wherever the panel stands. MoveBack brings it back.
+  void PutAway();
   void Shake();
   void PlayForwardScale();
   void PlayReverseScale();

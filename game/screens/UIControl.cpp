@@ -80,6 +80,12 @@ void UIControl::CloseAllAndShowHome() {
   for (const DialogRow& row : MainSceneDialogs()) {
     if (UIDialog* d = row.get ? row.get(*this) : nullptr) d->Close(false);
   }
+  if (firstScreen) {
+    auto show = std::move(firstScreen);
+    firstScreen = nullptr;
+    show(*this);
+    return;
+  }
   ShowIt(uihome);
 }
 

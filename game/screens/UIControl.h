@@ -56,6 +56,9 @@ class UIControl : public engine::Component, public GameShell {
 
   // Where dialogs made at run time go (the node named "Canvas").
   engine::Ref<engine::Node> canvas;
+  // Shows the first screen in place of the home screen when set before the scene starts (the
+  // developer's shortcut to a level); every dialog is closed first either way.
+  std::function<void(UIControl&)> firstScreen;
 
   // The dialogs of the scene.
   engine::Ref<UILogin> uiLogin;

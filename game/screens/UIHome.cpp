@@ -1,5 +1,7 @@
 #include "game/screens/UIHome.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/LocalClock.h"
@@ -8,6 +10,7 @@
 #include "game/audio/Speaker.h"
 #include "game/board/DailyBridge.h"
 #include "game/board/ServicesBridge.h"
+#include "game/board/ThemeFaces.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DailyLoginGift.h"
 #include "game/progress/DataGameUser.h"
@@ -18,6 +21,7 @@
 #include "game/screens/UIMenu.h"
 #include "game/screens/UITipVideoOpen.h"
 #include "game/screens/UITipVideoUnavailable.h"
+#include "game/themes/TileThemeTable.h"
 
 namespace {
 // Decodes %XX escapes (and '+' as a blank, as URL decoding does); a broken escape is kept as written.
@@ -48,6 +52,7 @@ void UIHome::Bind(engine::FieldBinder& b) {
   b.Node("mAchievementNumText", mAchievementNumText);
   b.Node("mAchievementNumObj", mAchievementNumObj);
   b.Node("dailyState", dailyState);
+  b.Node("mDecorationTiles", mDecorationTiles);
   b.Value("mCanClick", mCanClick);
 }
 
@@ -55,6 +60,38 @@ void UIHome::Awake() {
   UIDialog::Awake();
   // The daily reminder's button leads where the home screen's Daily button does.
   if (UIControl* control = UIControl::gUIControl) control->homeDailyTask = [this] { DailyTask(); };
+  // The template draws the tiles in the first theme; which face each shows is kept by its place.
+  if (engine::Node* row = mDecorationTiles.get()) {
+    for (size_t i = 0; i < row->childCount(); ++i) {
+      engine::Node* face = row->child(i)->Find("Face");
+      int index = -1;
+      for (int theme = 1; theme <= TileThemeTable::kCount && index < 0 && face && face->image; ++theme) {
+        const auto& faces = ThemeFaces::Faces(theme);
+        const auto it = std::find(faces.begin(), faces.end(), face->image->sprite);
+        if (it != faces.end()) index = static_cast<int>(it - faces.begin());
+      }
+      decorationFaces_.push_back(index);
+    }
+  }
+  ShowTheme();
+}
+
+void UIHome::ShowTheme() {
+  engine::Node* row = mDecorationTiles.get();
+  if (!row) return;
+  DataGameUser* user = DataGameUser::Instance();
+  const int theme = user ? user->GetDataGameUser().Theme : 1;
+  const auto& faces = ThemeFaces::Faces(theme);
+  if (faces.empty()) return;  // a theme without pictures: the tiles stay as they are
+  for (size_t i = 0; i < row->childCount() && i < decorationFaces_.size(); ++i) {
+    engine::Node* tile = row->child(i);
+    if (engine::Node* body = tile->Find("Body"); body && body->image)
+      body->image->sprite = ThemeFaces::Body(theme);
+    const int index = decorationFaces_[i];
+    engine::Node* face = tile->Find("Face");
+    if (face && face->image && index >= 0 && index < static_cast<int>(faces.size()))
+      face->image->sprite = faces[static_cast<size_t>(index)];
+  }
 }
 
 void UIHome::UpdateAchievementData(int numTip) {

@@ -4,6 +4,8 @@
 // screen controller. Main thread.
 #pragma once
 
+#include <vector>
+
 #include "engine/routine/Routine.h"
 #include "game/ui/UIDialog.h"
 
@@ -20,6 +22,10 @@ class UIHome : public UIDialog {
   engine::Ref<engine::Node> dailyState;
 
   void UpdateAchievementData(int numTip);
+  // The decoration tiles (each with a "Body" and a "Face" image) drawn in the stored tile theme, each
+  // keeping its face: the same place in the new theme's faces.
+  engine::Ref<engine::Node> mDecorationTiles;
+  void ShowTheme();
 
   // Buttons.
   void Play();
@@ -42,4 +48,5 @@ class UIHome : public UIDialog {
   // The screen that Play or Daily leads to, unless a redirect is forced.
   void GoTo(UIDialog* next);
   engine::Routine ReminderRoutine();
+  std::vector<int> decorationFaces_;  // each decoration tile's face, as its place in a theme's faces
 };

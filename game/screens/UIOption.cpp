@@ -10,6 +10,7 @@
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ThemeMarks.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UIHome.h"
 
 namespace {
 int StoredTheme() {
@@ -112,6 +113,8 @@ void UIOption::DoClose() {
   UIControl* control = UIControl::gUIControl;
   UIGame* game = control ? control->uigame.get() : nullptr;
   const int theme = StoredTheme();
+  // The home screen's tiles follow the choice too, whether it is under the options or shown later.
+  if (UIHome* home = control ? control->uihome.get() : nullptr) home->ShowTheme();
   if (game && game->IsShow() && theme != mThemeIndex) {
     mThemeIndex = theme;  // one redraw per change
     game->ChangeTheme();

@@ -1,6 +1,7 @@
 // The local-notification service against a scratch data directory, a simulated clock of its own and a
 // recording bus: what is pending, what the file keeps across instances, what is shown when due.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -332,6 +333,39 @@ TEST_F(NotifyServiceTest, WhatFellDueWhileNothingRanIsDroppedNotShownLate) {
   service->Update();
   ASSERT_EQ(bus_->shown.size(), 1u);
   EXPECT_EQ(bus_->shown[0].title, "later");
+}
+
+// A run killed while it rewrote the file leaves its hidden temporary beside it. The next start removes
+// those (whatever process id they carry, this one's too: a killed run's id comes back) and only those.
+TEST_F(NotifyServiceTest, TemporariesLeftByKilledRunsAreRemovedAtTheNextStartAndNothingElse) {
+  const std::string own = std::to_string(::getpid());
+  const std::vector<std::string> left = {".notifications.json.tmp-4242-0", ".notifications.json.tmp-17-393",
+                                         ".notifications.json.tmp-" + own + "-2"};
+  const std::vector<std::string> kept = {
+      ".other.json.tmp-4242-0",         // another file's temporary
+      "notifications.json.tmp-4242-0",  // not hidden: not a name the writer makes
+      ".notifications.json.tmp-4242",   // no counter
+      ".notifications.json.tmp-42a-1",  // not a process id
+      ".notifications.json.tmp-4242-1.bak"};
+  for (const auto& name : left) WriteFile(dir_.path() / name, "{\"version\":1,\"pend");
+  for (const auto& name : kept) WriteFile(dir_.path() / name, "keep");
+  fs::create_directory(dir_.path() / "sub");
+  WriteFile(dir_.path() / "sub" / ".notifications.json.tmp-4242-0", "keep");
+  fs::create_directory(dir_.path() / ".notifications.json.tmp-5-5");  // a folder is never ours to remove
+
+  auto service = Make();
+  service->Update();  // the frame loop's first call, at the start of the run
+
+  for (const auto& name : left) EXPECT_FALSE(fs::exists(dir_.path() / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(ReadFile(dir_.path() / name), "keep") << name;
+  EXPECT_TRUE(fs::exists(dir_.path() / "sub" / ".notifications.json.tmp-4242-0"));
+  EXPECT_TRUE(fs::is_directory(dir_.path() / ".notifications.json.tmp-5-5"));
+  EXPECT_EQ(CountLog("removed 3 temporary file(s) of notifications.json", LogLevel::Info), 1);
+
+  // The service works on as before: what it schedules reaches its file.
+  service->Initialize({Channel("main")});
+  ASSERT_TRUE(service->Schedule(60, "t", "b", 7));
+  EXPECT_EQ(Make()->Pending().size(), 1u);
 }
 
 }  // namespace

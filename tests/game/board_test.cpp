@@ -165,6 +165,34 @@ TEST_F(BoardFixture, ShuffleKeepsEveryFaceCountAndThemeChangeKeepsIndices) {
   }
 }
 
+// A theme change redraws the faces where they lie: every tile, also the taken ones kept for undo, shows
+// the new theme at once, and the board neither leaves nor moves in again.
+TEST_F(BoardFixture, AThemeChangeRedrawsTheFacesInPlaceWithoutHidingTheBoard) {
+  StartLevel(8, 30);
+  host.RunSeconds(3);
+  auto [a, b] = game->LastDeal().pairs.front();
+  game->MjOnclick(a);
+  game->MjOnclick(b);
+  host.RunSeconds(2);
+  std::vector<engine::Vec3> layers;
+  for (int i = 0; i < game->mTotalLayers; ++i)
+    layers.push_back(game->mBoardLayer[i]->node()->localPosition());
+  DataGameUser::Instance()->SetUserTheme(2);
+  game->ChangeTheme();
+  for (UIMahjong* t : {game->uiMjList.front(), game->uiMjList.back(), a, b}) {
+    EXPECT_EQ(t->FaceSprite(), ThemeFaces::Faces(2)[t->mSuit]);
+    EXPECT_EQ(t->mBody->image->sprite, "mj02/g_bg_medium");
+  }
+  for (int frame = 0; frame < 150; ++frame) {
+    host.RunFrames(1);
+    for (int i = 0; i < game->mTotalLayers; ++i) {
+      const engine::Vec3 now = game->mBoardLayer[i]->node()->localPosition();
+      ASSERT_TRUE(now.x == layers[i].x && now.y == layers[i].y)
+          << "layer " << i << " moved at frame " << frame;
+    }
+  }
+}
+
 TEST_F(BoardFixture, StartNewGameLogsTheOverallLevelAndResetsTheBudget) {
   StartLevel(3, 7);
   EXPECT_EQ(host.CountLog("SendStartGameLog start level: 127"), 1);

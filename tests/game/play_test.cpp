@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "engine/platform/Random.h"
 #include "engine/scene/UIEvents.h"
@@ -143,9 +144,9 @@ TEST_F(PlayTest, ABoardTornDownDuringAPairsEndStepLeavesTheStepNothingToDo) {
 }
 
 // The meeting point is raised by 70 only while the top panel's own position is above 820 (the template
-// shows the panel at 640 and hides it at 820, so it never is); after the flight the pair stays in the
-// panel, visible.
-TEST_F(PlayTest, MatchedPairMeetsByThePanelsOwnPositionAndStaysVisibleInThePanel) {
+// shows the panel at 640 and hides it at 820, so it never is); the pair rests where it met through its
+// spark, and from its end step on it stays in the panel's containers (for undo) but is drawn nowhere.
+TEST_F(PlayTest, MatchedPairMeetsByThePanelsOwnPositionAndIsPutAwayInThePanelAtItsEndStep) {
   struct Case {
     float panelY;
     float raise;
@@ -168,16 +169,125 @@ TEST_F(PlayTest, MatchedPairMeetsByThePanelsOwnPositionAndStaysVisibleInThePanel
     const float startY = (a->mAniBezier->points[0].y + b->mAniBezier->points[0].y) / 2;
     EXPECT_NEAR(meet.y, startY + c.raise, 1e-3) << c.panelY;
     EXPECT_NEAR(b->mAniBezier->points[3].y, meet.y, 1e-3) << c.panelY;
-    host.RunSeconds(a->mAniBezier->duration + 1.5);  // the flight, the spark and the end step
+    host.RunSeconds(a->mAniBezier->duration + 0.3);  // the flight; the spark shows
+    for (UIMahjong* t : {a, b}) {
+      EXPECT_TRUE(t->node()->activeInHierarchy()) << c.panelY;
+      EXPECT_NEAR(t->node()->localPosition().y, meet.y, 1e-3) << c.panelY;
+    }
+    host.RunSeconds(1.2);  // the end step
     for (UIMahjong* t : {a, b}) {
       const engine::Node* container = t->node()->parent();
       EXPECT_TRUE(container == game->mPairLocation[0].get() || container == game->mPairLocation[1].get());
-      EXPECT_TRUE(t->node()->activeInHierarchy()) << c.panelY;
-      EXPECT_FLOAT_EQ(t->node()->alpha, 1.0f) << c.panelY;
-      EXPECT_NEAR(t->node()->localPosition().y, meet.y, 1e-3) << c.panelY;
+      EXPECT_FALSE(t->node()->activeInHierarchy()) << c.panelY;
     }
   }
 }
+
+// Undo brings a pair put away at its end step back into view, on its layer, where it can be tapped.
+TEST_F(PlayTest, UndoAfterTheEndStepBringsThePairBackIntoView) {
+  StartLevel(6, 20);
+  auto [a, b] = FreePair();
+  ASSERT_NE(a, nullptr);
+  Tap(a);
+  Tap(b);
+  host.RunSeconds(a->mAniBezier->duration + 1.5);
+  ASSERT_FALSE(a->node()->activeInHierarchy());
+  game->BackStep();
+  host.RunSeconds(0.5);
+  for (UIMahjong* t : {a, b}) {
+    EXPECT_TRUE(t->node()->activeInHierarchy());
+    EXPECT_EQ(t->node()->parent(), t->mParent.get());
+  }
+  Tap(a);
+  EXPECT_EQ(game->mjPairList.back(), std::vector<UIMahjong*>{a});
+}
+
+// The top panel drops in with every matched pair and is back in its hidden place once no pair is left
+// to end: whatever the player did meanwhile (pairs overlapping, one taken during the panel's return, a
+// pair put back before its end step, a restart during a flight), unless the player opened the menu.
+class TopPanelTest : public PlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TopPanelTest, GoesBackAfterThePairsEndStepsUnlessTheMenuIsOpen) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    bool menuOpen;
+  };
+  auto take = [this] {
+    auto [a, b] = FreePair();
+    ASSERT_NE(a, nullptr);
+    Tap(a);
+    Tap(b);
+  };
+  const Case cases[] = {
+      {"one pair", [&] { take(); }, false},
+      {"two pairs overlapping",
+       [&] {
+         take();
+         host.RunSeconds(0.5);
+         take();
+       },
+       false},
+      {"a second pair during the panel's return",
+       [&] {
+         take();
+         host.RunSeconds(game->uiMjList.front()->mAniBezier->duration + 0.9 + 0.1);
+         take();
+       },
+       false},
+      {"a pair put back before its end step",
+       [&] {
+         take();
+         host.RunSeconds(0.3);
+         game->BackStep();
+       },
+       false},
+      {"the newer pair put back after the older one's end step",
+       [&] {
+         take();
+         host.RunSeconds(0.8);
+         take();
+         host.RunSeconds(0.9);  // the first pair's end step has run, the second's is due
+         game->BackStep();
+       },
+       false},
+      {"a restart during a flight",
+       [&] {
+         take();
+         host.RunSeconds(0.2);
+         game->ReStartGame();
+         host.RunSeconds(2.5);
+       },
+       false},
+      {"the menu opened during a flight is closed by the end step",
+       [&] {
+         take();
+         host.RunSeconds(0.3);
+         game->ShowAndHideMenu();
+       },
+       false},
+      {"the menu opened after the end step stays",
+       [&] {
+         take();
+         host.RunSeconds(2);
+         game->ShowAndHideMenu();
+       },
+       true},
+  };
+  const Case& c = cases[GetParam()];
+  StartLevel(6, 20);
+  host.RunSeconds(3);
+  engine::Tween* panel = game->mTopAnim.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NEAR(panel->node()->localPosition().y, panel->from.y, 1e-3) << c.name;
+  c.play();
+  host.RunSeconds(3);  // every flight, spark, end step and panel movement is over
+  const float expected = c.menuOpen ? panel->to.y : panel->from.y;
+  EXPECT_NEAR(panel->node()->localPosition().y, expected, 1e-3) << c.name;
+  EXPECT_EQ(game->showTopAndBottom, c.menuOpen) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, TopPanelTest, ::testing::Range(0, 8));
 
 TEST_F(PlayTest, UndoRestoresTheSecondPairFirstWithFreedomAsBefore) {
   StartLevel(2, 10);

@@ -1,12 +1,15 @@
 // The home, mode and level screens: the new day's sequence with the login gift and the reminder, the
 // mode cards (locked and open), the level grid on an 800 x 1280 screen, the back keys, the video button
 // without a video, and the options' switches and themes, the rate dialog's close.
+#include <algorithm>
+
 #include "app/gameservices/GameServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
 #include "game/audio/Speaker.h"
 #include "game/board/GameAds.h"
+#include "game/board/ThemeFaces.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataSetting.h"
 #include "game/screens/UIMenuItem.h"
@@ -227,6 +230,40 @@ TEST_F(Options, TheStoredThemeIsMarkedAndAChoiceIsStoredAtOnce) {
   EXPECT_EQ(host.Find("Canvas/UIOption/Panel/ThemeShown")->image->sprite, "previews/mj03");
   for (int i = 1; i <= 3; ++i)
     EXPECT_EQ(Shown("Canvas/UIOption/Panel/Theme" + std::to_string(i) + "/Mark"), i == 3);
+}
+
+// The home screen's decoration tiles are drawn in the chosen theme: the stored one when it shows, and a
+// theme chosen in the options over it once they close.
+TEST_F(Options, TheHomeScreensTilesAreDrawnInTheChosenTheme) {
+  auto tiles = [&](int theme) {
+    engine::Node* row = host.Find("Canvas/UIHome/Tiles");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->childCount(), 0u);
+    for (size_t i = 0; i < row->childCount(); ++i) {
+      engine::Node* tile = row->child(i);
+      EXPECT_EQ(tile->Find("Body")->image->sprite, ThemeFaces::Body(theme)) << tile->name;
+      const std::string face = tile->Find("Face")->image->sprite;
+      const auto& faces = ThemeFaces::Faces(theme);
+      EXPECT_NE(std::find(faces.begin(), faces.end(), face), faces.end()) << tile->name << " shows " << face;
+    }
+  };
+  // The same face in every theme: the n-th of the theme's faces.
+  auto faceIndex = [&](const std::string& path, int theme) {
+    const auto& faces = ThemeFaces::Faces(theme);
+    return std::find(faces.begin(), faces.end(), host.Find(path)->image->sprite) - faces.begin();
+  };
+  DataGameUser::Instance()->SetUserTheme(2);
+  Reopen();  // the next start, with theme 2 stored
+  PastLoginGift();
+  tiles(2);
+  const auto index = faceIndex("Canvas/UIHome/Tiles/Tile1/Face", 2);
+  Click("Canvas/UIHome/BtnOption");
+  host.RunSeconds(0.5);
+  Click("Canvas/UIOption/Panel/Theme3");
+  Click("Canvas/UIOption/Panel/BtnDone");
+  host.RunSeconds(0.5);
+  tiles(3);
+  EXPECT_EQ(faceIndex("Canvas/UIHome/Tiles/Tile1/Face", 3), index);
 }
 
 TEST_F(Options, TheSwitchesStoreSoundAndMusicAndMusicFollowsAtOnce) {

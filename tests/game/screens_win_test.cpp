@@ -1,6 +1,8 @@
 // The win flow through the real screens: stars and texts of the score dialog, replays, the gift of every
 // tenth first win, the mode's last level, the threshold unlock, the rate prompt, a daily win, and the
 // win kept when the app closes while a dialog of the flow is open.
+#include "engine/store/PlayerPrefs.h"
+#include "game/board/BoardSave.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataStatistics.h"
 #include "game/screens/UILevel.h"
@@ -158,6 +160,34 @@ TEST_F(WinFlow, TheRatePromptComesBeforeTheScoreAndRatesWithTheChosenStars) {
   EXPECT_FALSE(Score()->IsShow());
   host.RunSeconds(0.35);
   EXPECT_TRUE(Score()->IsShow());
+}
+
+// Once its win is booked the board is over: with the rate prompt sent away by the back key (so no score
+// dialog comes), undo puts no pair back, nothing is saved as a game in progress, and the level and the
+// next one both open on a fresh deal.
+TEST_F(WinFlow, AWonBoardCannotBeUndoneNorSavedAsInProgress) {
+  ServicesBridge::Get().IsShowRate = [] { return true; };
+  OpenLevel(1, 2);
+  PlayToWin();
+  ASSERT_TRUE(host.RunUntil([&] { return control->uiTipRate->IsShow(); }, 300));
+  host.RunSeconds(0.5);
+  host.PressBack();
+  host.RunSeconds(1);
+  ASSERT_FALSE(control->uiTipRate->IsShow());
+  ASSERT_FALSE(Score()->IsShow());
+  Click("Canvas/UIGame/BottomBar/BtnUndo");
+  host.RunSeconds(1);
+  EXPECT_TRUE(game->uiMjList.empty());
+  EXPECT_EQ(Text("Canvas/UIGame/Header/Pairs"), "Pairs: 0");
+  EXPECT_FALSE(engine::PlayerPrefs::Get().HasKey(game::BoardSave::kSaveKey));
+  EXPECT_EQ(Level("Adorable", 2)->levelState, Define::LevelState::isFinish);
+  for (int level : {3, 2}) {
+    control->mPresentLevelId = level;
+    game->StartNewGame();
+    EXPECT_FALSE(game->Resumed()) << "level " << level;
+    EXPECT_TRUE(game->mjPairList.empty()) << "level " << level;
+    host.RunSeconds(2.5);
+  }
 }
 
 TEST_F(WinFlow, ADailyWinBooksTheDayAndClosesTheGameWithoutAScore) {
