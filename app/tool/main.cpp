@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   args.push_back(nullptr);
   argv = args.data();
   // A store the commands cannot use stops the run before any command works on it in memory and loses
-  // what it wrote.
-  if (std::string dir = DataDirArgument(argc, argv); !dir.empty()) {
+  // what it wrote. A command that only reads never makes the folder or a store: it says what is missing.
+  if (std::string dir = DataDirArgument(argc, argv); !dir.empty() && !tools::CommandReadsOnly(argc, argv)) {
     if (const std::string error = engine::Prefs::Open(dir)->OpenError(); !error.empty()) {
       std::fprintf(stderr, "mahjong-tool: cannot use the data directory: %s\n", error.c_str());
       return 1;

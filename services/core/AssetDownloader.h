@@ -58,6 +58,9 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   size_t QueuedCount() const { return taskList.size(); }
   // HTTP requests started by this downloader in this run (merged requests count once).
   int RequestCount() const { return requestCount_; }
+  // Why the last failed request failed ("HTTP 404 for /watch/cat.php", or the transport's error and the
+  // path); empty after a success.
+  const std::string& LastFailure() const { return failure_; }
 
   void OnDestroy() override;
 
@@ -71,6 +74,7 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   std::shared_ptr<engine::WebRequest> request_;
   bool isRunning_ = false;
   int requestCount_ = 0;
+  std::string failure_;
 };
 
 }  // namespace VantorSDK

@@ -11,6 +11,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLayout.h"
 #include "game/board/LevelLine.h"
+#include "tests/support/ToolRun.h"
 #include "tools/ToolCommand.h"
 #include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelChecker.h"
@@ -412,6 +413,70 @@ TEST(LevelView, DrawsHeightMapAndLayers) {
   EXPECT_NE(text.find("layer 1: 2 tiles, 2 free"), std::string::npos);
 }
 
+// `levels show` takes a level as `mahjong --play` names it and draws the line of that pack.
+TEST(LevelsCommand, ShowTakesTheLevelNameOfThePlayOption) {
+  struct Case {
+    const char* name;
+    const char* pack;
+    const char* level;
+  } cases[] = {{"3:17", "normal/3.Regular", "17"}, {"daily:2:40", "daily/2.dailylv2", "40"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto named = testing_support::RunToolInProcess({"levels", "show", c.name});
+    const auto byFile = testing_support::RunToolInProcess({"levels", "show", c.pack, c.level});
+    ASSERT_EQ(byFile.code, 0) << byFile.err;
+    EXPECT_EQ(named.code, 0) << named.err;
+    EXPECT_EQ(named.out, byFile.out);
+  }
+}
+
+// Packs checked side by side give the report of one at a time, and every pack is told on standard error
+// as it is done.
+TEST(LevelsCommand, CheckRunsPacksSideBySideWithALinePerPackAndTheSameReport) {
+  const std::vector<std::string> check = {"levels",       "check", kCommitted.string(), "--deals", "0",
+                                          "--play-deals", "0"};
+  auto run = [&](const std::string& jobs) {
+    std::vector<std::string> args = check;
+    args.insert(args.end(), {"--jobs", jobs});
+    return testing_support::RunToolInProcess(args);
+  };
+  const auto one = run("1");
+  const auto several = run("4");
+  ASSERT_EQ(one.code, 0) << one.err;
+  ASSERT_EQ(several.code, 0) << several.err;
+  EXPECT_EQ(several.out, one.out);
+  for (const PackInfo& pack : AllPacks()) {
+    const std::string line = " " + pack.RelativeFile().string() + " ok (";
+    const std::size_t at = several.err.find(line);
+    EXPECT_NE(at, std::string::npos) << pack.name << "\n" << several.err;
+    EXPECT_EQ(several.err.find(line, at + 1), std::string::npos) << pack.name << " told twice";
+  }
+  EXPECT_EQ(std::count(several.err.begin(), several.err.end(), '\n'), 23) << several.err;
+  EXPECT_NE(several.err.find("levels check: 23/23 "), std::string::npos) << several.err;
+  EXPECT_EQ(run("0").code, 2);
+  EXPECT_EQ(RunLevelsCommand({"generate", "--jobs"}), 2);
+}
+
+// Generating on several threads tells each pack as it is made, and the packs start with the committed lines.
+TEST(LevelPacks, GenerateTellsEachPackAsItIsMade) {
+  const auto dir = FreshDir("generate-jobs");
+  std::FILE* progress = std::tmpfile();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(GeneratePacks(dir, nullptr, 1, 3, progress));
+  std::rewind(progress);
+  std::string told;
+  for (int c; (c = std::fgetc(progress)) != EOF;) told += static_cast<char>(c);
+  std::fclose(progress);
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 23) << told;
+  for (const PackInfo& pack : AllPacks()) {
+    EXPECT_NE(told.find(" " + pack.RelativeFile().string() + " made"), std::string::npos) << told;
+    EXPECT_EQ(ReadTextFile(dir / "three" / pack.RelativeFile()),
+              ReadTextFile(dir / "one" / pack.RelativeFile()))
+        << pack.name;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LevelsCommand, ArgumentsAreChecked) {
   const auto run = RunLevelsCommand;
   EXPECT_EQ(ToolCommand::Registry().count("levels"), 1u);
@@ -424,6 +489,8 @@ TEST(LevelsCommand, ArgumentsAreChecked) {
   EXPECT_EQ(run({"show", novice, "2x"}), 1);
   EXPECT_EQ(run({"show", "/nonexistent/pack.txt", "1"}), 1);
   EXPECT_EQ(run({"show", novice, "60"}), 0);
+  EXPECT_EQ(run({"show", "1:61"}), 2);
+  EXPECT_EQ(run({"show", "daily:4:1"}), 2);
   EXPECT_EQ(run({"check", "--deals"}), 2);
   EXPECT_EQ(run({"check", "--deals", "x"}), 2);
   EXPECT_EQ(run({"check", "--deals", "-1"}), 2);
@@ -522,7 +589,9 @@ TEST(LevelChecker, CarefulPlayerBar) {
     play.carefulCleared = c.cleared;
     const auto v = CheckPlay(play);
     EXPECT_EQ(!v.empty(), c.violation) << c.games << "/" << c.cleared;
-    if (!v.empty()) EXPECT_EQ(v[0].fault, LayoutFault::Careless);
+    if (!v.empty()) {
+      EXPECT_EQ(v[0].fault, LayoutFault::Careless);
+    }
   }
 }
 
