@@ -128,9 +128,10 @@ int RunToolMain(int argc, char** argv) {
     // A command that only reads never makes the data directory: a missing one is said, not made.
     const std::filesystem::path dir = engine::Paths::DataDir();
     if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
-      std::fprintf(stderr,
-                   "mahjong-tool: cannot use the data directory: %s is not a folder (%s only reads it)\n",
-                   dir.c_str(), args[0].c_str());
+      const bool there = std::filesystem::exists(dir, ec);
+      std::fprintf(
+          stderr, "mahjong-tool: cannot use the data directory: %s %s (%s only reads it and makes nothing)\n",
+          dir.c_str(), there ? "is not a folder" : "does not exist", args[0].c_str());
       return 1;
     }
   }

@@ -83,7 +83,7 @@ TEST_F(NotificationsCommandTest, ReadingCommandsMakeNoFolderAndNoStore) {
     EXPECT_EQ(inProcess.code, 1);
     EXPECT_NE(inProcess.err.find("cannot use the data directory: " + missing.string() + " does not exist"),
               std::string::npos)
-        << inProcess.err;
+        << inProcess.err << inProcess.out;
     std::string line = tool.string();
     for (const std::string& w : args) line += " '" + w + "'";
     EXPECT_NE(std::system((line + " >/dev/null 2>&1").c_str()), 0);

@@ -126,14 +126,14 @@ TEST_F(ServicesCommandTest, ConfigSaysWhereItCameFromAndKeepsItsInfoLinesBack) {
     EXPECT_EQ(answered.code, 0) << answered.err;
     EXPECT_NE(answered.out.find(R"("source": "service")"), std::string::npos) << answered.out;
   }
-  EXPECT_EQ(infoLines.size(), 0u) << infoLines.front();
+  EXPECT_EQ(infoLines.size(), 0u) << infoLines.front() << "\n" << infoLines.back();
   engine::RemoteSettings::Shared().Reset();  // a new run: the values come from the store
   Result stored = Run({"config", "--services", base, "--wait", "60"});
   engine::Log::SetOutputSink(nullptr);
   EXPECT_EQ(stored.code, 0) << stored.err;
   EXPECT_NE(stored.out.find(R"("source": "stored")"), std::string::npos) << stored.out;
   EXPECT_NE(stored.err.find("the remote-settings service did not answer"), std::string::npos) << stored.err;
-  EXPECT_EQ(infoLines.size(), 0u) << infoLines.front();
+  EXPECT_EQ(infoLines.size(), 0u) << infoLines.front() << "\n" << infoLines.back();
 }
 
 // A script that ends on a shown video runs until the video has closed, not just until it opens.

@@ -35,6 +35,21 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+// Keeps the services' info lines (a line per value read, ten reads a second) off the output while it
+// lives, unless off; warnings and errors still show.
+class QuietLog {
+ public:
+  explicit QuietLog(bool on) : before_(engine::Log::Filter()) {
+    if (on && before_ < engine::LogLevel::Warning) engine::Log::SetFilter(engine::LogLevel::Warning);
+  }
+  ~QuietLog() { engine::Log::SetFilter(before_); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  engine::LogLevel before_;
+};
+
 int32_t Priority(const VantorSDK::AdConfig::Options& options, const std::string& name) {
   int32_t priority = 0;
   for (const auto& [key, value] : options) {
@@ -85,13 +100,7 @@ bool ReadAdConfig(engine::Runtime& runtime, VantorSDK::AdConfig& config, double 
   // Values read before a document arrived in this run are the ones kept from an earlier run.
   bool fresh = false;
   const engine::RemoteSettings::ListenerId heard = settings.AddUpdatedListener([&fresh] { fresh = true; });
-  struct Quiet {
-    explicit Quiet(bool on) : before(engine::Log::Filter()) {
-      if (on && before < engine::LogLevel::Warning) engine::Log::SetFilter(engine::LogLevel::Warning);
-    }
-    ~Quiet() { engine::Log::SetFilter(before); }
-    engine::LogLevel before;
-  } quiet(!verbose);
+  const QuietLog quiet(!verbose);
   struct Unlisten {
     ~Unlisten() { engine::RemoteSettings::Shared().RemoveUpdatedListener(id); }
     engine::RemoteSettings::ListenerId id;
@@ -154,6 +163,7 @@ int RunServicesConfig(const std::vector<std::string>& args) {
     }
   }
 
+  const QuietLog quiet(!verbose);
   engine::Runtime runtime;
   VantorSDK::AdConfig config;
   std::string source;
