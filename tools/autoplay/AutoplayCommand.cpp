@@ -19,8 +19,8 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
       "usage: mahjong-tool [--data-dir DIR] autoplay [M:L | daily:D:L] [--modes A-B] [--levels A-B]\n"
-      "         [--daily | --no-daily] [--daily-chapters A-B] [--daily-levels A-B] [--seed S] [--mix | "
-      "--no-mix]\n"
+      "         [--daily | --no-daily] [--daily-chapters A-B] [--daily-levels A-B] [--seed S]\n"
+      "         [--mix | --no-mix]\n"
       "         [--mix-every N] [--fps N] [--now YYYY-MM-DDTHH:MM] [--no-services] [--keep-data]\n"
       "         [--services URL [--ad-networks FILE]] [--quiet] [--json]\n"
       "  plays the real game headless through its screens and wins every level it names: modes\n"
@@ -28,8 +28,8 @@ void PrintUsage(std::FILE* out) {
       "  Naming normal levels (--modes, --levels) plays only those unless daily ones are named too\n"
       "  (--daily, --daily-chapters, --daily-levels), and the other way round; --no-daily leaves the\n"
       "  dailies out. One level is named as `mahjong --play` names it: 3:17 (or --level 3:17) is mode\n"
-      "  3 level 17, daily:2:40 daily difficulty 2 level 40. Each board is cleared by tapping its dealt "
-      "pairs; every\n"
+      "  3 level 17, daily:2:40 daily difficulty 2 level 40. Each board is cleared by tapping its\n"
+      "  dealt pairs; every\n"
       "  --mix-every'th level (7) also takes back a selection and two matches, uses a hint and\n"
       "  shuffles. The services package is connected as the game does (ads stay off); --no-services\n"
       "  leaves it out. --services URL plays with the ads as `mahjong --services URL` does: the\n"
