@@ -271,12 +271,23 @@ TEST(LevelPacks, CommittedPacksClearTheBar) {
 }
 
 // Every level is made from the random state the levels before it left, so the first levels of a pack
-// come out the same when only they are made; the whole run takes too long under the sanitizers.
+// come out the same when only they are made; the whole run takes too long under the sanitizers. The packs
+// are made on three threads, each told on the progress stream as it is made, and the bytes stay those of
+// the committed files.
 TEST(LevelPacks, GenerateReproducesTheCommittedBytesOfTheFirstLevels) {
   constexpr int kLevels = 1;
   const auto dir = FreshDir("generate");
-  ASSERT_TRUE(GeneratePacks(dir, nullptr, kLevels));
+  std::FILE* progress = std::tmpfile();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(GeneratePacks(dir, nullptr, kLevels, 3, progress));
+  std::rewind(progress);
+  std::string told;
+  for (int c; (c = std::fgetc(progress)) != EOF;) told += static_cast<char>(c);
+  std::fclose(progress);
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 23) << told;
+  EXPECT_NE(told.find("levels generate: 23/23 "), std::string::npos) << told;
   for (const PackInfo& pack : AllPacks()) {
+    EXPECT_NE(told.find(" " + pack.RelativeFile().string() + " made ("), std::string::npos) << told;
     const auto made = ReadTextFile(dir / pack.RelativeFile());
     const auto committed = ReadTextFile(kCommitted / pack.RelativeFile());
     ASSERT_TRUE(made && committed) << pack.name;
@@ -433,8 +444,16 @@ TEST(LevelsCommand, ShowTakesTheLevelNameOfThePlayOption) {
 // Packs checked side by side give the report of one at a time, and every pack is told on standard error
 // as it is done.
 TEST(LevelsCommand, CheckRunsPacksSideBySideWithALinePerPackAndTheSameReport) {
-  const std::vector<std::string> check = {"levels",       "check", kCommitted.string(), "--deals", "0",
-                                          "--play-deals", "0"};
+  // Three packs of the committed ones (the others are missing, and told as failing) keep it quick.
+  const auto dir = FreshDir("check-jobs");
+  const std::set<std::string> copied = {"1.Novice", "2.Intermediate", "3.Regular"};
+  for (const PackInfo& pack : AllPacks()) {
+    if (!copied.count(pack.name)) continue;
+    std::filesystem::create_directories((dir / pack.RelativeFile()).parent_path());
+    std::filesystem::copy_file(kCommitted / pack.RelativeFile(), dir / pack.RelativeFile());
+  }
+  const std::vector<std::string> check = {"levels", "check",        dir.string(), "--deals",
+                                          "0",      "--play-deals", "0"};
   auto run = [&](const std::string& jobs) {
     std::vector<std::string> args = check;
     args.insert(args.end(), {"--jobs", jobs});
@@ -442,11 +461,13 @@ TEST(LevelsCommand, CheckRunsPacksSideBySideWithALinePerPackAndTheSameReport) {
   };
   const auto one = run("1");
   const auto several = run("4");
-  ASSERT_EQ(one.code, 0) << one.err;
-  ASSERT_EQ(several.code, 0) << several.err;
+  EXPECT_EQ(one.code, 1) << one.err;  // the missing packs
+  EXPECT_EQ(several.code, 1) << several.err;
+  EXPECT_NE(one.out.find("normal/3.Regular"), std::string::npos) << one.out;
   EXPECT_EQ(several.out, one.out);
   for (const PackInfo& pack : AllPacks()) {
-    const std::string line = " " + pack.RelativeFile().string() + " ok (";
+    const std::string line =
+        " " + pack.RelativeFile().string() + (copied.count(pack.name) ? " ok (" : " FAIL (1) (");
     const std::size_t at = several.err.find(line);
     EXPECT_NE(at, std::string::npos) << pack.name << "\n" << several.err;
     EXPECT_EQ(several.err.find(line, at + 1), std::string::npos) << pack.name << " told twice";
@@ -455,25 +476,6 @@ TEST(LevelsCommand, CheckRunsPacksSideBySideWithALinePerPackAndTheSameReport) {
   EXPECT_NE(several.err.find("levels check: 23/23 "), std::string::npos) << several.err;
   EXPECT_EQ(run("0").code, 2);
   EXPECT_EQ(RunLevelsCommand({"generate", "--jobs"}), 2);
-}
-
-// Generating on several threads tells each pack as it is made, and the packs start with the committed lines.
-TEST(LevelPacks, GenerateTellsEachPackAsItIsMade) {
-  const auto dir = FreshDir("generate-jobs");
-  std::FILE* progress = std::tmpfile();
-  ASSERT_NE(progress, nullptr);
-  ASSERT_TRUE(GeneratePacks(dir, nullptr, 1, 3, progress));
-  std::rewind(progress);
-  std::string told;
-  for (int c; (c = std::fgetc(progress)) != EOF;) told += static_cast<char>(c);
-  std::fclose(progress);
-  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 23) << told;
-  for (const PackInfo& pack : AllPacks()) {
-    EXPECT_NE(told.find(" " + pack.RelativeFile().string() + " made"), std::string::npos) << told;
-    EXPECT_EQ(ReadTextFile(dir / "three" / pack.RelativeFile()),
-              ReadTextFile(dir / "one" / pack.RelativeFile()))
-        << pack.name;
-  }
   std::filesystem::remove_all(dir);
 }
 
