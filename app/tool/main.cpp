@@ -24,19 +24,6 @@ std::string DataDirArgument(int argc, char** argv) {
   return dir;
 }
 
-// The command word: the first argument that is not --data-dir or its value.
-std::string CommandName(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--data-dir") {
-      ++i;
-    } else if (arg.rfind("--data-dir=", 0) != 0) {
-      return arg;
-    }
-  }
-  return {};
-}
-
 // Takes --services URL (either form) out of the arguments and sets it as the services base for every
 // command; false with a message when its value is missing or not an http(s) address.
 bool TakeServicesOption(std::vector<char*>& args) {
@@ -78,11 +65,10 @@ int main(int argc, char** argv) {
   args.push_back(nullptr);
   argv = args.data();
   // A store the commands cannot use stops the run before any command works on it in memory and loses
-  // what it wrote; so does a folder another program holds. The folder stays locked for the whole run.
-  // The notification listing only reads the file the game replaces whole, so it also runs beside a game.
+  // what it wrote; so does a folder another program holds. The folder stays locked for the whole run. A
+  // command that only reads never makes the folder or a store: it says what is missing.
   std::shared_ptr<engine::StoreLock> folderLock;
-  if (std::string dir = DataDirArgument(argc, argv);
-      !dir.empty() && CommandName(argc, argv) != "notifications") {
+  if (std::string dir = DataDirArgument(argc, argv); !dir.empty() && !tools::CommandReadsOnly(argc, argv)) {
     auto prefs = engine::Prefs::Open(dir);
     if (const std::string error = prefs->OpenError(); !error.empty()) {
       std::fprintf(stderr, "mahjong-tool: cannot use the data directory: %s\n", error.c_str());

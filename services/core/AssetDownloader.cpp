@@ -10,6 +10,25 @@
 
 namespace VantorSDK {
 
+namespace {
+
+// The path of an address (no scheme, host or query), for the line that says why a request failed.
+std::string PathOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  if (start == std::string::npos) return "/";
+  return url.substr(start, url.find_first_of("?#", start) - start);
+}
+
+// What went wrong with a finished request: its HTTP status, or the transport's error, and its path.
+std::string DescribeFailure(const engine::WebRequest& done) {
+  const std::string path = PathOf(done.url);
+  if (!done.error.empty()) return done.error + " for " + path;
+  return "HTTP " + std::to_string(done.status) + " for " + path;
+}
+
+}  // namespace
+
 void AssetDownloader::DownloadContent(const std::string& url, float delay, int32_t retry, Callback callback) {
   Download(true, url, delay, retry, false, std::move(callback));
 }
@@ -82,7 +101,7 @@ void AssetDownloader::StartFetch() {
     AssetDownloader* downloader = self.get();
     if (!downloader) return;
     downloader->request_.reset();
-    downloader->lastError_ = done.error.empty() ? "HTTP " + std::to_string(done.status) : done.error;
+    downloader->failure_ = done.IsSuccess() ? std::string() : DescribeFailure(done);
     downloader->lastRefused_ = done.refused;
     // Whatever a requester does, the completion must not escape the frame's web poll.
     try {
@@ -123,7 +142,8 @@ void AssetDownloader::OnReqFinishCallback(bool isSuccess, const std::string& req
       return;
     }
   }
-  OnReqErrorCallback(isSuccess ? "cache file not written" : lastError_);
+  if (isSuccess) failure_ = "cache file not written for " + PathOf(reqUrl);
+  OnReqErrorCallback(failure_.empty() ? "request failed" : failure_);
 }
 
 void AssetDownloader::OnReqErrorCallback(const std::string& error) {

@@ -69,6 +69,9 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   size_t QueuedCount() const { return taskList.size(); }
   // HTTP requests started by this downloader in this run (merged requests count once).
   int RequestCount() const { return requestCount_; }
+  // Why the last failed request failed ("HTTP 404 for /watch/cat.php", or the transport's error and the
+  // path); empty after a success.
+  const std::string& LastFailure() const { return failure_; }
 
   void OnDestroy() override;
 
@@ -80,10 +83,10 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   std::map<std::string, std::vector<Callback>> taskDict;
   std::shared_ptr<DownloadTask> currentTask;
   std::shared_ptr<engine::WebRequest> request_;
-  std::string lastError_;  // why the running task's last try failed
   bool lastRefused_ = false;
   bool isRunning_ = false;
   int requestCount_ = 0;
+  std::string failure_;
 };
 
 }  // namespace VantorSDK
