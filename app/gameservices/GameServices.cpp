@@ -8,6 +8,9 @@
 #include "game/audio/Speaker.h"
 #include "game/board/GameAds.h"
 #include "game/board/ServicesBridge.h"
+#include "game/screens/UIControl.h"
+#include "game/screens/UITipDailyLogin.h"
+#include "services/ads/AdLogicManager.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/InterstitalController.h"
 #include "services/ads/RateController.h"
@@ -26,6 +29,14 @@ void ConnectGameServices(engine::Node* canvas) {
   if (!bootstrapped) {
     if (AdSdk* sdk = AdSdk::Instance()) sdk->InitWidgets(canvas);
     if (InterstitalController* flow = InterstitalController::Instance()) flow->Init(canvas);
+  }
+
+  // The consent dialog waits while the day's login gift is open: one dialog at a time.
+  if (auto* logic = VantorSDK::AdLogicManager::Instance()) {
+    logic->consentWaitsFor = [] {
+      UIControl* control = UIControl::gUIControl;
+      return control && control->uiTipDailyLogin && control->uiTipDailyLogin->IsShow();
+    };
   }
 
   ServicesBridge& b = ServicesBridge::Get();

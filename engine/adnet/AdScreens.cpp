@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/adnet/AdBackKey.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LinkOpener.h"
@@ -49,6 +50,7 @@ bool AdScreens::Open(FullScreenAd ad) {
   view_ = Instance("Prefabs/AdFullScreen", ad_.parent.get());
   if (Node* v = view_.get()) {
     if (v->parent()) v->SetAsLastSibling();
+    v->AddComponent<AdBackKey>()->onBack = [this] { PressClose(); };
     SetText(v, "Header/Network", ad_.network);
     SetText(v, "Header/Format", ad_.format);
     if (Node* close = v->Find("BtnClose")) {

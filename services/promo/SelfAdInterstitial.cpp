@@ -63,7 +63,8 @@ void SelfAdInterstitial::OnAdClick() {
 void SelfAdInterstitial::LateUpdate() {
   if (engine::PlatformInfo::Kind() != engine::PlatformKind::android) return;
   if (!node() || !node()->activeInHierarchy()) return;
-  if (!engine::Runtime::Current().input().GetBackKeyDown()) return;
+  // Taken only when it is the top layer, so nothing under it sees the same press.
+  if (!engine::BackKeyLayer::IsFor(this)) return;
   if (state() != WILL_CLOSE) Close();
 }
 

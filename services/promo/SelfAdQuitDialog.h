@@ -32,6 +32,13 @@ class SelfAdQuitDialog : public UIDialog {
   // Shown and not closing: what a second back press closes.
   bool IsShowing() const;
 
+ protected:
+  // A back press while the dialog shows closes it, as its close button does.
+  void OnBackKey() override {
+    if (IsShowing()) onCancelBtn();
+  }
+
+ public:
   engine::Ref<engine::Node> uiAdImage;
   engine::Ref<engine::Node> uiCloseBtn;
   engine::Ref<engine::Node> uiMoreBtn;

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/board/GameAds.h"
 #include "game/screens/UIDailyChallenge.h"
+#include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipVideoUnavailable.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/UIGDPRConfirmDialog.h"
@@ -52,6 +53,15 @@ TEST_F(BackKeyLayers, ABackPressOnATipOverTheDailyScreenClosesTheTipOnly) {
     host.RunSeconds(0.8);
     EXPECT_FALSE(control->uiDailyChallenge->IsShow()) << c.tip;
     EXPECT_TRUE(control->uihome->IsShow()) << c.tip;
+    // The second return home of the day brings the Daily reminder over the home screen: it is the top
+    // layer now, and the press closes it alone.
+    host.RunSeconds(1.5);
+    if (control->uiTipDailyNoPlay) {
+      host.PressBack();
+      host.RunSeconds(0.8);
+      EXPECT_FALSE(control->uiTipDailyNoPlay) << c.tip;
+      EXPECT_TRUE(control->uihome->IsShow()) << c.tip;
+    }
   }
 }
 
@@ -89,7 +99,8 @@ class BackKeyOverServices : public BackKeyLayers {
 TEST_F(BackKeyOverServices, TheConsentDialogTakesTheBackPressAndTheDailyRewardUnderItStays) {
   host.RunSeconds(1);
   ASSERT_TRUE(control->uiTipDailyLogin->IsShow());
-  auto* consent = VantorSDK::UIDialog::Create<VantorSDK::UIGDPRConfirmDialog>(adCanvas, "UIGDPRConfirmDialog");
+  auto* consent =
+      VantorSDK::UIDialog::Create<VantorSDK::UIGDPRConfirmDialog>(adCanvas, "UIGDPRConfirmDialog");
   ASSERT_NE(consent, nullptr);
   consent->Show();
   host.RunFrames(2);
