@@ -1,5 +1,7 @@
 #include "engine/scene/BackKeyLayer.h"
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
@@ -23,11 +25,21 @@ void FindTop(const Node& n, const Component*& top) {
 bool BackKeyLayer::IsFor(const Component* layer) {
   Runtime* rt = Runtime::CurrentOrNull();
   if (!layer || !rt || !rt->input().GetBackKeyDown()) return false;
-  const Component* top = nullptr;
-  for (Scene* s : {&rt->scenes().active(), &rt->scenes().keepAlive()}) {
-    for (const auto& root : s->roots()) FindTop(*root, top);
+  // The top is chosen once per frame, at the first ask: a layer that the press closes must not hand
+  // the same press to the one it uncovers.
+  static const Runtime* chosenBy = nullptr;
+  static uint64_t chosenFrame = 0;
+  static Ref<Component> chosen;
+  if (chosenBy != rt || chosenFrame != rt->clock().frameCount()) {
+    const Component* top = nullptr;
+    for (Scene* s : {&rt->scenes().active(), &rt->scenes().keepAlive()}) {
+      for (const auto& root : s->roots()) FindTop(*root, top);
+    }
+    chosenBy = rt;
+    chosenFrame = rt->clock().frameCount();
+    chosen = Ref<Component>(const_cast<Component*>(top));
   }
-  return top == layer;
+  return chosen.get() == layer;
 }
 
 }  // namespace engine

@@ -317,5 +317,10 @@ void UIDialog::LateUpdate() {
 }
 
 bool UIDialog::TakesBackKey() const {
-  return BlocksBackKey() && IsShow() && !closing_;
+  if (!BlocksBackKey() || !IsShow() || closing_) return false;
+  // A float registered over this dialog is over it, wherever it is drawn: the press is the float's.
+  for (const auto& floatson : floatSonDialog) {
+    if (floatson) return false;
+  }
+  return true;
 }
