@@ -18,6 +18,7 @@
 #include "services/core/PubSub.h"
 #include "services/core/ServicesEndpoints.h"
 #include "services/promo/PromoHooks.h"
+#include "services/promo/SelfAdInterstitial.h"
 
 using VantorSDK::AdBase;
 using VantorSDK::AdConfig;
@@ -152,7 +153,13 @@ void AdInit::OnAdSdkEventFire(AdBase* ad, AdBase::AdEvent event) {
     if (UmengEvent* umeng = UmengEvent::Instance()) umeng->UmengOnEvent(name, ad ? ad->ToString() : "");
   }
   if (event == AdBase::banner_loaded) {
-    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowBanner();
+    // A banner refreshed while a full-screen promotion is up waits: the promotion shows it at its close.
+    bool covered = false;
+    if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) {
+      for (auto* promo : rt->scenes().FindObjectsOfType<VantorSDK::SelfAdInterstitial>())
+        covered = covered || promo->GetDialogActiveSelf();
+    }
+    if (AdSdk* sdk = AdSdk::Instance(); sdk && !covered) sdk->ShowBanner();
   }
 }
 

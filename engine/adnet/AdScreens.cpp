@@ -147,6 +147,19 @@ void AdScreens::DestroyBanner(Node* banner) {
 }
 
 void AdScreens::Update(double now) {
+  // A full-screen ad covers the banners: they are hidden while it is up (also one made or shown again
+  // meanwhile) and come back when it goes.
+  for (Banner& b : banners_) {
+    Node* n = b.node.get();
+    if (!n) continue;
+    if (open_ && n->activeSelf()) {
+      n->SetActive(false);
+      b.hiddenByAd = true;
+    } else if (!open_ && b.hiddenByAd) {
+      n->SetActive(true);
+      b.hiddenByAd = false;
+    }
+  }
   // The app keeps its screens clear of the banners on screen.
   PlatformInfo::AdStrips strips;
   for (const Banner& b : banners_) {
