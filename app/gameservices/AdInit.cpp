@@ -1,5 +1,7 @@
 #include "app/gameservices/AdInit.h"
 
+#include "app/gameservices/GameServices.h"
+
 #include "engine/adnet/AdNetworkAdmob.h"
 #include "engine/adnet/AdNetworkFacebook.h"
 #include "engine/log/Log.h"
@@ -61,6 +63,7 @@ void AdInit::Awake() {
     if (self) self->OnAdConfigReady(config);
   });
   if (UmengEvent* umeng = UmengEvent::Instance()) umeng->Init();
+  app::InstallConsentOrder();
   // The cross-promotion package answers the core's questions and makes the own-ads adapter.
   if (AdSdk* sdk = AdSdk::Instance()) VantorSDK::InstallPromo(*sdk);
   // Only our own services server is ever asked; without one the gate stays unanswered and the ads off.
