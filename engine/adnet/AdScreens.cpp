@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/adnet/AdBackKey.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LinkOpener.h"
@@ -49,6 +50,7 @@ bool AdScreens::Open(FullScreenAd ad) {
   view_ = Instance("Prefabs/AdFullScreen", ad_.parent.get());
   if (Node* v = view_.get()) {
     if (v->parent()) v->SetAsLastSibling();
+    v->AddComponent<AdBackKey>()->onBack = [this] { PressClose(); };
     SetText(v, "Header/Network", ad_.network);
     SetText(v, "Header/Format", ad_.format);
     if (Node* close = v->Find("BtnClose")) {
@@ -145,6 +147,19 @@ void AdScreens::DestroyBanner(Node* banner) {
 }
 
 void AdScreens::Update(double now) {
+  // A full-screen ad covers the banners: they are hidden while it is up (also one made or shown again
+  // meanwhile) and come back when it goes.
+  for (Banner& b : banners_) {
+    Node* n = b.node.get();
+    if (!n) continue;
+    if (open_ && n->activeSelf()) {
+      n->SetActive(false);
+      b.hiddenByAd = true;
+    } else if (!open_ && b.hiddenByAd) {
+      n->SetActive(true);
+      b.hiddenByAd = false;
+    }
+  }
   // The app keeps its screens clear of the banners on screen.
   PlatformInfo::AdStrips strips;
   for (const Banner& b : banners_) {

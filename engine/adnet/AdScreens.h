@@ -70,6 +70,7 @@ class AdScreens {
     Ref<Node> node;
     std::string link;
     std::function<void()> onClick;
+    bool hiddenByAd = false;  // hidden for a full-screen ad, shown again when it goes
   };
   std::vector<Banner> banners_;
   friend class AdSimulator;

@@ -8,6 +8,7 @@
 #include "engine/platform/PhoneBridge.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
+#include "services/ads/AdLogicManager.h"
 #include "services/ads/DataGDPRConfirm.h"
 #include "services/ads/RateController.h"
 #include "services/ads/UIGDPRConfirmDialog.h"
@@ -173,6 +174,7 @@ void AdSdk::ReadAppSwitches() {
 }
 
 bool AdSdk::ConsentPending() const {
+  if (AdLogicManager* logic = AdLogicManager::Instance(); logic && logic->ConsentWaiting()) return true;
   return consentDialog && consentDialog->GetDialogActiveSelf() &&
          consentDialog->state() != UIDialog::WILL_CLOSE;
 }
@@ -504,11 +506,19 @@ void AdSdk::ShowQuit() {
   // the catalogue has an app for it. Otherwise the plain quit window.
   const WatchDog* dog = WatchDog::Instance();
   if (dog && !dog->isDog() && showSelfAd && promo.showQuit && promo.showQuit(canvasGo.get())) return;
-  UIQuitWindow* window = UIDialog::Create<UIQuitWindow>(canvasGo.get(), "UIQuitWindow");
+  // One quit window for the run: a closed one only hides, and the next request shows it again; a
+  // request while it shows closes it.
+  UIQuitWindow* window = uiQuit.get();
+  if (window && window->GetDialogActiveSelf()) {
+    window->Cancel();
+    return;
+  }
+  if (!window) window = UIDialog::Create<UIQuitWindow>(canvasGo.get(), "UIQuitWindow");
   if (!window) {
     SentToBack();
     return;
   }
+  uiQuit = window;
   window->Show();
 }
 
