@@ -123,7 +123,11 @@ void AdAdmob::RequestVideo() {
     if (rewardVideoFailedTimes <= 2) ad->LoadAd(NewRequest());
     SafeCallback(rewardvideo_failed);
   };
-  ad->OnAdOpening = [this] {
+  // Each callback is bound to the object that fires it: a reward or close that a video reports after the
+  // next video was shown belongs to no video on screen and pays nothing.
+  const uint64_t serial = ++videoSerial_;
+  ad->OnAdOpening = [this, serial] {
+    if (serial != shownVideo_) return;
     // Both flags start clear for every video, so a close without a reward never carries over to the
     // next video's reward.
     getReward = false;
@@ -131,7 +135,11 @@ void AdAdmob::RequestVideo() {
     SafeCallback(rewardvideo_opened);
     VantorUtils::Log("AdSdk Admob rewardvideo OnAdOpening");
   };
-  ad->OnUserEarnedReward = [this] {
+  ad->OnUserEarnedReward = [this, serial] {
+    if (serial != shownVideo_) {
+      VantorUtils::Log("AdSdk Admob rewardvideo OnAdRewarded of an earlier video; not paid");
+      return;
+    }
     VantorUtils::Log("AdSdk Admob rewardvideo OnAdRewarded");
     getReward = true;
     if (hasRewardClosed) {
@@ -140,7 +148,11 @@ void AdAdmob::RequestVideo() {
       getReward = false;
     }
   };
-  ad->OnAdClosed = [this] {
+  ad->OnAdClosed = [this, serial] {
+    if (serial != shownVideo_) {
+      VantorUtils::Log("AdSdk Admob rewardvideo OnAdClosed of an earlier video; ignored");
+      return;
+    }
     VantorUtils::Log("AdSdk Admob rewardvideo OnAdClosed");
     hasRewardClosed = true;
     if (getReward) {
@@ -172,6 +184,10 @@ void AdAdmob::ShowInterstitial() {
 
 void AdAdmob::ShowRewardedVideo() {
   if (!IsVideoLoaded()) return;
+  // From here on only this object's reward and close count, and they start clear.
+  shownVideo_ = videoSerial_;
+  getReward = false;
+  hasRewardClosed = false;
   SafeCallback(ad_will_open);
   rewardedAd->Show();
 }
