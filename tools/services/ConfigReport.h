@@ -14,7 +14,8 @@
 namespace tools {
 
 // The figures of an ad configuration: source ("service" or "cdn"), providers, switches, pacing numbers,
-// and per provider its ids and its banner, interstitial and video priorities.
+// and per provider the unit ids its adapter takes (banner, interstitial, video, app key; "" for none) and
+// its banner, interstitial and video priorities.
 nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config);
 
 // Reads the configuration into `config` as the mediation core does, running the runtime's frames in real
