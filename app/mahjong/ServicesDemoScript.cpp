@@ -33,6 +33,8 @@ call ads-steady
 call interstitial-fill-after 80
 say demo: 1/11 the loading scene, the server's gate, then the consent dialog
 wait 8
+# Only a gate that asks for consent shows the dialog; the next three steps are its picture and tap.
+call skip-unless-consent 3
 expect-visible AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree
 shot 01-consent.png
 click AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree
