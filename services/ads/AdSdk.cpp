@@ -541,32 +541,6 @@ void AdSdk::ShowSwitchMenuVideo() {
   }
 }
 
-void AdSdk::ShowSelfAd(const SelfAdIconData& iconData, bool portrait) {
-  (void)portrait;
-  if (GateClosed()) return;
-  AdBase* own = nullptr;
-  for (const auto& ad : adList) {
-    if (ad->ToString() == "own") {
-      own = ad.get();
-      break;
-    }
-  }
-  if (!own || !promo.showIconAd) {
-    VantorUtils::Log("AdSdk ShowSelfAd: no own-ads adapter");
-    return;
-  }
-  if (FullScreenBusy("ShowSelfAd")) return;
-  FullScreenStarted(own);
-  if (!promo.showIconAd(*own, iconData)) {
-    FullScreenEnded(own);
-    VantorUtils::Log("AdSdk ShowSelfAd: the catalogue has nothing to show for this icon");
-  }
-}
-
-bool AdSdk::IsShowingQuitDialog() const {
-  return promo.quitDialogActive && promo.quitDialogActive();
-}
-
 void AdSdk::ShowQuit() {
   // With the gate open and the own provider running, the promotion quit dialog takes this place when
   // the catalogue has an app for it. Otherwise the plain quit window.
@@ -691,6 +665,32 @@ bool AdSdk::IsShowRewardBoard() {
   if (!dog || dog->isDog()) return false;
   return promo.catalogueInited && promo.catalogueInited() && IsShowProvider("own") &&
          promo.rewardBoardInited && promo.rewardBoardInited();
+}
+
+void AdSdk::ShowSelfAd(const SelfAdIconData& iconData, bool portrait) {
+  (void)portrait;
+  if (GateClosed()) return;
+  AdBase* own = nullptr;
+  for (const auto& ad : adList) {
+    if (ad->ToString() == "own") {
+      own = ad.get();
+      break;
+    }
+  }
+  if (!own || !promo.showIconAd) {
+    VantorUtils::Log("AdSdk ShowSelfAd: no own-ads adapter");
+    return;
+  }
+  if (FullScreenBusy("ShowSelfAd")) return;
+  FullScreenStarted(own);
+  if (!promo.showIconAd(*own, iconData)) {
+    FullScreenEnded(own);
+    VantorUtils::Log("AdSdk ShowSelfAd: the catalogue has nothing to show for this icon");
+  }
+}
+
+bool AdSdk::IsShowingQuitDialog() const {
+  return promo.quitDialogActive && promo.quitDialogActive();
 }
 
 }  // namespace VantorSDK

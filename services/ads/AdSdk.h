@@ -96,15 +96,17 @@ class AdSdk : public Singleton<AdSdk> {
   bool canWatchVideo();
   void ShowRewardedVideo(std::function<void()> callback);
   void ShowSwitchMenuVideo();
-  // The promoted app of a cross-promotion icon, shown as an interstitial by the "own" provider's adapter.
-  // `portrait` is accepted for the callers' sake; the catalogue does not use it.
-  void ShowSelfAd(const SelfAdIconData& iconData, bool portrait);
   void ShowQuit();
-  bool IsShowingQuitDialog() const;
   bool IsShowingMoreDialog() const { return uiMoreDialogShow; }
   void SetUIMoreState(bool flag) { uiMoreDialogShow = flag; }
   void SentToBack();
   void ShowRate();
+
+  // Cross-promotion. The promoted app of an icon, shown as an interstitial by the "own" provider's
+  // adapter; `portrait` is accepted for the callers' sake, the catalogue does not use it.
+  void ShowSelfAd(const SelfAdIconData& iconData, bool portrait);
+  // A promotion quit dialog exists and its scene object is active.
+  bool IsShowingQuitDialog() const;
 
   // Remote switches.
   int GetRatePopTimes();
