@@ -180,6 +180,12 @@ void AdAdmob::ShowInterstitial() {
   if (!IsInterstitalLoaded()) return;
   SafeCallback(ad_will_open);
   interstitial->Show();
+  // A shown ad is no longer loaded: one still loaded was refused (another full-screen ad is up). The
+  // opening was announced, so the show must still end; the ad stays loaded for the next show.
+  if (interstitial && interstitial->IsLoaded()) {
+    VantorUtils::Log("AdSdk Admob interstitial show refused by the network");
+    SafeCallback(ad_closed);
+  }
 }
 
 void AdAdmob::ShowRewardedVideo() {
@@ -190,6 +196,10 @@ void AdAdmob::ShowRewardedVideo() {
   hasRewardClosed = false;
   SafeCallback(ad_will_open);
   rewardedAd->Show();
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    VantorUtils::Log("AdSdk Admob rewardvideo show refused by the network");
+    SafeCallback(ad_closed);
+  }
 }
 
 void AdAdmob::LoadBannerAgain() {

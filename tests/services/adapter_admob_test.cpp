@@ -252,6 +252,29 @@ TEST_F(AdapterAdmobTest, ALateRewardOfAnEarlierVideoIsNotPaidToTheNextOne) {
   }
 }
 
+// A show the network refuses (another full-screen ad is up) leaves the ad loaded and still ends with
+// ad_closed, so the caller told of the opening moves on; the next show goes through.
+TEST_F(AdapterAdmobTest, AShowTheNetworkRefusesEndsWithAdClosedAndTheAdStaysLoaded) {
+  AdAdmob ad(network);
+  Start(ad, true, kAdmob, false, true, true);
+  auto* inter = network.interstitials.at(0);
+  auto* video = network.rewarded.at(0);
+  inter->loaded = video->loaded = true;
+  inter->refuses = video->refuses = true;
+  trail.clear();
+  ad.ShowInterstitial();
+  ad.ShowRewardedVideo();
+  EXPECT_EQ(trail,
+            (Trail{"event 14", "interstitial show", "event 15", "event 14", "video show", "event 15"}));
+  EXPECT_TRUE(ad.IsInterstitalLoaded());
+  EXPECT_TRUE(ad.IsVideoLoaded());
+  inter->refuses = video->refuses = false;
+  trail.clear();
+  ad.ShowInterstitial();
+  ad.ShowRewardedVideo();
+  EXPECT_EQ(trail, (Trail{"event 14", "interstitial show", "event 14", "video show"}));
+}
+
 TEST_F(AdapterAdmobTest, BannerPositionOneIsTheTopAndALoadedBannerStaysHidden) {
   for (int position : {0, 1, 2}) {
     SCOPED_TRACE(position);
