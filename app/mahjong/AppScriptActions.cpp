@@ -10,6 +10,7 @@
 #include "engine/scene/Runtime.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/DataGDPRConfirm.h"
+#include "services/ads/RateController.h"
 #include "services/ads/UIGDPRConfirmDialog.h"
 #include "services/ads/WatchDog.h"
 
@@ -102,16 +103,16 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
   };
   app::ScriptActions::Register("pause", setPaused(true));
   app::ScriptActions::Register("resume", setPaused(false));
-  // The services demo's consent steps apply only when the server's gate asks for consent: when it asks
-  // none, the next N steps (the consent's picture and tap) are passed over, and the run says so. A gate
-  // that has not answered, or that keeps the ads off, leaves nothing for the demo to show: one line says
-  // what it needs.
+  // The services demo's start: the server's answers must let its ads come, or one line says what the
+  // demo needs (a gate that has answered and lets the ads run; interstitials before the player has
+  // rated). The consent steps apply only when the gate asks for consent: when it asks none, the next N
+  // steps (the consent's picture and tap) are passed over, and the run says so.
   app::ScriptActions::Register(
-      "skip-unless-consent", [](const std::string& argument, std::string& error, int& skipSteps) {
+      "services-demo-start", [](const std::string& argument, std::string& error, int& skipSteps) {
         char* end = nullptr;
         const long steps = std::strtol(argument.c_str(), &end, 10);
         if (argument.empty() || *end != '\0' || steps < 0 || steps > 100) {
-          error = "skip-unless-consent takes a number of steps from 0 to 100, not '" + argument + "'";
+          error = "services-demo-start takes a number of steps from 0 to 100, not '" + argument + "'";
           return false;
         }
         const VantorSDK::WatchDog* dog = VantorSDK::WatchDog::Instance();
@@ -127,9 +128,17 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
               "--gate miss or teu answers); this server's gate keeps them off";
           return false;
         }
+        const VantorSDK::AdSdk* sdk = VantorSDK::AdSdk::Instance();
+        const VantorSDK::RateController* rate = VantorSDK::RateController::Instance();
+        // Known only once the configuration is in; until then nothing is refused on a guess.
+        if (sdk && sdk->IsAdConfInited() && sdk->GetAdAfterRated() && !(rate && rate->rated())) {
+          error =
+              "the services demo needs interstitials before the player has rated (\"ad_after_rate=0\" "
+              "in the server's app_opts, as scripts/run --services sets); this server holds them back";
+          return false;
+        }
         // Asked: the dialog is up, or the gate wants it and it has not been shown yet (it marks itself
         // shown when it opens).
-        const VantorSDK::AdSdk* sdk = VantorSDK::AdSdk::Instance();
         const VantorSDK::DataGDPRConfirm* consent = VantorSDK::DataGDPRConfirm::Instance();
         const bool up = sdk && sdk->consentDialog && sdk->consentDialog->GetDialogActiveSelf();
         if (dog->isTeu() && (up || (consent && consent->GetGDPRFirstShow()))) return true;

@@ -33,8 +33,9 @@ call ads-steady
 call interstitial-fill-after 80
 say demo: 1/11 the loading scene, the server's gate, then the consent dialog
 wait 8
-# Only a gate that asks for consent shows the dialog; the next three steps are its picture and tap.
-call skip-unless-consent 3
+# The server's answers must let the ads come (or the run stops here saying what it needs); only a gate
+# that asks for consent shows the dialog, and the next three steps are its picture and tap.
+call services-demo-start 3
 expect-visible AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree
 shot 01-consent.png
 click AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree

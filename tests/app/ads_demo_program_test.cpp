@@ -69,24 +69,46 @@ TEST(AdsDemoProgram, EveryAdFlowOnItsOwnScreenshot) {
   std::filesystem::remove_all(dir, ec);
 }
 
-// The demo against the server's own default answers (a gate that asks no consent) plays on without the
-// consent's picture and says so; a gate that keeps the ads off is refused at the start in one line.
+// The demo against any answer: a gate that asks no consent plays on without the consent's picture and
+// says so (with the sample's own interstitial weights); a gate that keeps the ads off, or the sample's
+// own settings that hold the ads until the player rated, are refused at the start in one line.
 TEST(AdsDemoProgram, ItPlaysWhateverTheGateAnswersOrSaysWhatItNeeds) {
   struct Case {
+    const char* name;
+    bool sampleAsItStands;  // the server's own data, else ads allowed before a rating
     std::vector<std::string> serverArgs;
     int exitCode;
     const char* said;     // a line on standard output ("" for none)
     const char* refused;  // the reason on standard error ("" for none)
   };
   const std::vector<Case> cases = {
-      {{}, 0, "demo: the server's gate asks no consent (\"is_teu\": 0): no consent picture", ""},
-      {{"--gate", "hit"}, 1, "", "the services demo needs a gate that lets the ads run"},
+      {"a gate that asks no consent",
+       false,
+       {},
+       0,
+       "demo: the server's gate asks no consent (\"is_teu\": 0): no consent picture",
+       ""},
+      {"a gate that keeps the ads off",
+       false,
+       {"--gate", "hit"},
+       1,
+       "",
+       "the services demo needs a gate that lets the ads run"},
+      {"the server's own answers",
+       true,
+       {},
+       1,
+       "",
+       "the services demo needs interstitials before the player has rated (\"ad_after_rate=0\""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.exitCode);
+    SCOPED_TRACE(c.name);
     const std::filesystem::path dir = MakeTestDir("mahjong-ads-demo-gate-");
     ASSERT_FALSE(dir.empty());
-    std::vector<std::string> serverArgs = {"--data", MakeDemoData(dir).string()};
+    const std::filesystem::path data = c.sampleAsItStands
+                                           ? engine::Paths::ResourcesDir() / "Services"
+                                           : testing_support::CopySampleServicesData(dir / "server");
+    std::vector<std::string> serverArgs = {"--data", data.string()};
     serverArgs.insert(serverArgs.end(), c.serverArgs.begin(), c.serverArgs.end());
     testing_support::ServicesProcess server(serverArgs);
     ASSERT_TRUE(server.ok()) << server.error();
