@@ -70,12 +70,12 @@ TEST(AdsDemoProgram, EveryAdFlowOnItsOwnScreenshot) {
 }
 
 // The demo against any answer: a gate that asks no consent plays on without the consent's picture and
-// says so (with the sample's own interstitial weights); a gate that keeps the ads off, or the sample's
-// own settings that hold the ads until the player rated, are refused at the start in one line.
+// says so; a gate that keeps the ads off, or the sample's own settings that hold the ads until the
+// player rated, are refused at the start in one line.
 TEST(AdsDemoProgram, ItPlaysWhateverTheGateAnswersOrSaysWhatItNeeds) {
   struct Case {
     const char* name;
-    bool sampleAsItStands;  // the server's own data, else ads allowed before a rating
+    bool sampleAsItStands;  // the server's own data, else the demo's copy (as scripts/run makes it)
     std::vector<std::string> serverArgs;
     int exitCode;
     const char* said;     // a line on standard output ("" for none)
@@ -105,9 +105,8 @@ TEST(AdsDemoProgram, ItPlaysWhateverTheGateAnswersOrSaysWhatItNeeds) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path dir = MakeTestDir("mahjong-ads-demo-gate-");
     ASSERT_FALSE(dir.empty());
-    const std::filesystem::path data = c.sampleAsItStands
-                                           ? engine::Paths::ResourcesDir() / "Services"
-                                           : testing_support::CopySampleServicesData(dir / "server");
+    const std::filesystem::path data =
+        c.sampleAsItStands ? engine::Paths::ResourcesDir() / "Services" : MakeDemoData(dir);
     std::vector<std::string> serverArgs = {"--data", data.string()};
     serverArgs.insert(serverArgs.end(), c.serverArgs.begin(), c.serverArgs.end());
     testing_support::ServicesProcess server(serverArgs);
