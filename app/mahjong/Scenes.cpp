@@ -12,7 +12,6 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
 #include "services/ads/DevToolkit.h"
-#include "services/core/ServicesEndpoints.h"
 
 namespace mahjong {
 namespace {
@@ -23,8 +22,9 @@ void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* ad
   RegisterGameComponents();
   scenes.Register(kLoadingScene, [adNetworks](engine::Scene&) {
     engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr);
-    if (adNetworks && !VantorSDK::ServicesEndpoints::Base().empty())
-      AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
+    // Made with or without a services server: without one it asks no gate and starts no ads, but it
+    // still drives the retention notification on pause and resume.
+    if (adNetworks) AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
   });
   scenes.Register(UILoadingScene::kMainScene, [developer](engine::Scene& scene) {
     BuildMainScene(scene, /*lazy=*/true);

@@ -36,6 +36,9 @@ wait 5
 expect-visible Canvas/UITipDailyLogin/Panel/BtnOk
 click Canvas/UITipDailyLogin/Panel/BtnOk
 wait 3
+# The server's answers must let the ads come (or the run stops here saying what it needs); only a gate
+# that asks for consent shows the dialog, and the next three steps are its picture and tap.
+call services-demo-start 3
 expect-visible AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree
 shot 01-consent.png
 click AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
+#include "services/ads/AdBase.h"
 #include "services/ads/OrvexRemoteConfig.h"
 #include "services/core/ServicesEndpoints.h"
 #include "services/core/VantorUtils.h"
@@ -81,8 +82,12 @@ nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config, const
   const auto video = config.GetVideoOpts();
   nlohmann::ordered_json networks = nlohmann::ordered_json::object();
   for (const auto& provider : config.providers) {
-    nlohmann::ordered_json ids = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : config.GetAdConfiguration(provider + "_ids")) ids[name] = value;
+    // The ids the provider's adapter takes, read as the adapter reads them.
+    const VantorSDK::AdBase::UnitIds read = VantorSDK::AdBase::ReadUnitIds(config, provider);
+    nlohmann::ordered_json ids = {{provider + "_b", read.banner},
+                                  {provider + "_f", read.interstitial},
+                                  {provider + "_v", read.video},
+                                  {"app_key", read.appKey}};
     networks[provider] = {{"ids", ids},
                           {"priority",
                            {{"banner", Priority(banner, provider + "_b")},

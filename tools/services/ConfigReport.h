@@ -20,8 +20,8 @@ inline constexpr const char* kSourceStored = "stored";
 inline constexpr const char* kSourceCdn = "cdn";
 
 // The figures of an ad configuration: source (as ReadAdConfig found it; without one "service" or "cdn"),
-// providers, switches, pacing numbers, and per provider its ids and its banner, interstitial and video
-// priorities.
+// providers, switches, pacing numbers, and per provider the unit ids its adapter takes (banner,
+// interstitial, video, app key; "" for none) and its banner, interstitial and video priorities.
 nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config, const std::string& source = {});
 
 // Reads the configuration into `config` as the mediation core does, running the runtime's frames in real
