@@ -100,10 +100,15 @@ int main(int argc, char** argv) {
                                            : engine::LocalClock::Mode::RealFromStart);
   }
   if (servicesDemo && engine::LocalClock::Shared().CurrentMode() != engine::LocalClock::Mode::Simulated) {
-    // Its long pause moves the local clock on: the clock runs with the frames from now (or --now).
+    // Its long pause moves the local clock on: the clock runs with the frames, from today's noon, so the
+    // eleven minutes away never cross midnight into a new day's login gift whenever the demo is run.
     auto& clock = engine::LocalClock::Shared();
     const int64_t offset = clock.UtcOffsetSeconds();
-    clock.SetStart(clock.Now(), engine::LocalClock::Mode::Simulated);
+    engine::LocalDateTime start = clock.Now();
+    start.hour = 12;
+    start.minute = 0;
+    start.second = 0;
+    clock.SetStart(start, engine::LocalClock::Mode::Simulated);
     clock.SetUtcOffsetSeconds(offset);
   }
   if (o.theme) {

@@ -237,12 +237,12 @@ TEST_F(RemoteConfigTest, AnUnreachableCdnIsAskedAgainOnlyAfterADoublingWait) {
 TEST_F(RemoteConfigTest, ACdnDownloadThatFailsEveryTryLeavesOneLine) {
   struct Case {
     const char* mode;
-    const char* why;
+    std::string why;
     int requests;
   };
   const Case cases[] = {
-      {"500", "gave up after 4 tries: HTTP 500", 4},
-      {"redirect-away", "gave up after 1 try: redirect to another host (localhost)", 1},
+      {"500", "gave up after 4 tries: HTTP 500 for " + kCdnPath, 4},
+      {"redirect-away", "gave up after 1 try: redirect to another host (localhost) for " + kCdnPath, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -101,8 +101,11 @@ TEST(StoreLockProgram, ASecondProgramOnAFolderInUseStopsWithTheFolderNamedAndAKi
 
   const Result tool =
       RunToEnd({(kBin / "mahjong-tool").string(), "--data-dir", data.string(), "prefs", "list"}, out);
+  // A reading command opens the store itself, and is refused the same way.
   EXPECT_EQ(tool.code, 1) << tool.output;
-  EXPECT_NE(tool.output.find("mahjong-tool: cannot use the data directory: " + inUse), std::string::npos)
+  EXPECT_NE(tool.output.find("mahjong-tool prefs: the store in " + data.string() +
+                             " cannot be written or read: " + inUse),
+            std::string::npos)
       << tool.output;
 
   const Result writer = RunToEnd({(kBin / "mahjong-tool").string(), "--data-dir=" + data.string(), "autoplay",
