@@ -11,8 +11,9 @@
 #include "app/core/CommandLine.h"
 
 namespace engine {
+class Node;
 class SceneManager;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -27,6 +28,8 @@ struct AppHooks {
   // Runs before input events or a script step are handled: makes what the first screen left for its
   // idle frames, so a tap or a script finds every screen.
   std::function<void()> beforeInput;
+  // What --dump-targets says of a target beyond its place (a tile's face and freedom); may be empty.
+  std::function<std::string(const engine::Node&)> describeTarget;
 };
 
 // The moment the program started (first call fixes it; main() calls it first thing).
