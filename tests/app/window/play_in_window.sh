@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Plays `mahjong` as a person does: a real window on a private Xvfb display, the real clock, and real
+# mouse clicks and keys through X (xdotool). The game writes its tap targets (--dump-targets) so the
+# clicks land on the centres of the buttons and tiles as drawn; screenshots of the window
+# (ImageMagick's import) show what a player sees.
+#
+#   play_in_window.sh level    MAHJONG OUTDIR            plays mode 1 level 1 to the win by clicking its
+#                                                          free pairs, then Exit; the win must be on file
+#   play_in_window.sh services MAHJONG OUTDIR SERVER DATA ASSETS
+#                                                          against mahjong-services, no input for a while:
+#                                                          the start-up steps on time, the banner, then a
+#                                                          rewarded video by clicks that pays its hint
+#
+# Every wait is for a condition with a generous limit, never a fixed sleep that must be long enough.
+set -euo pipefail
+
+what=$1 game=$2 out=$3
+rm -rf "$out"
+mkdir -p "$out"
+width=360 height=640
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window test ($what): $*" >&2
+  if [ -f "$out/game.err" ]; then
+    echo "--- last lines of the game's log:" >&2
+    tail -n 15 "$out/game.err" >&2
+  fi
+  [ -n "${win:-}" ] && import -window "$win" "$out/failure.png" 2>/dev/null && echo "screen: $out/failure.png" >&2
+  exit 1
+}
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+done
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+now() { date +%s.%N; }
+
+# A private display with a free number.
+Xvfb -displayfd 3 -screen 0 480x800x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+pids+=($!)
+wait_for 30 test -s "$out/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$out/display")"
+
+targets="$out/targets.txt"
+# The centre of the first target shown whose path matches $1 and that a tap reaches, inside the window.
+target_centre() {
+  [ -f "$targets" ] || return 0
+  awk -F'\t' -v re="$1" -v w="$width" -v h="$height" '$1 ~ re && $6 == "hit=1" {
+    x = $2 + int($4 / 2); y = $3 + int($5 / 2)
+    if (x >= 0 && y >= 0 && x < w && y < h) { print x, y; exit }
+  }' "$targets"
+}
+has_target() { [ -n "$(target_centre "$1")" ]; }
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+click_target() {
+  wait_for "${2:-30}" has_target "$1" || fail "nothing matching '$1' to click on screen"
+  # shellcheck disable=SC2046
+  click_at $(target_centre "$1")
+}
+# The tiles a tap reaches: "x y w h suit free moving" per line.
+tiles() {
+  awk -F'\t' '$7 ~ /^tile / { split($7, a, /[ =]/); print $2, $3, $4, $5, a[3], a[5], a[7] }' "$targets"
+}
+# Free tiles of equal faces, each tile once: "x1 y1 x2 y2" (centres) per pair.
+free_pairs() {
+  awk -F'\t' '$6 == "hit=1" && $7 ~ /free=1 moving=0/ {
+    split($7, a, /[ =]/); s = a[3]; c = ($2 + int($4 / 2)) " " ($3 + int($5 / 2))
+    if (s in first) { print first[s], c; delete first[s] } else first[s] = c
+  }' "$targets"
+}
+# The dump stays the same for a while: the screen has settled.
+settled() {
+  local a b
+  a=$(md5sum <"$targets")
+  sleep 0.4
+  b=$(md5sum <"$targets")
+  [ "$a" = "$b" ] && ! grep -q "moving=1" "$targets"
+}
+
+start_game() {
+  : >"$out/game.out"
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+    "$game" --data-dir "$out/data" --window "${width}x${height}" --seed 5 --dump-targets "$targets" \
+    --log-time --log-level info "$@" >"$out/game.out" 2>"$out/game.err" &
+  game_pid=$!
+  pids+=("$game_pid")
+  game_started=$(now)
+  find_window() { win=$(xdotool search --name "Mahjong Solitaire" 2>/dev/null | head -n 1) && [ -n "$win" ]; }
+  wait_for 60 find_window || fail "no game window"
+}
+
+# Presses Exit on "Leave the game?" (the back key on the home screen) and sees the program end with 0.
+exit_through_quit_dialog() {
+  wait_for 30 has_target '/UIHome/BtnPlay$' || fail "no home screen to leave from"
+  wait_for 30 settled || true
+  xdotool key --window "$win" Escape
+  click_target '/UIQuitWindow/.*BtnExit$'
+  ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+  wait_for 30 ended || fail "the program still runs 30 s after Exit"
+  local code=0
+  wait "$game_pid" || code=$?
+  [ "$code" -eq 0 ] || fail "the program ended with code $code after Exit"
+  echo "Exit: the program ended with code 0"
+}
+
+# Bright (tile-coloured) pixels of screenshot $1 inside the rectangle $2 (x y w h), with every tile
+# rectangle listed in $3 (x y w h per line) painted over first: a tile drawn where none should be.
+stray_tile_pixels() {
+  local shot=$1 x y w h draw=()
+  read -r x y w h <<<"$2"
+  while read -r tx ty tw th _; do
+    draw+=(-draw "rectangle $((tx - 6)),$((ty - 6)) $((tx + tw + 6)),$((ty + th + 6))")
+  done <"$3"
+  convert "$shot" -fill black "${draw[@]}" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray \
+    -threshold 80% -format "%[fx:round(mean*w*h)]" info:
+}
+
+play_level() {
+  start_game
+  click_target '/UITipDailyLogin/.*BtnOk$' 60
+  click_target '/UIHome/BtnPlay$'
+  click_target '/Page0/Mode1$'
+  click_target '/Page0/Level1$'
+  # Dealt and moved in: every tile inside the window, still for a while.
+  on_board() { tiles | awk -v h="$height" '$2 < 0 || $2 + $4 > h { bad = 1 } END { exit bad || NR == 0 }'; }
+  board_ready() { on_board && settled && settled; }
+  wait_for 60 board_ready || fail "the board of level 1 did not come"
+  local total pairs=0 started interval
+  total=$(tiles | wc -l)
+  # The board's area: taken tiles must not be drawn anywhere over it.
+  local bx0 by0 bx1 by1
+  read -r bx0 by0 bx1 by1 < <(tiles | awk 'NR == 1 { x0 = $1; y0 = $2; x1 = $1 + $3; y1 = $2 + $4 }
+    { if ($1 < x0) x0 = $1; if ($2 < y0) y0 = $2; if ($1 + $3 > x1) x1 = $1 + $3; if ($2 + $4 > y1) y1 = $2 + $4 }
+    END { print x0, y0, x1, y1 }')
+  started=$(now)
+  while [ "$(tiles | wc -l)" -gt 0 ]; do
+    local pair x1 y1 x2 y2 before
+    pair=$(free_pairs | head -n 1)
+    [ -n "$pair" ] || fail "no free pair among $(tiles | wc -l) tiles"
+    read -r x1 y1 x2 y2 <<<"$pair"
+    before=$(tiles | wc -l)
+    # Clicks of a quick player: 0.2 to 0.35 s apart, through the real event queue.
+    interval=$(awk -v n="$pairs" 'BEGIN { printf "%.2f", 0.2 + (n % 4) * 0.05 }')
+    click_at "$x1" "$y1"
+    sleep "$interval"
+    click_at "$x2" "$y2"
+    taken() { [ "$(tiles | wc -l)" -eq $((before - 2)) ] && settled; }
+    wait_for 20 taken || fail "pair $((pairs + 1)) (clicked at $x1,$y1 and $x2,$y2, $interval s apart) was not taken"
+    pairs=$((pairs + 1))
+    # After the pair's end step: nothing tile-coloured over the board outside the tiles still on it.
+    local shot="$out/pair-$pairs.png" stray
+    import -window "$win" "$shot"
+    # The last pair's win flow may already cover the board with its dialog.
+    has_target '/UITipScore/' && break
+    tiles >"$out/tiles-$pairs.txt"
+    stray=$(stray_tile_pixels "$shot" "$bx0 $by0 $((bx1 - bx0)) $((by1 - by0))" "$out/tiles-$pairs.txt")
+    [ "$stray" -lt 40 ] || fail "after pair $pairs a taken tile is drawn over the board ($stray bright pixels; $shot)"
+  done
+  echo "cleared $total tiles in $pairs pairs by clicks in $(awk -v a="$started" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }') s"
+  # The win: the score dialog (a rate prompt may come first).
+  score() {
+    if has_target '/UITipRate/.*(BtnClose|BtnLater|Close)'; then click_at $(target_centre '/UITipRate/.*(BtnClose|BtnLater|Close)'); fi
+    has_target '/UITipScore/'
+  }
+  wait_for 30 score || fail "no score dialog after the last pair"
+  import -window "$win" "$out/score.png"
+  echo "score dialog shown"
+  # Home by the back key, one screen at a time (the score dialog, the level list, the mode list).
+  click_target '/UITipScore/.*BtnRetry$'
+  at_home() { has_target '/UIHome/BtnPlay$'; }
+  back_home() {
+    at_home && return 0
+    settled || true
+    xdotool key --window "$win" Escape
+    sleep 0.5
+    at_home
+  }
+  wait_for 60 back_home || fail "the back key did not lead home"
+  exit_through_quit_dialog
+  local modes
+  modes=$(sqlite3 "$out/data/PlayerPrefs.sqlite3" "select value from prefs where key = 'NormalDataGameModeSaveName'")
+  case "$modes" in
+    '[{"id":1,'*'"levels":[{"id":1,"levelState":2}'*) echo "the win of level 1 is on file" ;;
+    *) fail "level 1 is not finished on file: ${modes:0:200}" ;;
+  esac
+}
+
+case "$what" in
+  level) play_level ;;
+  *) fail "unknown test '$what'" ;;
+esac
