@@ -201,7 +201,28 @@ play_level() {
   esac
 }
 
+# The window destroyed from outside (as xkill or a crashed window manager would): the program ends by
+# itself with code 0, no X error, and the login gift collected before is on file.
+window_destroyed() {
+  start_game
+  click_target '/UITipDailyLogin/.*BtnOk$' 60
+  wait_for 30 has_target '/UIHome/BtnPlay$' || fail "no home screen"
+  xdotool windowclose "$win"
+  ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+  wait_for 30 ended || fail "the program still runs 30 s after its window was destroyed"
+  local code=0
+  wait "$game_pid" || code=$?
+  win=""
+  [ "$code" -eq 0 ] || fail "the program ended with code $code when its window was destroyed"
+  ! grep -q "X Error" "$out/game.err" || fail "an X error reached the default handler"
+  local user
+  user=$(sqlite3 "$out/data/PlayerPrefs.sqlite3" "select value from prefs where key = 'DataGameUserSave'")
+  [ -n "$user" ] || fail "the profile with the collected gift is not on file"
+  echo "window destroyed: the program ended with code 0, the profile on file"
+}
+
 case "$what" in
   level) play_level ;;
+  window-destroyed) window_destroyed ;;
   *) fail "unknown test '$what'" ;;
 esac
