@@ -110,7 +110,7 @@ exit_through_quit_dialog() {
   wait_for 30 has_target '/UIHome/BtnPlay$' || fail "no home screen to leave from"
   wait_for 30 settled || true
   xdotool key --window "$win" Escape
-  click_target '/UIQuitWindow/.*BtnExit$'
+  click_target '/(UIQuitWindow|UIAdQuit)/.*BtnExit$'
   ended() { ! kill -0 "$game_pid" 2>/dev/null; }
   wait_for 30 ended || fail "the program still runs 30 s after Exit"
   local code=0
@@ -221,8 +221,123 @@ window_destroyed() {
   echo "window destroyed: the program ended with code 0, the profile on file"
 }
 
+# Seconds from the first line matching $2 to the first matching $3 in the log $1 whose lines begin with
+# the game clock's seconds (--log-time); empty when either is missing.
+log_interval() {
+  awk -v a="$2" -v b="$3" '$0 ~ a && ta == "" { ta = $1 } $0 ~ b && tb == "" { tb = $1 }
+    END { if (ta != "" && tb != "") printf "%.2f\n", tb - ta }' "$1"
+}
+
+# Against mahjong-services, with no input: the start-up steps come as soon after the loading as in a
+# headless run, the banner shows, and a rewarded video started by a click counts down and ends by
+# itself, after which its close and the gift dialog's OK pay its hint.
+services() {
+  local server=$4 sample=$5 assets=$6
+  # The sample data with banners before the player has rated (as scripts/run --services has it), and
+  # networks that always fill, whose full-screen ads count down 6 s with the close button at the end.
+  cp -r "$sample" "$out/services-data"
+  sed -i -e 's/ad_after_rate=1/ad_after_rate=0/' "$out/services-data/remote-settings/com.mirelo.mahjong.json"
+  sed -E -e 's/"fill_rate": [0-9.]+/"fill_rate": 1/g' \
+    -e 's/"countdown_seconds": [0-9.]+, "close_after_seconds": [0-9.]+/"countdown_seconds": 6, "close_after_seconds": 6/g' \
+    -e 's/"reward_first": [0-9]+, "close_first": [0-9]+, "no_reward": [0-9]+/"reward_first": 1, "close_first": 0, "no_reward": 0/g' \
+    "$(dirname "$sample")/AdNetworks/networks.json" >"$out/networks.json"
+  grep -q '"countdown_seconds": 6, "close_after_seconds": 6' "$out/networks.json" || fail "cannot make the networks file"
+  "$server" --data "$out/services-data" --assets "$assets" --gate miss --log "$out/requests.log" \
+    >"$out/server.out" 2>"$out/server.err" &
+  pids+=($!)
+  served() { grep -q '^listening ' "$out/server.out"; }
+  wait_for 30 served || fail "mahjong-services did not start"
+  local url
+  url=$(sed -n '1s/^listening //p' "$out/server.out")
+
+  # The same start headless, as fast as frames go: the moments of its game clock.
+  local config='OrvexRemoteConfig GetValue key: ad_provider' adapters='AdSdk InitAds ad = own'
+  local loaded='Load MainScene Complete!'
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 \
+    "$game" --headless --data-dir "$out/headless-data" --seed 5 --services "$url" \
+    --ad-networks "$out/networks.json" --log-time --log-level info --quit-after 15 \
+    >"$out/headless.out" 2>"$out/headless.err" || fail "the headless run failed"
+  local h_config h_adapters
+  h_config=$(log_interval "$out/headless.err" "$loaded" "$config")
+  h_adapters=$(log_interval "$out/headless.err" "$loaded" "$adapters")
+  [ -n "$h_config" ] && [ -n "$h_adapters" ] || fail "the headless run did not start the ads"
+
+  # The window, untouched: the moments on the wall clock, as the lines arrive.
+  start_game --services "$url" --ad-networks "$out/networks.json"
+  local t_loaded="" t_config="" t_adapters="" t_banner=""
+  watch_start() {
+    local t
+    t=$(now)
+    [ -z "$t_loaded" ] && grep -q "$loaded" "$out/game.err" && t_loaded=$t
+    [ -z "$t_config" ] && grep -q "$config" "$out/game.err" && t_config=$t
+    [ -z "$t_adapters" ] && grep -q "$adapters" "$out/game.err" && t_adapters=$t
+    [ -z "$t_banner" ] && grep -q '^AdBanner/' "$targets" 2>/dev/null && t_banner=$t
+    [ -n "$t_loaded" ] && [ -n "$t_config" ] && [ -n "$t_adapters" ] && [ -n "$t_banner" ]
+  }
+  wait_for 60 watch_start || fail "no input: loaded ${t_loaded:-never}, configuration ${t_config:-never}, adapters ${t_adapters:-never}, banner ${t_banner:-never}"
+  local w_config w_adapters w_banner
+  w_config=$(awk -v a="$t_loaded" -v b="$t_config" 'BEGIN { printf "%.2f", b - a }')
+  w_adapters=$(awk -v a="$t_loaded" -v b="$t_adapters" 'BEGIN { printf "%.2f", b - a }')
+  w_banner=$(awk -v a="$t_loaded" -v b="$t_banner" 'BEGIN { printf "%.2f", b - a }')
+  echo "after the loading: configuration ${w_config} s (headless ${h_config} s), adapters ${w_adapters} s (headless ${h_adapters} s), banner ${w_banner} s"
+  # Generous bounds for a loaded machine; a loop that stops its timers without input misses them by far.
+  awk -v w="$w_config" -v h="$h_config" 'BEGIN { exit !(w <= h + 3) }' || fail "the configuration came ${w_config} s after the loading (headless: ${h_config} s)"
+  awk -v w="$w_adapters" -v h="$h_adapters" 'BEGIN { exit !(w <= h + 3) }' || fail "the adapters came ${w_adapters} s after the loading (headless: ${h_adapters} s)"
+  # The catalogue and its pictures follow the configuration without input (the server's own clock).
+  catalogue() { grep -q 'GET /selfad/pic/' "$out/requests.log"; }
+  wait_for 30 catalogue || fail "no catalogue pictures fetched without input"
+  local c_gap
+  c_gap=$(awk '/GET \/remote-settings\// && a == "" { a = substr($1, 2) } /GET \/selfad\/catalogue/ && b == "" { b = substr($1, 2) }
+    END { if (a != "" && b != "") printf "%.2f", b - a }' "$out/requests.log")
+  [ -n "$c_gap" ] || fail "no configuration or catalogue request in the server's log"
+  echo "catalogue requested ${c_gap} s after the configuration"
+  awk -v g="$c_gap" 'BEGIN { exit !(g <= 5) }' || fail "the catalogue came ${c_gap} s after the configuration"
+  import -window "$win" "$out/banner.png"
+
+  # The rewarded video, by clicks: the login gift's OK, then the home screen's video button.
+  click_target '/UITipDailyLogin/.*BtnOk$' 60
+  ad_up() { has_target '(^|/)AdFullScreen/Card/BtnInstall$'; }
+  # The networks load their videos in the first seconds; until then the button says there is none.
+  ask_video() {
+    if has_target '/UITipVideoUnavailable/.*BtnOk$'; then
+      click_at $(target_centre '/UITipVideoUnavailable/.*BtnOk$')
+      sleep 1
+      return 1
+    fi
+    has_target '/UIHome/BtnVideo$' && click_at $(target_centre '/UIHome/BtnVideo$')
+    wait_for 3 ad_up
+  }
+  wait_for 60 ask_video || fail "no rewarded video after the video button"
+  local opened closable
+  opened=$(now)
+  import -window "$win" "$out/video-start.png"
+  close_up() { has_target '(^|/)AdFullScreen/BtnClose$'; }
+  wait_for 30 close_up || fail "the video's countdown did not end by itself"
+  closable=$(now)
+  import -window "$win" "$out/video-end.png"
+  local ran
+  ran=$(awk -v a="$opened" -v b="$closable" 'BEGIN { printf "%.2f", b - a }')
+  echo "the 6 s video ended by itself after ${ran} s on the wall clock"
+  awk -v r="$ran" 'BEGIN { exit !(r >= 5 && r <= 9) }' || fail "the 6 s video ended after ${ran} s"
+  local hints_before
+  hints_before=$(sqlite3 "$out/data/PlayerPrefs.sqlite3" "select value from prefs where key = 'DataGameUserSave'" |
+    sed -n 's/.*"Hints":\([0-9]*\).*/\1/p')
+  click_target '(^|/)AdFullScreen/BtnClose$'
+  click_target '/UITipGetGift/.*BtnOK$'
+  paid() {
+    local h
+    h=$(sqlite3 "$out/data/PlayerPrefs.sqlite3" "select value from prefs where key = 'DataGameUserSave'" |
+      sed -n 's/.*"Hints":\([0-9]*\).*/\1/p')
+    [ -n "$h" ] && [ "$h" -gt "${hints_before:-0}" ] && hints_after=$h
+  }
+  wait_for 30 paid || fail "the video's hint is not on file (hints were ${hints_before:-unknown})"
+  echo "the video paid its hint: hints ${hints_before} -> ${hints_after}, on file"
+  exit_through_quit_dialog
+}
+
 case "$what" in
   level) play_level ;;
+  services) services "$@" ;;
   window-destroyed) window_destroyed ;;
   *) fail "unknown test '$what'" ;;
 esac
