@@ -73,10 +73,12 @@ click_target() {
   # shellcheck disable=SC2046
   click_at $(target_centre "$1")
 }
-# The tiles a tap reaches: "x y w h suit free moving" per line.
+# The tiles on the board (not flying, not taken): "x y w h suit free" per line.
 tiles() {
-  awk -F'\t' '$7 ~ /^tile / { split($7, a, /[ =]/); print $2, $3, $4, $5, a[3], a[5], a[7] }' "$targets"
+  awk -F'\t' '$7 ~ /^tile .* moving=0/ { split($7, a, /[ =]/); print $2, $3, $4, $5, a[3], a[5] }' "$targets"
 }
+# A taken tile still on screen (flying, or left over the board after its flight).
+taken_tile_shown() { grep -q "tile .* moving=1" "$targets"; }
 # Free tiles of equal faces, each tile once: "x1 y1 x2 y2" (centres) per pair.
 free_pairs() {
   awk -F'\t' '$6 == "hit=1" && $7 ~ /free=1 moving=0/ {
@@ -90,7 +92,7 @@ settled() {
   a=$(md5sum <"$targets")
   sleep 0.4
   b=$(md5sum <"$targets")
-  [ "$a" = "$b" ] && ! grep -q "moving=1" "$targets"
+  [ "$a" = "$b" ]
 }
 
 start_game() {
@@ -160,8 +162,11 @@ play_level() {
     click_at "$x1" "$y1"
     sleep "$interval"
     click_at "$x2" "$y2"
-    taken() { [ "$(tiles | wc -l)" -eq $((before - 2)) ] && settled; }
-    wait_for 20 taken || fail "pair $((pairs + 1)) (clicked at $x1,$y1 and $x2,$y2, $interval s apart) was not taken"
+    left_board() { [ "$(tiles | wc -l)" -eq $((before - 2)) ]; }
+    wait_for 20 left_board || fail "pair $((pairs + 1)) (clicked at $x1,$y1 and $x2,$y2, $interval s apart) was not taken"
+    # Its flight and end step over, the taken tiles are shown nowhere.
+    put_away() { ! taken_tile_shown && settled; }
+    wait_for 20 put_away || fail "after pair $((pairs + 1)) and its flight a taken tile is still on screen: $(grep 'moving=1' "$targets" | head -n 2 | tr '\n\t' '; ')"
     pairs=$((pairs + 1))
     # After the pair's end step: nothing tile-coloured over the board outside the tiles still on it.
     local shot="$out/pair-$pairs.png" stray
