@@ -143,7 +143,7 @@ play_level() {
   on_board() { tiles | awk -v h="$height" '$2 < 0 || $2 + $4 > h { bad = 1 } END { exit bad || NR == 0 }'; }
   board_ready() { on_board && settled && settled; }
   wait_for 60 board_ready || fail "the board of level 1 did not come"
-  local total pairs=0 started interval
+  local total pairs=0 started interval x1 y1 x2 y2
   total=$(tiles | wc -l)
   # The board's area: taken tiles must not be drawn anywhere over it.
   local bx0 by0 bx1 by1
@@ -151,8 +151,29 @@ play_level() {
     { if ($1 < x0) x0 = $1; if ($2 < y0) y0 = $2; if ($1 + $3 > x1) x1 = $1 + $3; if ($2 + $4 > y1) y1 = $2 + $4 }
     END { print x0, y0, x1, y1 }')
   started=$(now)
+  # First a burst, as a quick player clicks: three pairs, six clicks 0.35 s apart then 0.2 s apart,
+  # without waiting for any flight; every one of them must be taken.
+  local burst=() step
+  for step in 0.35 0.2; do
+    mapfile -t burst < <(free_pairs | head -n 3)
+    [ "${#burst[@]}" -gt 0 ] || break
+    local count_before=$(tiles | wc -l) p
+    for p in "${burst[@]}"; do
+      read -r x1 y1 x2 y2 <<<"$p"
+      click_at "$x1" "$y1"
+      sleep "$step"
+      click_at "$x2" "$y2"
+      sleep "$step"
+    done
+    burst_taken() { [ "$(tiles | wc -l)" -eq $((count_before - 2 * ${#burst[@]})) ]; }
+    wait_for 20 burst_taken || fail "a burst of $((2 * ${#burst[@]})) clicks $step s apart left $(tiles | wc -l) of $count_before tiles, not $((count_before - 2 * ${#burst[@]}))"
+    put_away_all() { ! taken_tile_shown && settled; }
+    wait_for 20 put_away_all || fail "after a burst a taken tile is still on screen"
+    pairs=$((pairs + ${#burst[@]}))
+    echo "burst of ${#burst[@]} pairs, clicks $step s apart: all taken"
+  done
   while [ "$(tiles | wc -l)" -gt 0 ]; do
-    local pair x1 y1 x2 y2 before
+    local pair before
     pair=$(free_pairs | head -n 1)
     [ -n "$pair" ] || fail "no free pair among $(tiles | wc -l) tiles"
     read -r x1 y1 x2 y2 <<<"$pair"
