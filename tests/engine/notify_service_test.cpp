@@ -11,6 +11,7 @@
 #include "engine/notify/LocalNotifications.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/time/Clock.h"
 #include "tests/engine/notify_recording_bus.h"
 #include "tests/support/ScratchDir.h"
 
@@ -332,6 +333,39 @@ TEST_F(NotifyServiceTest, WhatFellDueWhileNothingRanIsDroppedNotShownLate) {
   service->Update();
   ASSERT_EQ(bus_->shown.size(), 1u);
   EXPECT_EQ(bus_->shown[0].title, "later");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What the window loop sleeps by: a loop that sleeps no longer than this and then updates shows the
+// notification within a short poll of its moment, and sleeps for good with nothing pending.
+TEST_F(NotifyServiceTest, SecondsUntilDueLetsAnIdleLoopShowANotificationOnTime) {
+  auto service = MakeInitialized();
+  service->Update();  // the file is read with the first frame
+  EXPECT_EQ(service->SecondsUntilDue(), kNotDue);
+  ASSERT_TRUE(service->Schedule(10, "Title", "Body", 7));
+  const double first = service->SecondsUntilDue();
+  EXPECT_GE(first, 8.0);
+  EXPECT_LE(first, 10.0);
+  double slept = 0;
+  int wakes = 0;
+  while (bus_->shown.empty() && wakes < 1000) {
+    const double due = service->SecondsUntilDue();
+    ASSERT_NE(due, kNotDue);
+    clock_.Advance(due);  // the loop sleeps this long, then runs a frame
+    slept += due;
+    ++wakes;
+    service->Update();
+  }
+  ASSERT_EQ(bus_->shown.size(), 1u);
+  EXPECT_GE(slept, 9.0);  // not early: whole seconds of the clock
+  EXPECT_LE(slept, 10.1);
+  EXPECT_LT(wakes, 40);  // a few wakes, not a spin
+  EXPECT_EQ(service->SecondsUntilDue(), kNotDue);
 }
 
 }  // namespace
