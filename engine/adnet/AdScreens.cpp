@@ -202,3 +202,24 @@ void AdScreens::Update(double now) {
 }
 
 }  // namespace engine::adnet
+
+namespace engine::adnet {
+
+double AdScreens::SecondsUntilChange(double now) const {
+  if (!open_) return kNotDue;
+  const double elapsed = now - openedAt_;
+  double due = kNotDue;
+  auto consider = [&](double at) {
+    if (at > elapsed) due = std::min(due, at - elapsed);
+  };
+  // The countdown's text changes as its whole seconds run out, the last time at its end.
+  const double left = ad_.countdownSeconds - elapsed;
+  if (left > 0) consider(ad_.countdownSeconds - (std::ceil(left) - 1));
+  consider(ad_.closeAfterSeconds);
+  if (sim_.selfClosing()) {
+    consider(std::max(ad_.closeAfterSeconds, ad_.countdownSeconds) + sim_.settings().headlessCloseSeconds);
+  }
+  return due;
+}
+
+}  // namespace engine::adnet

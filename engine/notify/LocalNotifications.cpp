@@ -11,6 +11,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/SingletonRegistry.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -243,6 +244,18 @@ void LocalNotifications::Update() {
     changed = true;
   }
   if (changed) Save();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+double LocalNotifications::SecondsUntilDue() const {
+  if (!loaded_ || !missed_.empty()) return 0;
+  if (nextDue_ == kNothingDue || clock_.CurrentMode() == LocalClock::Mode::Fixed) return kNotDue;
+  const int64_t left = nextDue_ - clock_.UtcSecondsNow();
+  constexpr double kLastSecondPoll = 0.05;
+  return left <= 1 ? (left <= 0 ? 0.0 : kLastSecondPoll) : static_cast<double>(left - 1);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/notify/LocalNotifications.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/time/Clock.h"
 #include "tests/engine/notify_recording_bus.h"
 #include "tests/support/ScratchDir.h"
 
@@ -366,6 +367,39 @@ TEST_F(NotifyServiceTest, TemporariesLeftByKilledRunsAreRemovedAtTheNextStartAnd
   service->Initialize({Channel("main")});
   ASSERT_TRUE(service->Schedule(60, "t", "b", 7));
   EXPECT_EQ(Make()->Pending().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What the window loop sleeps by: a loop that sleeps no longer than this and then updates shows the
+// notification within a short poll of its moment, and sleeps for good with nothing pending.
+TEST_F(NotifyServiceTest, SecondsUntilDueLetsAnIdleLoopShowANotificationOnTime) {
+  auto service = MakeInitialized();
+  service->Update();  // the file is read with the first frame
+  EXPECT_EQ(service->SecondsUntilDue(), kNotDue);
+  ASSERT_TRUE(service->Schedule(10, "Title", "Body", 7));
+  const double first = service->SecondsUntilDue();
+  EXPECT_GE(first, 8.0);
+  EXPECT_LE(first, 10.0);
+  double slept = 0;
+  int wakes = 0;
+  while (bus_->shown.empty() && wakes < 1000) {
+    const double due = service->SecondsUntilDue();
+    ASSERT_NE(due, kNotDue);
+    clock_.Advance(due);  // the loop sleeps this long, then runs a frame
+    slept += due;
+    ++wakes;
+    service->Update();
+  }
+  ASSERT_EQ(bus_->shown.size(), 1u);
+  EXPECT_GE(slept, 9.0);  // not early: whole seconds of the clock
+  EXPECT_LE(slept, 10.1);
+  EXPECT_LT(wakes, 40);  // a few wakes, not a spin
+  EXPECT_EQ(service->SecondsUntilDue(), kNotDue);
 }
 
 }  // namespace
