@@ -12,6 +12,8 @@ void PointerDispatcher::Flush(engine::Runtime& runtime) {
   // Handlers may queue more (a script tap from a click); take this frame's events first.
   std::vector<engine::PointerEvent> events;
   events.swap(queued_);
+  // What is drawn answers a tap even when it appeared after the last update pass.
+  if (!events.empty()) runtime.StartPending();
   engine::Input& input = runtime.input();
   for (const engine::PointerEvent& e : events) {
     input.events.push_back(e);

@@ -72,6 +72,18 @@ void Runtime::CollectComponents() {
   }
 }
 
+void Runtime::StartPending() {
+  std::vector<Component*> components;
+  for (Scene* s : {&scenes_->active(), &scenes_->keepAlive()}) {
+    for (size_t i = 0; i < s->roots().size(); ++i) Collect(s->roots()[i].get(), components);
+  }
+  for (Component* c : components) {
+    if (!Live(c) || c->started) continue;
+    c->started = true;
+    c->Start();
+  }
+}
+
 void Runtime::Frame(double dt) {
   Clock::SetCurrent(&clock_);
   clock_.BeginFrame(dt);

@@ -38,6 +38,10 @@ class Runtime {
 
   // Runs one frame of dt seconds.
   void Frame(double dt);
+  // Starts every live component not yet started (those made after the last update pass, such as a dialog
+  // shown by a routine and already drawn). The input phase calls it before delivering a tap, so a button
+  // wired in its component's Start never drops the first tap on it.
+  void StartPending();
   // Seconds from the present frame until a poller has work, kNotDue when it has none.
   using DueQuery = std::function<double()>;
   // Called in the input phase of every frame (web requests are polled this way). A poller that acts on

@@ -10,6 +10,16 @@ namespace {
 
 using engine::PointerEventKind;
 
+// Wires its button in Start, as the game's dialogs do.
+class WiredInStart : public engine::Component {
+  ENGINE_COMPONENT(WiredInStart, "WiredInStart")
+ public:
+  void Start() override {
+    node()->button->onClick = [this] { ++clicks; };
+  }
+  int clicks = 0;
+};
+
 class Pointer : public ::testing::Test {
  protected:
   void Press(engine::Vec2 down, std::vector<engine::Vec2> moves, engine::Vec2 up) {
@@ -27,6 +37,23 @@ TEST_F(Pointer, TapOnAButtonClicksIt) {
   EXPECT_EQ(s.probe->events, std::vector<std::string>{"OnA"});
   // The raw events reach the frame's input too.
   EXPECT_TRUE(s.host.runtime().input().events.empty()) << "cleared at the end of the frame";
+}
+
+// A button made after the last update pass (a dialog a routine showed) is drawn before its component has
+// started; the first tap on it must still reach it.
+TEST_F(Pointer, ATapOnAButtonDrawnBeforeItsComponentStartedIsTaken) {
+  engine::Node* late = s.root->AddChild("Late");
+  late->rect.anchorMin = late->rect.anchorMax = {0, 0};
+  late->rect.pivot = {0, 0};
+  late->rect.anchoredPosition = {300, 700, 0};
+  late->rect.sizeDelta = {120, 60};
+  late->button.emplace();
+  late->image.emplace().raycastTarget = true;
+  auto* wired = late->AddComponent<WiredInStart>();
+  const engine::Vec2 c = s.CenterOf("Late");
+  ASSERT_EQ(app::HitTest::ClickTarget(app::HitTest::At(s.host.runtime().scenes(), c)), late);
+  Press(c, {}, c);
+  EXPECT_EQ(wired->clicks, 1);
 }
 
 TEST_F(Pointer, ClickNeedsDownAndUpOnTheSameButtonWithinTheSlop) {
