@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/platform/StoredFiles.h"
 
 namespace engine {
 namespace {
@@ -391,6 +392,8 @@ bool Prefs::Save() {
   }
   pending_.clear();
   clearAll_ = false;
+  // The browser keeps the file in memory until it is copied to its storage.
+  SyncStoredFiles();
   return true;
 }
 
