@@ -25,6 +25,9 @@ set(MAHJONG_RESOURCES_DIR "/resources")
 # Debian's prebuilt libc++ has.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# clang 14 says at every routine that its experimental coroutine traits go in LLVM 15 (libc++ 13 has no
+# other); the web stand-ins keep the desktop classes' members they do not use.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unused-private-field)
 
 # Emscripten's sysroot carries an SDL2 config that means its downloading port: the prefix's configs are
 # named outright.

@@ -66,9 +66,13 @@ WebClient::RequestPtr WebClient::Start(std::string url, WebRequest::Method metho
   return request;
 }
 
-bool WebClient::Configure(WebRequest&, const std::string&) { return false; }
+bool WebClient::Configure(WebRequest&, const std::string&) {
+  return false;
+}
 
-size_t WebClient::OnBody(char*, size_t, size_t, void*) { return 0; }
+size_t WebClient::OnBody(char*, size_t, size_t, void*) {
+  return 0;
+}
 
 void WebClient::Poll() {
   if (polling_) return;

@@ -21,7 +21,9 @@ constexpr std::array<int, 64> kShifts = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17
                                          4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                                          6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-uint32_t RotateLeft(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
+uint32_t RotateLeft(uint32_t x, int c) {
+  return (x << c) | (x >> (32 - c));
+}
 
 void Block(std::array<uint32_t, 4>& state, const unsigned char* block) {
   uint32_t m[16];
@@ -62,7 +64,8 @@ void Block(std::array<uint32_t, 4>& state, const unsigned char* block) {
 std::string Md5Hex(std::string_view bytes) {
   std::array<uint32_t, 4> state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
   size_t whole = bytes.size() / 64 * 64;
-  for (size_t i = 0; i < whole; i += 64) Block(state, reinterpret_cast<const unsigned char*>(bytes.data()) + i);
+  for (size_t i = 0; i < whole; i += 64)
+    Block(state, reinterpret_cast<const unsigned char*>(bytes.data()) + i);
   // The tail, a 0x80 byte, zeros and the length in bits fill one or two last blocks.
   unsigned char tail[128] = {};
   size_t rest = bytes.size() - whole;

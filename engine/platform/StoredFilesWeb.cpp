@@ -28,6 +28,8 @@ EM_JS(void, mahjong_sync_stored_files, (), {
 
 namespace engine {
 
-void SyncStoredFiles() { mahjong_sync_stored_files(); }
+void SyncStoredFiles() {
+  mahjong_sync_stored_files();
+}
 
 }  // namespace engine

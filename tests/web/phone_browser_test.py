@@ -79,6 +79,21 @@ def wait_for_line(driver, text, timeout):
     raise AssertionError(f"no '{text}' within {timeout} s; the game printed:\n" + "\n".join(game_log(driver)))
 
 
+def stored_files(driver):
+    """The paths IDBFS keeps in the page's IndexedDB (the database is named after the mount point)."""
+    return driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        var open = indexedDB.open('/data');
+        open.onerror = function () { done([]); };
+        open.onsuccess = function () {
+          var db = open.result;
+          if (!db.objectStoreNames.contains('FILE_DATA')) { done([]); return; }
+          var keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          keys.onsuccess = function () { done(keys.result.map(String)); };
+          keys.onerror = function () { done([]); };
+        };""")
+
+
 def canvas_to_page(driver, x, y):
     """A point of the game's 720 x 1280 canvas (origin top-left) in the page's CSS pixels, through the
     same fit the game uses: the canvas scaled to the window and centred."""
@@ -128,6 +143,31 @@ def main():
         tap(driver, CANVAS_W / 2, 1053)
         time.sleep(2.0)
         shot(driver, args.out, "home.png")
+        tap(driver, CANVAS_W / 2, 699)  # PLAY
+        time.sleep(2.0)
+        shot(driver, args.out, "modes.png")
+        tap(driver, 196, 319)  # the first mode
+        time.sleep(2.0)
+        shot(driver, args.out, "levels.png")
+        tap(driver, 105, 334)  # level 1
+        time.sleep(3.0)
+        shot(driver, args.out, "game.png")
+        # Escape is the phone's back key: it leaves the level for the level list.
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Escape",
+                                                          "code": "Escape", "windowsVirtualKeyCode": 27})
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Escape", "code": "Escape",
+                                                          "windowsVirtualKeyCode": 27})
+        time.sleep(2.0)
+        shot(driver, args.out, "after-back.png")
+        # The store is on IndexedDB: its files are there, and a reload opens on the home screen without
+        # the day's gift again (it was collected).
+        stored = stored_files(driver)
+        print("stored in IndexedDB:", ", ".join(sorted(stored)))
+        assert any(name.startswith("/data/") and name != "/data" for name in stored), stored
+        driver.refresh()
+        wait_for_line(driver, "startup: interactive", args.timeout)
+        time.sleep(1.5)
+        shot(driver, args.out, "reloaded-home.png")
         print("\n".join(game_log(driver)[-15:]))
     finally:
         driver.quit()
