@@ -1,6 +1,9 @@
 #!/usr/bin/python3
-"""The web build in headless Chromium as a phone: opens the page, waits for the home screen to take
-input, taps into a level by touch and takes screenshots of the home and game screens.
+"""The web build in headless Chromium as a phone (412 x 915 at pixel ratio 2.6, touch): opens the page,
+waits for the home screen to take input, checks that sound starts with the first tap, taps through the
+day's gift, the modes and the level list into level 1, goes back with Escape, checks that the store is
+in IndexedDB, reloads (the screenshot shows whether the collected gift stayed collected) and checks that
+the game logged no error. Screenshots of each screen go to the output folder, to be looked at.
 
 Usage: tests/web/phone_browser_test.py [--web DIR] [--out DIR]
 DIR defaults to build/web (made by `scripts/run --web`); the screenshots go to build/web-shots.
@@ -79,6 +82,13 @@ def wait_for_line(driver, text, timeout):
     raise AssertionError(f"no '{text}' within {timeout} s; the game printed:\n" + "\n".join(game_log(driver)))
 
 
+def audio_state(driver):
+    """The state of SDL's audio context in the page, None when it has none."""
+    return driver.execute_script(
+        "return (typeof Module !== 'undefined' && Module.SDL2 && Module.SDL2.audioContext) ?"
+        " Module.SDL2.audioContext.state : null")
+
+
 def stored_files(driver):
     """The paths IDBFS keeps in the page's IndexedDB (the database is named after the mount point)."""
     return driver.execute_async_script("""
@@ -139,9 +149,15 @@ def main():
               next(l for l in lines if "startup: interactive" in l))
         time.sleep(1.0)  # the home screen's entrance animation
         shot(driver, args.out, "daily-reward.png")
+        # Sound plays after the first tap (a phone's browser allows it only then; headless Chromium may
+        # allow it sooner, so only the state after the tap is held to).
+        before = audio_state(driver)
         # A first run opens on the day's login gift: its Collect button.
         tap(driver, CANVAS_W / 2, 1053)
         time.sleep(2.0)
+        after = audio_state(driver)
+        print(f"audio: {before} before the first tap, {after} after it")
+        assert after == "running", f"audio is {after} after a tap"
         shot(driver, args.out, "home.png")
         tap(driver, CANVAS_W / 2, 699)  # PLAY
         time.sleep(2.0)
@@ -168,6 +184,8 @@ def main():
         wait_for_line(driver, "startup: interactive", args.timeout)
         time.sleep(1.5)
         shot(driver, args.out, "reloaded-home.png")
+        errors = [line for line in game_log(driver) if line.startswith("[error]")]
+        assert not errors, "the game logged errors:\n" + "\n".join(errors)
         print("\n".join(game_log(driver)[-15:]))
     finally:
         driver.quit()
