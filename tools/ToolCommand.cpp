@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/platform/Paths.h"
 
@@ -13,9 +14,25 @@ std::map<std::string, ToolCommand>& ToolCommand::Registry() {
   return registry;
 }
 
-ToolCommand::Registrar::Registrar(std::string name, std::string summary, Run run) {
+ToolCommand::Registrar::Registrar(std::string name, std::string summary, Run run, ReadsOnly readsOnly) {
   std::string key = name;
-  Registry()[key] = ToolCommand{std::move(name), std::move(summary), std::move(run)};
+  Registry()[key] = ToolCommand{std::move(name), std::move(summary), std::move(run), std::move(readsOnly)};
+}
+
+bool CommandReadsOnly(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data-dir") {
+      ++i;
+    } else if (arg.rfind("--data-dir=", 0) != 0) {
+      args.push_back(arg);
+    }
+  }
+  if (args.empty()) return false;
+  const auto it = ToolCommand::Registry().find(args[0]);
+  if (it == ToolCommand::Registry().end() || !it->second.readsOnly) return false;
+  return it->second.readsOnly({args.begin() + 1, args.end()});
 }
 
 namespace {
@@ -107,6 +124,17 @@ int RunToolMain(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (it->second.readsOnly && it->second.readsOnly(rest)) {
+    // A command that only reads never makes the data directory: a missing one is said, not made.
+    const std::filesystem::path dir = engine::Paths::DataDir();
+    if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
+      const bool there = std::filesystem::exists(dir, ec);
+      std::fprintf(
+          stderr, "mahjong-tool: cannot use the data directory: %s %s (%s only reads it and makes nothing)\n",
+          dir.c_str(), there ? "is not a folder" : "does not exist", args[0].c_str());
+      return 1;
+    }
+  }
   return it->second.run(rest);
 }
 

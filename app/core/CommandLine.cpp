@@ -178,6 +178,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         error("--window needs WIDTHxHEIGHT (at least 90x160), not '" + value + "'");
     } else if (name == "--script") {
       if (takeValue()) o.script = value;
+    } else if (name == "--dump-targets") {
+      if (takeValue()) {
+        o.dumpTargets = value;
+        if (value.empty()) error("--dump-targets needs a file");
+      }
+    } else if (name == "--log-time") {
+      o.logTime = true;
     } else if (name == "--screenshot") {
       if (takeValue()) o.screenshot = value;
     } else if (name == "--after") {
@@ -227,7 +234,8 @@ std::string CommandLineHelp() {
          "  --platform KIND        android (default), iphone or editor\n"
          "  --services URL         one server for every services endpoint (gate, remote settings, CDN,\n"
          "                         catalogue), e.g. http://127.0.0.1:8080 from mahjong-services; also\n"
-         "                         $MAHJONG_SERVICES (the option wins); default: the maker's https servers\n"
+         "                         $MAHJONG_SERVICES (the option wins); without one no server is asked:\n"
+         "                         no ads and no promotion (the retention notification still works)\n"
          "  --ad-networks FILE     how the simulated ad networks behave (default\n"
          "                         resources/AdNetworks/networks.json)\n"
          "  --seed N               seed of the random source, to reproduce a deal\n"
@@ -244,6 +252,9 @@ std::string CommandLineHelp() {
          "  --screenshot-dir DIR   the same\n"
          "  --log-level LEVEL      debug, info, warning or error; holds over the game's own filter\n"
          "                         (without it: info, errors only once the game has loaded)\n"
+         "  --log-time             begin each log line with the game clock's seconds since start\n"
+         "  --dump-targets FILE    keep FILE listing the buttons and tiles on screen with their window\n"
+         "                         rectangles, rewritten when they change (for tests that click)\n"
          "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
          "  --theme N              use tile theme N (1 ivory, 2 jade, 3 high contrast), saved as chosen\n"
          "  --startup-report       print how long the first screen took to take input, and the renderer\n"

@@ -48,6 +48,11 @@ struct AppOptions {
   // --developer shows the developer panel (ad test switches, clearing all saved data) on the home
   // screen; without it the panel cannot be reached.
   bool developer = false;
+  // --dump-targets FILE: after every drawn frame that changed them, the tap targets on screen (buttons,
+  // tiles) with their window rectangles go to FILE (see TargetDump), for tests that click from outside.
+  std::string dumpTargets;
+  // --log-time: every log line starts with the game clock's seconds since start ("12.345 ").
+  bool logTime = false;
   bool help = false;
   bool version = false;
 };

@@ -2,23 +2,33 @@
 
 namespace app {
 namespace {
-std::map<std::string, ScriptActions::Action>& Table() {
-  static std::map<std::string, ScriptActions::Action> table;
+std::map<std::string, ScriptActions::SkippingAction>& Table() {
+  static std::map<std::string, ScriptActions::SkippingAction> table;
   return table;
 }
 }  // namespace
 
 void ScriptActions::Register(const std::string& name, Action action) {
+  Table()[name] = [action = std::move(action)](const std::string& argument, std::string& error, int&) {
+    return action(argument, error);
+  };
+}
+
+void ScriptActions::Register(const std::string& name, SkippingAction action) {
   Table()[name] = std::move(action);
 }
 
-bool ScriptActions::Run(const std::string& name, const std::string& argument, std::string& error) {
+bool ScriptActions::Run(const std::string& name, const std::string& argument, std::string& error,
+                        int* skipSteps) {
   auto it = Table().find(name);
   if (it == Table().end()) {
     error = "no action named '" + name + "'";
     return false;
   }
-  return it->second(argument, error);
+  int skip = 0;
+  const bool ok = it->second(argument, error, skip);
+  if (skipSteps) *skipSteps = ok ? skip : 0;
+  return ok;
 }
 
 }  // namespace app

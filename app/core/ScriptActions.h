@@ -15,9 +15,15 @@ class ScriptActions {
  public:
   // The action returns false with a reason when it cannot act.
   using Action = std::function<bool(const std::string& argument, std::string& error)>;
+  // An action that may also have the script pass over the steps right after it (`skipSteps`, 0 by default),
+  // for the steps that only apply when the program is in a given state.
+  using SkippingAction = std::function<bool(const std::string& argument, std::string& error, int& skipSteps)>;
   static void Register(const std::string& name, Action action);
-  // False with a reason when the name is unknown or the action failed.
-  static bool Run(const std::string& name, const std::string& argument, std::string& error);
+  static void Register(const std::string& name, SkippingAction action);
+  // False with a reason when the name is unknown or the action failed. `skipSteps`, when given, receives
+  // the number of following steps the action asks to pass over.
+  static bool Run(const std::string& name, const std::string& argument, std::string& error,
+                  int* skipSteps = nullptr);
 };
 
 }  // namespace app

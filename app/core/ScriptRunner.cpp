@@ -1,5 +1,6 @@
 #include "app/core/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/core/ScriptActions.h"
@@ -138,10 +139,13 @@ bool ScriptRunner::Execute(const ScriptStep& step) {
       runtime_.input().backKeyDown = true;
       untilFrame_ = frame + 1;
       return true;
-    case StepKind::Call:
-      if (!ScriptActions::Run(step.path, step.text, why)) return Fail(step, why);
+    case StepKind::Call: {
+      int skip = 0;
+      if (!ScriptActions::Run(step.path, step.text, why, &skip)) return Fail(step, why);
+      next_ = std::min(script_.steps.size(), next_ + static_cast<size_t>(std::max(skip, 0)));
       untilFrame_ = frame + 1;
       return true;
+    }
     case StepKind::Shot:
       if (!screenshot_) return Fail(step, "screenshots are not available here");
       if (!screenshot_(step.path, why)) return Fail(step, why);

@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "app/core/ParticleField.h"
 #include "app/core/PointerDispatcher.h"
 #include "app/core/ScriptRunner.h"
+#include "app/core/TargetDump.h"
 #include "app/frontend/FrameReport.h"
 #include "app/frontend/InputDispatcher.h"
 #include "app/frontend/MixerAudio.h"
@@ -29,6 +31,7 @@
 #include "app/frontend/Screenshot.h"
 #include "app/frontend/SdlContext.h"
 #include "app/frontend/Window.h"
+#include "app/frontend/WindowSystemErrors.h"
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
@@ -43,8 +46,11 @@ namespace frontend {
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
-constexpr double kMaxFrameSeconds = 0.1;    // a stall (debugger, idle wait) does not jump the game ahead
+// A stall (a debugger, a slow frame) does not jump the game ahead; the time the loop chose to sleep
+// while nothing was due is counted whole, so the game's clock keeps to the wall clock.
+constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kAfterInputSeconds = 0.5;  // keep drawing a little after input: its effects show
+constexpr int kIdleWakeMs = 1000;           // an idle wait looks again at what is due this often
 
 std::filesystem::path MakeTempDir(const char* prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
@@ -86,6 +92,8 @@ class AppRun {
   bool WantsFrame() const;
   void NoteSceneChange();
   double SecondsToNextTimer() const;
+  double SecondsToWait(double sinceLastFrame) const;
+  void DumpTargets();
 
   const app::AppOptions& options_;
   const AppHooks& hooks_;
@@ -116,9 +124,11 @@ class AppRun {
   bool quit_ = false;
   int exitCode_ = 0;
   uint64_t startTicks_ = 0;
+  std::string dumped_;  // the targets last written by --dump-targets
   double lastInput_ = -1e9;
   uint64_t lastFrame_ = 0;  // performance counter at the last frame
   bool redraw_ = true;
+  double slept_ = 0;  // seconds of the idle wait since the last frame
 };
 
 double AppRun::Now() const {
@@ -129,9 +139,24 @@ double AppRun::Now() const {
 
 bool AppRun::Setup(std::string& error) {
   uint32_t subsystems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO;
-  if (!options_.headless && !HasDisplay() && PrepareHeadlessVideo())
-    engine::Log::Info(
-        "no display: drawing offscreen (SDL_VIDEODRIVER=offscreen, SDL_RENDER_DRIVER=software)");
+  if (!options_.headless && !HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+    // A window nobody can see that never ends (no demo, script or --quit-after to end it) helps no one.
+    if (!options_.demo && options_.script.empty() && !options_.quitAfter) {
+      error =
+          "no display ($DISPLAY and $WAYLAND_DISPLAY are unset), so no window can open.\n"
+          "  Play on a desktop session, or without one:\n"
+          "    mahjong --demo           plays a level offscreen and writes screenshots (scripts/run does "
+          "this)\n"
+          "    mahjong --headless ...   scripts and screenshots without a window\n"
+          "    SDL_VIDEODRIVER=offscreen mahjong ...   draws offscreen all the same";
+      return false;
+    }
+    if (PrepareHeadlessVideo())
+      engine::Log::Info(
+          "no display: drawing offscreen (SDL_VIDEODRIVER=offscreen, SDL_RENDER_DRIVER=software)");
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  if (!options_.headless && x11 && *x11) WindowSystemErrors::Install();
   sdl_ = std::make_unique<SdlContext>(subsystems & ~SDL_INIT_AUDIO);
   if (!sdl_->ok()) {
     error = sdl_->error();
@@ -166,9 +191,14 @@ bool AppRun::Setup(std::string& error) {
       return false;
     }
     rendererReport_ = window_->RendererName() + " (" + choice.reason + ")";
-    // "Send the app to the background" on the desktop: minimise the window.
+    // "Send the app to the background": a desktop program has no background to go on in, and a window
+    // merely minimised (or left as it is, without a window manager) reads as an Exit that did nothing.
+    // It ends the program as closing the window does; the store is closed on the way out.
+    engine::PhoneBridge::SetMoveTaskToBackHook([this] {
+      engine::Log::Info("moveTaskToBack: the desktop program ends");
+      quit_ = true;
+    });
     SDL_Window* sdlWindow = window_->sdl();
-    engine::PhoneBridge::SetMoveTaskToBackHook([sdlWindow] { SDL_MinimizeWindow(sdlWindow); });
     // The phone's screen is the window, in pixels, as it is at each question (resizes included).
     engine::PlatformInfo::SetScreenSource([sdlWindow] {
       engine::ScreenSize size{0, 0};
@@ -290,8 +320,8 @@ bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& erro
 }
 
 bool AppRun::WantsFrame() const {
-  return !window_ || script_ || runtime_->IsAnimating() || particles_.Alive() || pointer_.HasQueued() ||
-         pointer_.pressed() || Now() - lastInput_ < kAfterInputSeconds ||
+  return !window_ || script_ || runtime_->SecondsUntilDue() <= 0 || particles_.Alive() ||
+         pointer_.HasQueued() || pointer_.pressed() || Now() - lastInput_ < kAfterInputSeconds ||
          runtime_->clock().frameCount() < sceneFrame_ + 3;  // a new scene starts in its first frames
 }
 
@@ -304,11 +334,38 @@ void AppRun::NoteSceneChange() {
 }
 
 double AppRun::SecondsToNextTimer() const {
-  double next = 1.0;
+  double next = engine::kNotDue;
   double now = Now();
   if (!options_.screenshot.empty() && !screenshotDone_) next = std::min(next, options_.screenshotAfter - now);
   if (options_.quitAfter) next = std::min(next, *options_.quitAfter - now);
   return std::max(0.0, next);
+}
+
+double AppRun::SecondsToWait(double sinceLastFrame) const {
+  if (WantsFrame()) return 0;
+  // The game's due moments count from its last frame; the program's timers from its start.
+  const double wait = std::min(runtime_->SecondsUntilDue() - sinceLastFrame, SecondsToNextTimer());
+  return std::max(0.0, wait);
+}
+
+void AppRun::DumpTargets() {
+  app::TargetDump::ToWindow toWindow;
+  if (window_) {
+    toWindow = [this](engine::Vec2 c) { return window_->CanvasToWindow(c); };
+  } else {
+    const SDL_Rect vp = renderer_->viewport();
+    toWindow = [vp](engine::Vec2 c) {
+      const float s = vp.w / 720.0f;
+      return engine::Vec2{vp.x + c.x * s, vp.y + (1280 - c.y) * s};
+    };
+  }
+  std::string text = app::TargetDump::Text(runtime_->scenes(), toWindow, hooks_.describeTarget);
+  if (text == dumped_) return;
+  if (!app::TargetDump::Write(options_.dumpTargets, text)) {
+    engine::Log::Warning("--dump-targets: cannot write " + options_.dumpTargets);
+    return;
+  }
+  dumped_ = std::move(text);
 }
 
 bool AppRun::Start() {
@@ -326,23 +383,37 @@ bool AppRun::Start() {
 bool AppRun::Step() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   if (quit_) return false;
-  // Events: wait for them while the screen is still, else take what is there. The browser calls this
-  // once per animation frame and must get control back: there a still screen only skips the frame.
+  // Events: while nothing is due, sleep until the next due moment (a routine's wait, an ad's
+  // countdown, a notification) or input, whichever comes first; else take what is there.
   if (window_) {
     SDL_Event e;
     bool have = false;
-    if (!WantsFrame() && !redraw_) {
 #ifdef __EMSCRIPTEN__
-      have = SDL_PollEvent(&e) != 0;
-      if (!have && SecondsToNextTimer() > 0) return true;
-#else
-      int ms = static_cast<int>(SecondsToNextTimer() * 1000);
-      have = SDL_WaitEventTimeout(&e, std::max(ms, 1)) != 0;
-      if (!have && SecondsToNextTimer() > 0) return true;  // woke for nothing: keep waiting
-#endif
-    } else {
-      have = SDL_PollEvent(&e) != 0;
+    // The browser calls this once per animation frame and must get control back: with nothing due and
+    // no event the turn ends at once, and the time since the last frame counts as slept.
+    if (!redraw_) {
+      const double since = (SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+      if (SecondsToWait(since) > 0) {
+        have = SDL_PollEvent(&e) != 0;
+        if (!have) {
+          slept_ = since;
+          return true;
+        }
+      }
     }
+#else
+    while (!redraw_ && !quit_) {
+      const uint64_t before = SDL_GetPerformanceCounter();
+      const double wait = SecondsToWait((before - lastFrame_) / frequency);
+      if (wait <= 0) break;
+      const int ms =
+          wait >= kIdleWakeMs / 1000.0 ? kIdleWakeMs : std::max(1, static_cast<int>(std::ceil(wait * 1000)));
+      have = SDL_WaitEventTimeout(&e, ms) != 0;
+      slept_ += (SDL_GetPerformanceCounter() - before) / frequency;
+      if (have) break;
+    }
+#endif
+    if (!have) have = SDL_PollEvent(&e) != 0;
     if (have && hooks_.beforeInput) hooks_.beforeInput();
     while (have) {
       switch (input_->Handle(e)) {
@@ -360,6 +431,11 @@ bool AppRun::Step() {
           break;
       }
       have = SDL_PollEvent(&e) != 0;
+    }
+    if (std::string why; WindowSystemErrors::Failed(&why)) {
+      engine::Log::Warning("window: the window system reported " + why +
+                           "; the window is gone, the game ends");
+      quit_ = true;
     }
     if (quit_) return false;
   }
@@ -379,9 +455,10 @@ bool AppRun::Step() {
   frameReport_.BeginFrame();
   drewThisFrame_ = false;
   uint64_t nowCounter = SDL_GetPerformanceCounter();
-  double dt =
-      window_ ? std::clamp((nowCounter - lastFrame_) / frequency, 0.0, kMaxFrameSeconds) : kHeadlessStep;
+  const double elapsed = (nowCounter - lastFrame_) / frequency;
+  double dt = window_ ? slept_ + std::clamp(elapsed - slept_, 0.0, kMaxFrameSeconds) : kHeadlessStep;
   lastFrame_ = nowCounter;
+  slept_ = 0;
   runtime_->Frame(dt);
   ++framesRun_;
   NoteSceneChange();
@@ -395,6 +472,7 @@ bool AppRun::Step() {
     std::fflush(stdout);
   }
   if (window_ && drewThisFrame_) window_->Present(renderer_->changed());
+  if (!options_.dumpTargets.empty()) DumpTargets();
   redraw_ = false;
   frameReport_.EndFrame(drewThisFrame_);
 
@@ -483,6 +561,7 @@ int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
       code = run.ExitCode();
     }
   }
+  WindowSystemErrors::Uninstall();                      // SDL and its display are gone
   engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);  // the window it minimised is gone
   engine::PhoneBridge::SetQuitHook(nullptr);
   return code;

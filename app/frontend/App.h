@@ -1,7 +1,9 @@
 // The `mahjong` program's run: sets up SDL (a window, or a software surface when headless), audio, the
 // runtime with the game's scenes, and runs the frame loop until quit. Input, the script runner and the
-// screenshot and quit timers are served between frames. When nothing animates and no input came, the
-// loop waits for events instead of spinning. main() owns one. Main thread only.
+// screenshot and quit timers are served between frames. When nothing is due (the runtime's
+// SecondsUntilDue: routines' waits, tweens, web requests, the ad networks' and notifications' times) and
+// no input came, the loop sleeps until the next due moment or input, and counts that sleep on the game's
+// clock. main() owns one. Main thread only.
 #pragma once
 
 #include <chrono>
@@ -11,8 +13,9 @@
 #include "app/core/CommandLine.h"
 
 namespace engine {
+class Node;
 class SceneManager;
-}
+}  // namespace engine
 
 namespace frontend {
 
@@ -27,6 +30,8 @@ struct AppHooks {
   // Runs before input events or a script step are handled: makes what the first screen left for its
   // idle frames, so a tap or a script finds every screen.
   std::function<void()> beforeInput;
+  // What --dump-targets says of a target beyond its place (a tile's face and freedom); may be empty.
+  std::function<std::string(const engine::Node&)> describeTarget;
 };
 
 // The moment the program started (first call fixes it; main() calls it first thing).

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 
 #include "engine/log/Log.h"
 
@@ -13,6 +15,45 @@ int ToMixVolume(float v) {
   return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 }  // namespace
+
+struct MixerAudio::Music {
+  std::filesystem::path file;
+  bool loop = true;
+  const std::atomic<bool>* muted = nullptr;
+  std::atomic<Mix_Chunk*> pcm{nullptr};  // set once by the decoder
+  std::atomic<bool> failed{false};       // the decoder could not read the track
+  std::atomic<bool> finished{false};     // a track played once has reached its end
+  size_t position = 0;                   // bytes into pcm; audio thread only
+  std::thread decoder;
+
+  ~Music() {
+    if (decoder.joinable()) decoder.join();
+    if (Mix_Chunk* c = pcm.load()) Mix_FreeChunk(c);
+  }
+};
+
+// Runs on the audio thread under the mixer's lock, into a buffer already cleared to silence. Until the
+// decoder is done (a few tens of milliseconds) it leaves the silence.
+void MixerAudio::MixMusic(void* data, unsigned char* stream, int len) {
+  auto* music = static_cast<Music*>(data);
+  const Mix_Chunk* pcm = music->pcm.load(std::memory_order_acquire);
+  if (!pcm || pcm->alen == 0 || music->finished.load(std::memory_order_relaxed)) return;
+  const bool muted = music->muted->load(std::memory_order_relaxed);
+  size_t done = 0;
+  while (done < static_cast<size_t>(len)) {
+    const size_t n = std::min<size_t>(len - done, pcm->alen - music->position);
+    if (!muted) std::memcpy(stream + done, pcm->abuf + music->position, n);
+    done += n;
+    music->position += n;
+    if (music->position == pcm->alen) {
+      music->position = 0;
+      if (!music->loop) {
+        music->finished.store(true, std::memory_order_relaxed);
+        break;
+      }
+    }
+  }
+}
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -28,8 +69,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  StopMusic();
   for (Mix_Chunk* c : clips_) {
     if (c) Mix_FreeChunk(c);
   }
@@ -87,35 +127,56 @@ void MixerAudio::PlayOnSource(int source, int clip, float volume) {
 }
 
 bool MixerAudio::PlayMusic(const std::filesystem::path& file, bool loop) {
-  if (music_ && file == musicFile_ && Mix_PlayingMusic()) return true;
+  if (music_ && file == music_->file && IsMusicPlaying()) return true;
   StopMusic();
-  music_ = Mix_LoadMUS(file.c_str());
-  if (!music_) {
+  // Opening the stream checks the file is music the mixer reads (it parses only the headers), so a bad
+  // file is refused here; the whole decode runs on the worker.
+  Mix_Music* probe = Mix_LoadMUS(file.c_str());
+  if (!probe) {
     engine::Log::Warning("audio: cannot load music '" + file.string() + "': " + Mix_GetError());
     return false;
   }
-  musicFile_ = file;
-  Mix_VolumeMusic(muted_ ? 0 : MIX_MAX_VOLUME);
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-    engine::Log::Warning(std::string("audio: cannot play music: ") + Mix_GetError());
-    return false;
-  }
+  Mix_FreeMusic(probe);
+  auto music = std::make_unique<Music>();
+  music->file = file;
+  music->loop = loop;
+  music->muted = &muted_;
+  Music* m = music.get();
+  m->decoder = std::thread([m] {
+    SDL_RWops* rw = SDL_RWFromFile(m->file.c_str(), "rb");
+    Mix_Chunk* pcm = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (pcm) {
+      m->pcm.store(pcm, std::memory_order_release);
+    } else {
+      m->failed.store(true);
+    }
+  });
+  music_ = std::move(music);
+  Mix_HookMusic(&MixerAudio::MixMusic, music_.get());
   return true;
 }
 
 void MixerAudio::StopMusic() {
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
-  music_ = nullptr;
-  musicFile_.clear();
+  // Unhooking takes the mixer's lock: once it returns the audio thread no longer reads the track.
+  Mix_HookMusic(nullptr, nullptr);
+  if (music_ && music_->decoder.joinable()) {
+    music_->decoder.join();
+    if (music_->failed) engine::Log::Warning("audio: cannot decode music '" + music_->file.string() + "'");
+  }
+  music_.reset();
 }
 
 bool MixerAudio::IsMusicPlaying() const {
-  return music_ && Mix_PlayingMusic() != 0;
+  return music_ && !music_->failed && !music_->finished;
+}
+
+std::filesystem::path MixerAudio::CurrentMusic() const {
+  return music_ ? music_->file : std::filesystem::path();
 }
 
 void MixerAudio::SetMasterMute(bool mute) {
-  muted_ = mute;
+  muted_.store(mute);
   Mix_MasterVolume(mute ? 0 : MIX_MAX_VOLUME);
   Mix_VolumeMusic(mute ? 0 : MIX_MAX_VOLUME);
 }

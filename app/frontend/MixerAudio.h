@@ -1,9 +1,12 @@
 // The SDL_mixer audio backend: clips are Mix_Chunks, low-latency plays take any free effect channel,
-// each audio source owns one reserved channel, and music is one Mix_Music stream. Master mute silences
-// channels and music without stopping them. Made by the App when the audio device opens; the engine
-// falls back to SilentAudio otherwise. Main thread only.
+// each audio source owns one reserved channel. Music is decoded once, on a worker thread, into the
+// device's format and played from memory by the mixer's music hook: an idle game with music then costs
+// a copy per buffer instead of an Ogg decode. Master mute silences channels and music without stopping
+// them. Made by the App when the audio device opens; the engine falls back to SilentAudio otherwise.
+// Main thread only.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +15,6 @@
 #include "engine/audio/Audio.h"
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace frontend {
 
@@ -32,21 +34,23 @@ class MixerAudio : public engine::AudioBackend {
   bool PlayMusic(const std::filesystem::path& file, bool loop) override;
   void StopMusic() override;
   bool IsMusicPlaying() const override;
-  std::filesystem::path CurrentMusic() const override { return musicFile_; }
+  std::filesystem::path CurrentMusic() const override;
   void SetMasterMute(bool mute) override;
 
   bool muted() const { return muted_; }
   size_t clipCount() const { return clips_.size(); }
 
  private:
+  struct Music;  // the decoded track, shared with the audio thread
+
   MixerAudio() = default;
   Mix_Chunk* Clip(int clip) const;
+  static void MixMusic(void* music, unsigned char* stream, int len);
 
   std::vector<Mix_Chunk*> clips_;
   int sources_ = 0;  // channels 0..sources_-1 belong to sources
-  Mix_Music* music_ = nullptr;
-  std::filesystem::path musicFile_;
-  bool muted_ = false;
+  std::unique_ptr<Music> music_;
+  std::atomic<bool> muted_{false};
 };
 
 }  // namespace frontend

@@ -89,6 +89,17 @@ engine::Vec2 Window::WindowToCanvas(float x, float y) const {
   return {(px - vp.x) / s, canvas.y - (py - vp.y) / s};
 }
 
+engine::Vec2 Window::CanvasToWindow(engine::Vec2 c) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  OutputSize(ow, oh);
+  SDL_Rect vp = Renderer::FitCanvas(ow, oh);
+  engine::Vec2 canvas = engine::Layout::CanvasSize();
+  float s = static_cast<float>(vp.w) / canvas.x;
+  float px = vp.x + c.x * s, py = vp.y + (canvas.y - c.y) * s;
+  return {px * std::max(ww, 1) / std::max(ow, 1), py * std::max(wh, 1) / std::max(oh, 1)};
+}
+
 engine::Vec2 Window::TouchToCanvas(float nx, float ny) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);

@@ -34,6 +34,8 @@ class Window {
   SDL_Rect CanvasViewport() const;
   // Window coordinates (points) and normalized touch coordinates to canvas units.
   engine::Vec2 WindowToCanvas(float x, float y) const;
+  // The window point (points, origin top left) showing a canvas point: WindowToCanvas undone.
+  engine::Vec2 CanvasToWindow(engine::Vec2 canvasPoint) const;
   engine::Vec2 TouchToCanvas(float nx, float ny) const;
   std::string RendererName() const;
   // Shows the frame drawn since the last present. SDL's software renderer draws into the window's own

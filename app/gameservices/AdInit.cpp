@@ -1,5 +1,7 @@
 #include "app/gameservices/AdInit.h"
 
+#include "app/gameservices/GameServices.h"
+
 #include "engine/adnet/AdNetworkAdmob.h"
 #include "engine/adnet/AdNetworkFacebook.h"
 #include "engine/log/Log.h"
@@ -18,6 +20,7 @@
 #include "services/core/PubSub.h"
 #include "services/core/ServicesEndpoints.h"
 #include "services/promo/PromoHooks.h"
+#include "services/promo/SelfAdInterstitial.h"
 
 using VantorSDK::AdBase;
 using VantorSDK::AdConfig;
@@ -60,6 +63,7 @@ void AdInit::Awake() {
     if (self) self->OnAdConfigReady(config);
   });
   if (UmengEvent* umeng = UmengEvent::Instance()) umeng->Init();
+  app::InstallConsentOrder();
   // The cross-promotion package answers the core's questions and makes the own-ads adapter.
   if (AdSdk* sdk = AdSdk::Instance()) VantorSDK::InstallPromo(*sdk);
   // Only our own services server is ever asked; without one the gate stays unanswered and the ads off.
@@ -152,7 +156,13 @@ void AdInit::OnAdSdkEventFire(AdBase* ad, AdBase::AdEvent event) {
     if (UmengEvent* umeng = UmengEvent::Instance()) umeng->UmengOnEvent(name, ad ? ad->ToString() : "");
   }
   if (event == AdBase::banner_loaded) {
-    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowBanner();
+    // A banner refreshed while a full-screen promotion is up waits: the promotion shows it at its close.
+    bool covered = false;
+    if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) {
+      for (auto* promo : rt->scenes().FindObjectsOfType<VantorSDK::SelfAdInterstitial>())
+        covered = covered || promo->GetDialogActiveSelf();
+    }
+    if (AdSdk* sdk = AdSdk::Instance(); sdk && !covered) sdk->ShowBanner();
   }
 }
 

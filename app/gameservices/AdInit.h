@@ -37,7 +37,8 @@ class AdInit : public engine::Component {
   AdInit(VantorSDK::NetworkSdks networks, engine::Node* root) : networks_(networks), uiRoot(root) {}
 
   // Makes the bootstrap on a root canvas of its own ("AdCanvas", over the scenes and kept across their
-  // changes) in the active scene. Its Awake asks the gate at once.
+  // changes) in the active scene. Its Awake asks the gate at once when a services server is set; without
+  // one it asks nothing and starts no ads, and still drives the retention notification.
   static AdInit* Make(VantorSDK::NetworkSdks networks);
 
   void Awake() override;

@@ -15,5 +15,8 @@ namespace app {
 // `canvas` is the main scene's canvas, owned by the scene; the hooks outlive it and look the services
 // up on each call.
 void ConnectGameServices(engine::Node* canvas);
+// Makes the consent dialog wait for the game's start-up dialogs (the day's login gift), so one dialog
+// shows at a time. The ads' bootstrap installs it at its start; ConnectGameServices again.
+void InstallConsentOrder();
 
 }  // namespace app

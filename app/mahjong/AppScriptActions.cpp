@@ -1,5 +1,6 @@
 #include "app/mahjong/AppScriptActions.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -7,6 +8,11 @@
 #include "engine/adnet/AdSimulator.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/scene/Runtime.h"
+#include "services/ads/AdSdk.h"
+#include "services/ads/DataGDPRConfirm.h"
+#include "services/ads/RateController.h"
+#include "services/ads/UIGDPRConfirmDialog.h"
+#include "services/ads/WatchDog.h"
 
 namespace mahjong {
 
@@ -97,6 +103,50 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
   };
   app::ScriptActions::Register("pause", setPaused(true));
   app::ScriptActions::Register("resume", setPaused(false));
+  // The services demo's start: the server's answers must let its ads come, or one line says what the
+  // demo needs (a gate that has answered and lets the ads run; interstitials before the player has
+  // rated). The consent steps apply only when the gate asks for consent: when it asks none, the next N
+  // steps (the consent's picture and tap) are passed over, and the run says so.
+  app::ScriptActions::Register(
+      "services-demo-start", [](const std::string& argument, std::string& error, int& skipSteps) {
+        char* end = nullptr;
+        const long steps = std::strtol(argument.c_str(), &end, 10);
+        if (argument.empty() || *end != '\0' || steps < 0 || steps > 100) {
+          error = "services-demo-start takes a number of steps from 0 to 100, not '" + argument + "'";
+          return false;
+        }
+        const VantorSDK::WatchDog* dog = VantorSDK::WatchDog::Instance();
+        if (!dog || !dog->isInit()) {
+          error =
+              "the services demo needs the server's gate to answer (start mahjong-services and give "
+              "its address to --services)";
+          return false;
+        }
+        if (dog->isDog()) {
+          error =
+              "the services demo needs a gate that lets the ads run (\"is_hit\": 0, as mahjong-services "
+              "--gate miss or teu answers); this server's gate keeps them off";
+          return false;
+        }
+        const VantorSDK::AdSdk* sdk = VantorSDK::AdSdk::Instance();
+        const VantorSDK::RateController* rate = VantorSDK::RateController::Instance();
+        // Known only once the configuration is in; until then nothing is refused on a guess.
+        if (sdk && sdk->IsAdConfInited() && sdk->GetAdAfterRated() && !(rate && rate->rated())) {
+          error =
+              "the services demo needs interstitials before the player has rated (\"ad_after_rate=0\" "
+              "in the server's app_opts, as scripts/run --services sets); this server holds them back";
+          return false;
+        }
+        // Asked: the dialog is up, or the gate wants it and it has not been shown yet (it marks itself
+        // shown when it opens).
+        const VantorSDK::DataGDPRConfirm* consent = VantorSDK::DataGDPRConfirm::Instance();
+        const bool up = sdk && sdk->consentDialog && sdk->consentDialog->GetDialogActiveSelf();
+        if (dog->isTeu() && (up || (consent && consent->GetGDPRFirstShow()))) return true;
+        std::printf("demo: the server's gate asks no consent (\"is_teu\": 0): no consent picture\n");
+        std::fflush(stdout);
+        skipSteps = static_cast<int>(steps);
+        return true;
+      });
   app::ScriptActions::Register("advance-clock", [](const std::string& argument, std::string& error) {
     char* end = nullptr;
     const double seconds = std::strtod(argument.c_str(), &end);

@@ -12,7 +12,6 @@
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
 #include "services/ads/DevToolkit.h"
-#include "services/core/ServicesEndpoints.h"
 
 namespace mahjong {
 namespace {
@@ -23,8 +22,9 @@ void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* ad
   RegisterGameComponents();
   scenes.Register(kLoadingScene, [adNetworks](engine::Scene&) {
     engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr);
-    if (adNetworks && !VantorSDK::ServicesEndpoints::Base().empty())
-      AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
+    // Made with or without a services server: without one it asks no gate and starts no ads, but it
+    // still drives the retention notification on pause and resume.
+    if (adNetworks) AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
   });
   scenes.Register(UILoadingScene::kMainScene, [developer](engine::Scene& scene) {
     BuildMainScene(scene, /*lazy=*/true);
@@ -58,8 +58,10 @@ std::string DemoScript() {
 # the demo's autoplay (its dealt pairs, a tap every 0.4 s), and the score. Each screen is named on
 # standard output as it is reached, so a run in a window never looks hung.
 say demo: 1/7 the loading scene, then the login gift of the day
-wait 2.5
+# The picture waits for the gift's pulse to end and the day's mark to tick, as a player sees it.
+wait 6
 expect-visible Canvas/UITipDailyLogin/Panel/BtnOk
+expect-visible Canvas/UITipDailyLogin/Panel/Days/Day1/Got
 shot 01-login-gift.png
 click Canvas/UITipDailyLogin/Panel/BtnOk
 say demo: 2/7 the home screen

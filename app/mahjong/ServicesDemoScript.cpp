@@ -31,14 +31,17 @@ call ads-self-closing off
 call ads-steady
 # The networks' interstitials arrive late, after our own promotion has had the third win.
 call interstitial-fill-after 80
-say demo: 1/11 the loading scene, the server's gate, then the consent dialog
-wait 8
+say demo: 1/11 the loading scene, the day's login gift, then the server's consent dialog after it
+wait 5
+expect-visible Canvas/UITipDailyLogin/Panel/BtnOk
+click Canvas/UITipDailyLogin/Panel/BtnOk
+wait 3
+# The server's answers must let the ads come (or the run stops here saying what it needs); only a gate
+# that asks for consent shows the dialog, and the next three steps are its picture and tap.
+call services-demo-start 3
 expect-visible AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree
 shot 01-consent.png
 click AdCanvas/UIGDPRConfirmDialog/Panel/BtnAgree
-wait 2.5
-expect-visible Canvas/UITipDailyLogin/Panel/BtnOk
-click Canvas/UITipDailyLogin/Panel/BtnOk
 say demo: 2/11 the home screen with a banner
 wait 3
 expect-visible Canvas/UIHome/BtnPlay

@@ -26,6 +26,7 @@
 #include "engine/platform/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/board/UIMahjong.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "game/ui/gallery/GalleryScene.h"
 #include "services/core/ServicesEndpoints.h"
@@ -51,6 +52,14 @@ int main(int argc, char** argv) {
   if (o.version) {
     std::printf("mahjong %s\n", MAHJONG_VERSION);
     return 0;
+  }
+  if (o.logTime) {
+    // The game's own clock: frames' time when headless, the wall clock's in a window.
+    engine::Log::SetOutputSink([](const engine::LogLine& line) {
+      const engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+      const double t = rt ? const_cast<engine::Runtime*>(rt)->clock().realtimeSinceStartup() : 0.0;
+      std::fprintf(stderr, "%.3f [%s] %s\n", t, engine::LogLevelName(line.level), line.text.c_str());
+    });
   }
   engine::LogLevel level = engine::LogLevel::Info;
   engine::ParseLogLevel(o.logLevel, level);
@@ -100,10 +109,15 @@ int main(int argc, char** argv) {
                                            : engine::LocalClock::Mode::RealFromStart);
   }
   if (servicesDemo && engine::LocalClock::Shared().CurrentMode() != engine::LocalClock::Mode::Simulated) {
-    // Its long pause moves the local clock on: the clock runs with the frames from now (or --now).
+    // Its long pause moves the local clock on: the clock runs with the frames, from today's noon, so the
+    // eleven minutes away never cross midnight into a new day's login gift whenever the demo is run.
     auto& clock = engine::LocalClock::Shared();
     const int64_t offset = clock.UtcOffsetSeconds();
-    clock.SetStart(clock.Now(), engine::LocalClock::Mode::Simulated);
+    engine::LocalDateTime start = clock.Now();
+    start.hour = 12;
+    start.minute = 0;
+    start.second = 0;
+    clock.SetStart(start, engine::LocalClock::Mode::Simulated);
     clock.SetUtcOffsetSeconds(offset);
   }
   if (o.theme) {
@@ -147,7 +161,9 @@ int main(int argc, char** argv) {
   frontend::AppHooks hooks;
   hooks.registerScenes = [makeAdNetworks, developer = o.developer](engine::SceneManager& scenes) {
     // Notifications that fall due while the game runs in the background are shown by the desktop.
-    engine::Runtime::Current().AddPoller([] { engine::LocalNotifications::Shared().Update(); });
+    engine::Runtime::Current().AddPoller(
+        [] { engine::LocalNotifications::Shared().Update(); },
+        [] { return engine::LocalNotifications::Shared().SecondsUntilDue(); });
     mahjong::RegisterScenes(scenes, makeAdNetworks(), developer);
   };
   hooks.startScene = mahjong::StartSceneName();
@@ -170,7 +186,21 @@ int main(int argc, char** argv) {
   hooks.demoScript = servicesDemo ? mahjong::ServicesDemoScript() : mahjong::DemoScript();
   hooks.interactive = mahjong::FirstScreenInteractive;
   hooks.beforeInput = mahjong::FinishLoading;
+  hooks.describeTarget = [](const engine::Node& node) -> std::string {
+    const UIMahjong* tile = node.GetComponent<UIMahjong>();
+    if (!tile) return {};
+    return "tile suit=" + std::to_string(tile->mSuit) + " free=" + (tile->mCanMatch ? "1" : "0") +
+           " moving=" + (tile->isMoving ? "1" : "0");
+  };
   const int code = frontend::RunApp(o, hooks);
   adNetworks.reset();
+  // Whatever ended the run (Exit, the window closed or destroyed, a script's end), what was played is
+  // committed before the program goes; what is still pending then is lost, and the player is told.
+  if (engine::Prefs& prefs = engine::PlayerPrefs::Get(); !prefs.Save()) {
+    std::fprintf(stderr, "mahjong: progress not saved: %s; it is lost%s\n", prefs.SaveFailure().c_str(),
+                 prefs.SaveFailedForSpace() ? " (the disk is full)" : "");
+    return code != 0 ? code : 1;
+  }
+  engine::PlayerPrefs::Close();
   return code;
 }

@@ -1,5 +1,6 @@
 // Entry point of `mahjong-tool`, the developer's companion; the commands live in tools/.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,16 @@ int main(int argc, char** argv) {
   args.push_back(nullptr);
   argv = args.data();
   // A store the commands cannot use stops the run before any command works on it in memory and loses
-  // what it wrote.
-  if (std::string dir = DataDirArgument(argc, argv); !dir.empty()) {
-    if (const std::string error = engine::Prefs::Open(dir)->OpenError(); !error.empty()) {
+  // what it wrote; so does a folder another program holds. The folder stays locked for the whole run. A
+  // command that only reads never makes the folder or a store: it says what is missing.
+  std::shared_ptr<engine::StoreLock> folderLock;
+  if (std::string dir = DataDirArgument(argc, argv); !dir.empty() && !tools::CommandReadsOnly(argc, argv)) {
+    auto prefs = engine::Prefs::Open(dir);
+    if (const std::string error = prefs->OpenError(); !error.empty()) {
       std::fprintf(stderr, "mahjong-tool: cannot use the data directory: %s\n", error.c_str());
       return 1;
     }
+    folderLock = prefs->Lock();
   }
   return tools::RunToolMain(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/adnet/AdBackKey.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LinkOpener.h"
@@ -49,6 +50,7 @@ bool AdScreens::Open(FullScreenAd ad) {
   view_ = Instance("Prefabs/AdFullScreen", ad_.parent.get());
   if (Node* v = view_.get()) {
     if (v->parent()) v->SetAsLastSibling();
+    v->AddComponent<AdBackKey>()->onBack = [this] { PressClose(); };
     SetText(v, "Header/Network", ad_.network);
     SetText(v, "Header/Format", ad_.format);
     if (Node* close = v->Find("BtnClose")) {
@@ -145,6 +147,19 @@ void AdScreens::DestroyBanner(Node* banner) {
 }
 
 void AdScreens::Update(double now) {
+  // A full-screen ad covers the banners: they are hidden while it is up (also one made or shown again
+  // meanwhile) and come back when it goes.
+  for (Banner& b : banners_) {
+    Node* n = b.node.get();
+    if (!n) continue;
+    if (open_ && n->activeSelf()) {
+      n->SetActive(false);
+      b.hiddenByAd = true;
+    } else if (!open_ && b.hiddenByAd) {
+      n->SetActive(true);
+      b.hiddenByAd = false;
+    }
+  }
   // The app keeps its screens clear of the banners on screen.
   PlatformInfo::AdStrips strips;
   for (const Banner& b : banners_) {
@@ -184,6 +199,27 @@ void AdScreens::Update(double now) {
   const double end =
       std::max(ad_.closeAfterSeconds, ad_.countdownSeconds) + sim_.settings().headlessCloseSeconds;
   if (sim_.selfClosing() && elapsed >= end) Close();
+}
+
+}  // namespace engine::adnet
+
+namespace engine::adnet {
+
+double AdScreens::SecondsUntilChange(double now) const {
+  if (!open_) return kNotDue;
+  const double elapsed = now - openedAt_;
+  double due = kNotDue;
+  auto consider = [&](double at) {
+    if (at > elapsed) due = std::min(due, at - elapsed);
+  };
+  // The countdown's text changes as its whole seconds run out, the last time at its end.
+  const double left = ad_.countdownSeconds - elapsed;
+  if (left > 0) consider(ad_.countdownSeconds - (std::ceil(left) - 1));
+  consider(ad_.closeAfterSeconds);
+  if (sim_.selfClosing()) {
+    consider(std::max(ad_.closeAfterSeconds, ad_.countdownSeconds) + sim_.settings().headlessCloseSeconds);
+  }
+  return due;
 }
 
 }  // namespace engine::adnet

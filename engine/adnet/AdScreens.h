@@ -55,6 +55,9 @@ class AdScreens {
   void SetOverlayParent(Node* parent) { parent_ = parent; }
   // Countdown text, close button, self-closing.
   void Update(double now);
+  // Seconds from `now` until Update has something to change on the ad on screen (the countdown's next
+  // second, the close button, a self-closing ad's end); kNotDue without one.
+  double SecondsUntilChange(double now) const;
 
  private:
   Node* Instance(const char* path, Node* parent);
@@ -70,6 +73,7 @@ class AdScreens {
     Ref<Node> node;
     std::string link;
     std::function<void()> onClick;
+    bool hiddenByAd = false;  // hidden for a full-screen ad, shown again when it goes
   };
   std::vector<Banner> banners_;
   friend class AdSimulator;

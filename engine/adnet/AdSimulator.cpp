@@ -20,9 +20,15 @@ AdSimulator::AdSimulator(Runtime& runtime, Random& random, AdNetworkSettings set
       facebook_(std::make_unique<SimFacebook>(*this)),
       orvex_(std::make_unique<SimOrvex>(*this)),
       alive_(std::make_shared<AdSimulator*>(this)) {
-  runtime_.AddPoller([weak = std::weak_ptr<AdSimulator*>(alive_)] {
-    if (auto self = weak.lock()) (*self)->Tick();
-  });
+  auto weak = std::weak_ptr<AdSimulator*>(alive_);
+  runtime_.AddPoller(
+      [weak] {
+        if (auto self = weak.lock()) (*self)->Tick();
+      },
+      [weak] {
+        auto self = weak.lock();
+        return self ? (*self)->SecondsUntilDue() : kNotDue;
+      });
 }
 
 AdSimulator::~AdSimulator() {
@@ -83,6 +89,13 @@ void AdSimulator::Tick() {
     p.call();
   }
   if (!alive.expired()) screens_->Update(Now());
+}
+
+double AdSimulator::SecondsUntilDue() const {
+  const double now = Now();
+  double due = screens_->SecondsUntilChange(now);
+  for (const Pending& p : queue_) due = std::min(due, std::max(0.0, p.due - now));
+  return due;
 }
 
 bool AdSimulator::Chance(double rate) {

@@ -78,6 +78,9 @@ class AdSimulator {
   const std::vector<std::string>& facebookTestDevices() const { return facebookTestDevices_; }
   // Callbacks waiting for their time.
   size_t pendingCallbacks() const { return queue_.size(); }
+  // Seconds until the next callback falls due or the ad on screen changes (its countdown, its close
+  // button); kNotDue when neither waits. The frame loop sleeps no longer than this.
+  double SecondsUntilDue() const;
 
   // Internal, for the simulated SDKs.
   using Guard = std::weak_ptr<void>;

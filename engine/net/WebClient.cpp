@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <mutex>
 
 #include "engine/log/Log.h"
@@ -32,6 +34,28 @@ bool IsHttpUrl(const std::string& url) {
   return startsWith("http://") || startsWith("https://");
 }
 
+// The host name of an http(s) address, lower case; "" when it has none.
+std::string HostOf(const std::string& url) {
+  std::string host;
+  CURLU* parts = curl_url();
+  if (!parts) return host;
+  char* text = nullptr;
+  if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parts, CURLUPART_HOST, &text, 0) == CURLUE_OK && text) {
+    host = text;
+  }
+  curl_free(text);
+  curl_url_cleanup(parts);
+  for (char& c : host) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return host;
+}
+
+bool IsReady(const std::future<void>& job) {
+  return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::string BodyOverText(size_t cap) {
   return "body over " + std::to_string(cap) + " bytes";
 }
@@ -57,6 +81,16 @@ WebClient::~WebClient() {
   for (const RequestPtr& request : failedEarly_) {
     request->done_ = true;
     request->onComplete = nullptr;
+  }
+  // A digest reads its request's body: wait for each before the requests may go.
+  for (std::vector<RequestPtr>* list : {&digesting_, &abandoned_}) {
+    for (const RequestPtr& request : *list) {
+      if (request->digest_.valid()) request->digest_.wait();
+      request->error = request->error.empty() ? "client shut down" : request->error;
+      request->done_ = true;
+      request->onComplete = nullptr;
+    }
+    list->clear();
   }
   active_.clear();
   failedEarly_.clear();
@@ -146,8 +180,8 @@ bool WebClient::Configure(WebRequest& request, const std::string& contentType) {
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer_);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+  // Redirects are followed by the client itself (FollowRedirect), so each hop's host is checked first.
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
@@ -217,10 +251,16 @@ void WebClient::Poll() {
       RequestPtr request = std::move(*it);
       *it = std::move(active_.back());
       active_.pop_back();
-      Finish(*request, code);
+      if (FollowRedirect(*request, code)) {
+        active_.push_back(std::move(request));
+        continue;
+      }
+      if (!request->done_ && request->easy_) Finish(*request, code);
+      if (StartDigest(request)) continue;
       completed_.push_back(std::move(request));
     }
   }
+  CollectDigests();
 
   // All are marked done before any callback runs, so a callback that cancels another is a no-op.
   for (RequestPtr& request : completed_) request->done_ = true;
@@ -265,6 +305,91 @@ void WebClient::Finish(WebRequest& request, int curlCode) {
   Detach(request);
 }
 
+bool WebClient::FollowRedirect(WebRequest& request, int curlCode) {
+  if (static_cast<CURLcode>(curlCode) != CURLE_OK || request.overCap_) return false;
+  long status = 0;
+  curl_easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 300 || status >= 400 || request.options_.maxRedirects <= 0) return false;
+  char* location = nullptr;
+  if (curl_easy_getinfo(request.easy_, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location ||
+      !*location)
+    return false;  // a 3xx without a place to go is an HTTP error like any other
+  const std::string next = location;
+  request.status = status;
+  if (!IsHttpUrl(next)) {
+    FailRedirect(request, "unsupported scheme", true);
+    return false;
+  }
+  const std::string from = HostOf(request.url);
+  const std::string to = HostOf(next);
+  if (to.empty() || to != from) {
+    FailRedirect(request, "redirect to another host (" + (to.empty() ? next : to) + ")", true);
+    return false;
+  }
+  if (request.hops_ >= request.options_.maxRedirects) {
+    FailRedirect(request, "too many redirects", false);
+    return false;
+  }
+  ++request.hops_;
+  request.body.clear();
+  curl_multi_remove_handle(multi_, request.easy_);
+  bool ok = curl_easy_setopt(request.easy_, CURLOPT_URL, next.c_str()) == CURLE_OK;
+  // As browsers do: 301, 302 and 303 turn a POST into a GET; 307 and 308 keep it.
+  if (ok && request.method == WebRequest::Method::Post && status <= 303)
+    ok = curl_easy_setopt(request.easy_, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+  if (!ok || curl_multi_add_handle(multi_, request.easy_) != CURLM_OK) {
+    FailRedirect(request, "could not follow the redirect", false);
+    return false;
+  }
+  return true;
+}
+
+void WebClient::FailRedirect(WebRequest& request, std::string error, bool refused) {
+  request.error = std::move(error);
+  request.refused = refused;
+  request.body.clear();
+  Detach(request);
+}
+
+bool WebClient::StartDigest(const RequestPtr& request) {
+  const bool succeeded = request->error.empty() && request->status >= 200 && request->status < 300;
+  if (!request->options_.digest || !succeeded) return false;
+  WebRequest* raw = request.get();
+  // The worker reads only the body and the digest; nothing else of the request changes until it is done.
+  raw->digest_ = std::async(std::launch::async, [raw] { raw->options_.digest(raw->body); });
+  digesting_.push_back(request);
+  return true;
+}
+
+void WebClient::CollectDigests() {
+  for (size_t i = 0; i < digesting_.size();) {
+    RequestPtr& request = digesting_[i];
+    if (!IsReady(request->digest_)) {
+      ++i;
+      continue;
+    }
+    try {
+      request->digest_.get();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("web request digest failed: ") + e.what());
+    } catch (...) {
+      Log::Error("web request digest failed with an unknown exception");
+    }
+    completed_.push_back(std::move(request));
+    request = std::move(digesting_.back());
+    digesting_.pop_back();
+  }
+  std::erase_if(abandoned_, [](const RequestPtr& request) {
+    if (!IsReady(request->digest_)) return false;
+    try {
+      request->digest_.get();
+    } catch (...) {
+    }
+    request->body.clear();
+    return true;
+  });
+}
+
 void WebClient::Detach(WebRequest& request) {
   if (request.easy_) {
     if (multi_) curl_multi_remove_handle(multi_, request.easy_);
@@ -293,6 +418,14 @@ void WebClient::Cancel(const RequestPtr& request) {
   };
   if (drop(active_)) {
     Detach(*request);
+  } else if (drop(digesting_)) {
+    // The worker still reads the body: the request is done for the caller now, and let go later.
+    abandoned_.push_back(request);
+    request->error = "cancelled";
+    request->status = 0;
+    request->onComplete = nullptr;
+    request->done_ = true;
+    return;
   } else if (!drop(failedEarly_)) {
     return;
   }

@@ -1,6 +1,8 @@
 // Makes HTTP requests without blocking the frame: libcurl's multi interface, driven by Poll() once per
 // frame from the frame loop, delivering completions (and running their callbacks) on that main thread.
-// Only http and https. Owns the multi handle and every transfer in flight; destroying it ends them.
+// Only http and https; redirects stay on the host a request started from. A request may have its body
+// digested on a worker thread before its completion (WebRequestOptions::digest). Owns the multi handle,
+// every transfer in flight and the digests running; destroying it ends the transfers and waits for those.
 #pragma once
 
 #include <memory>
@@ -40,7 +42,7 @@ class WebClient {
   void Cancel(const RequestPtr& request);
 
   // Requests started and not yet delivered.
-  size_t PendingCount() const { return active_.size() + failedEarly_.size(); }
+  size_t PendingCount() const { return active_.size() + failedEarly_.size() + digesting_.size(); }
 
   const WebRequestOptions& DefaultOptions() const { return defaults_; }
   void SetDefaultOptions(const WebRequestOptions& options) { defaults_ = options; }
@@ -50,6 +52,13 @@ class WebClient {
                    const WebRequestOptions& options, WebRequest::Callback onComplete);
   bool Configure(WebRequest& request, const std::string& contentType);
   void Finish(WebRequest& request, int curlCode);
+  // A 3xx answer whose Location may be followed: the transfer is restarted there and true returned. A
+  // Location that is refused (another scheme or host, too many hops) fails the request; false.
+  bool FollowRedirect(WebRequest& request, int curlCode);
+  void FailRedirect(WebRequest& request, std::string error, bool refused);
+  // Starts the request's digest on a worker; false when it has none or did not succeed.
+  bool StartDigest(const RequestPtr& request);
+  void CollectDigests();
   void Detach(WebRequest& request);
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
@@ -57,6 +66,8 @@ class WebClient {
   WebRequestOptions defaults_;
   std::vector<RequestPtr> active_;       // transfers in the multi handle
   std::vector<RequestPtr> failedEarly_;  // refused before any transfer, delivered on the next Poll
+  std::vector<RequestPtr> digesting_;    // done transferring, body digesting on a worker
+  std::vector<RequestPtr> abandoned_;    // cancelled while digesting: kept until the worker lets go
   std::vector<RequestPtr> completed_;    // scratch list reused by Poll
   std::vector<CURL*> spareHandles_;      // reset easy handles kept for reuse
   bool polling_ = false;

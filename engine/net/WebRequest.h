@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ struct WebRequestOptions {
   std::chrono::milliseconds connectTimeout{10000};
   std::chrono::milliseconds totalTimeout{30000};
   size_t maxBodyBytes = 16u * 1024u * 1024u;
-  // Redirects are followed this many times at most, and only to http or https.
+  // Redirects are followed this many times at most, only to http or https, and never off the host of the
+  // address the request started from (such a redirect fails the request as refused).
   long maxRedirects = 5;
   // Extra request headers, "Name: value".
   std::vector<std::string> headers;
+  // Run on a worker thread once a successful body is in, before the completion is delivered on the main
+  // thread: a large body is parsed there, off the frame. It may read the body and write only to what it
+  // owns (a result the completion callback then takes); it must not log or touch the scene.
+  std::function<void(const std::string& body)> digest;
 };
 
 class WebRequest {
@@ -36,6 +42,9 @@ class WebRequest {
   long status = 0;    // HTTP status of the final response; 0 when none came
   std::string error;  // empty on success
   std::string body;   // the response body (bytes)
+  // A redirect refused by the client's rules (to another scheme, or off the host the request started
+  // from): asking again would be refused again.
+  bool refused = false;
   // Run once on the main thread from Poll() when the request completes (not when cancelled).
   Callback onComplete;
 
@@ -53,6 +62,8 @@ class WebRequest {
 
   bool done_ = false;
   bool overCap_ = false;
+  long hops_ = 0;             // redirects followed so far
+  std::future<void> digest_;  // the digest running on its worker, while one does
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
   std::string postBody_;

@@ -6,10 +6,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/notify/DbusNotificationBus.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/SingletonRegistry.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -69,6 +71,11 @@ LocalNotifications& LocalNotifications::Shared() {
 void LocalNotifications::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
+  // A run killed while it wrote the file left its temporary beside it; no write of this run has begun.
+  if (const int removed = Files::RemoveLeftTemporaries(path_); removed > 0) {
+    Log::Info("[notify] removed " + std::to_string(removed) + " temporary file(s) of " +
+              path_.filename().string() + " left by an earlier run");
+  }
   std::string error;
   NotificationFileContent read;
   switch (NotificationFile::Read(path_, read, error)) {
@@ -237,6 +244,18 @@ void LocalNotifications::Update() {
     changed = true;
   }
   if (changed) Save();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+double LocalNotifications::SecondsUntilDue() const {
+  if (!loaded_ || !missed_.empty()) return 0;
+  if (nextDue_ == kNothingDue || clock_.CurrentMode() == LocalClock::Mode::Fixed) return kNotDue;
+  const int64_t left = nextDue_ - clock_.UtcSecondsNow();
+  constexpr double kLastSecondPoll = 0.05;
+  return left <= 1 ? (left <= 0 ? 0.0 : kLastSecondPoll) : static_cast<double>(left - 1);
 }
 
 }  // namespace engine

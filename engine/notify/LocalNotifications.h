@@ -58,6 +58,10 @@ class LocalNotifications {
   // ran) are dropped with one log line instead. Without a working bus a due notification is dropped
   // as if shown, with one log line for the whole run. Cheap when nothing is due.
   void Update();
+  // Seconds until Update has something to show: 0 before the file is read or while missed ones wait
+  // to be reported, kNotDue with nothing pending (or a clock that stands still). The clock counts whole
+  // seconds, so the last second before a due moment is watched at a short interval.
+  double SecondsUntilDue() const;
 
   // Replaces the bus (tests).
   void SetBus(std::unique_ptr<NotificationBus> bus);

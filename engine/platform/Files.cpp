@@ -47,6 +47,15 @@ void SyncDirectory(const fs::path& dir) {
   ::close(fd);
 }
 
+// Hidden, beside the target (so rename stays on one file system), and short enough for any target name.
+std::string TemporaryPrefix(const fs::path& path) {
+  return "." + path.filename().string().substr(0, 200) + ".tmp-";
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 bool Files::Exists(const fs::path& path) {
@@ -64,20 +73,25 @@ bool Files::CreateDirectories(const fs::path& path) {
 
 bool Files::ReadAll(const fs::path& path, std::string& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: opening a FIFO (or a device) for reading may wait for ever for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     LogFailure("read", path, ErrnoText(errno));
     return false;
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
-      ::close(fd);
-      LogFailure("read", path, "is a directory");
-      return false;
-    }
-    if (info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+  if (::fstat(fd, &info) != 0) {
+    int err = errno;
+    ::close(fd);
+    LogFailure("read", path, ErrnoText(err));
+    return false;
   }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    LogFailure("read", path, S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file");
+    return false;
+  }
+  if (info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
   char buffer[16384];
   while (true) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -102,9 +116,7 @@ bool Files::WriteAllBytes(const fs::path& path, std::string_view bytes) {
     LogFailure("write", path, "no file name");
     return false;
   }
-  // Hidden, beside the target (so rename stays on one file system), and short enough for any target name.
-  std::string name = path.filename().string().substr(0, 200);
-  fs::path temp = path.parent_path() / ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
+  fs::path temp = path.parent_path() / (TemporaryPrefix(path) + std::to_string(::getpid()) + "-" +
                                         std::to_string(counter.fetch_add(1)));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -128,6 +140,33 @@ bool Files::WriteAllBytes(const fs::path& path, std::string_view bytes) {
   }
   SyncDirectory(path.parent_path());
   return true;
+}
+
+int Files::RemoveLeftTemporaries(const fs::path& path) {
+  if (path.filename().empty()) return 0;
+  const std::string prefix = TemporaryPrefix(path);
+  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // Exactly "<pid>-<n>" after the prefix, and a plain file: nothing else is ours to remove.
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+        !AllDigits(rest.substr(dash + 1))) {
+      continue;
+    }
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+    } else {
+      LogFailure("remove", it->path(), ErrnoText(errno));
+    }
+  }
+  return removed;
 }
 
 bool Files::Remove(const fs::path& path) {

@@ -15,6 +15,14 @@ bool IsHttpAddress(const std::string& url) {
 
 }  // namespace
 
+// A reply read on the web client's worker: the values and their stored text, taken on the main thread.
+struct RemoteSettings::Read {
+  bool done = false;
+  bool readable = false;
+  std::map<std::string, std::string> values;
+  std::string stored;
+};
+
 RemoteSettings& RemoteSettings::Shared() {
   static RemoteSettings settings;
   return settings;
@@ -57,10 +65,25 @@ void RemoteSettings::LoadStored() const {
 
 void RemoteSettings::Fetch() {
   if (address_.empty() || inFlight_) return;
-  inFlight_ = WebClient::Shared().Get(address_, [this](WebRequest& request) { OnReply(request); });
+  auto read = std::make_shared<Read>();
+  WebRequestOptions options = WebClient::Shared().DefaultOptions();
+  options.digest = [read](const std::string& body) {
+    read->readable = ParseDocument(body, read->values);
+    if (read->readable) read->stored = StoredText(read->values);
+    read->done = true;
+  };
+  inFlight_ = WebClient::Shared().Get(address_, options,
+                                      [this, read](WebRequest& request) { OnReply(request, *read); });
 }
 
-void RemoteSettings::OnReply(WebRequest& request) {
+std::string RemoteSettings::StoredText(const std::map<std::string, std::string>& values) {
+  // The map is in key order already, and nlohmann::json keeps its members in that order: this is the
+  // ordered record without the linear search per member that an ordered_json insert makes.
+  nlohmann::json record(values);
+  return record.dump();
+}
+
+void RemoteSettings::OnReply(WebRequest& request, Read& read) {
   inFlight_.reset();
   if (!request.IsSuccess()) {
     Log::Info("RemoteSettings: fetch of " + request.url + " failed (" +
@@ -68,18 +91,19 @@ void RemoteSettings::OnReply(WebRequest& request) {
               "); keeping the values held");
     return;
   }
-  std::map<std::string, std::string> fetched;
-  if (!ParseDocument(request.body, fetched)) {
+  if (!read.done) {
+    read.readable = ParseDocument(request.body, read.values);
+    if (read.readable) read.stored = StoredText(read.values);
+  }
+  if (!read.readable) {
     Log::Warning("RemoteSettings: " + request.url +
                  " is not a JSON object of text values; keeping the values held");
     return;
   }
   LoadStored();  // so a later first use does not load older values over these
-  values_ = std::move(fetched);
-  nlohmann::ordered_json record = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) record[key] = value;
+  values_ = std::move(read.values);
   Prefs& prefs = PlayerPrefs::Get();
-  prefs.SetString(kStoreKey, record.dump());
+  prefs.SetString(kStoreKey, read.stored);
   prefs.Save();
   // A listener may add or remove listeners: run the ones present now, from a copy.
   auto listeners = listeners_;

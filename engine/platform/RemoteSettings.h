@@ -29,7 +29,8 @@ class RemoteSettings {
   const std::string& Address() const { return address_; }
 
   // Starts one fetch of the address; a no-op without one, or while a fetch is running. A reply that is
-  // not a JSON object of text values keeps the values held, with a log line.
+  // not a JSON object of text values keeps the values held, with a log line. The reply is read (and the
+  // text to store made) on the web client's worker, off the frame.
   void Fetch();
   bool Fetching() const { return inFlight_ != nullptr; }
 
@@ -46,13 +47,16 @@ class RemoteSettings {
   void Reset();
 
   // Reads a settings document; false (out untouched) unless it is a JSON object whose values are all
-  // text.
+  // text. Pure; any thread.
   static bool ParseDocument(const std::string& body, std::map<std::string, std::string>& out);
+  // The values as the document kept in the preference store (keys in order, no white space). Pure.
+  static std::string StoredText(const std::map<std::string, std::string>& values);
 
  private:
   RemoteSettings() = default;
   void LoadStored() const;
-  void OnReply(WebRequest& request);
+  struct Read;
+  void OnReply(WebRequest& request, Read& read);
 
   std::string address_;
   mutable bool loaded_ = false;

@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -57,6 +58,26 @@ static bool StepHandle(Routine::Handle h, const Clock& c) {
   p.until = nullptr;
   h.resume();
   return p.finished;
+}
+
+static double HandleDue(Routine::Handle h, const Clock& c) {
+  const auto& p = h.promise();
+  if (p.finished) return 0;
+  switch (p.wait) {
+    case WaitKind::Seconds:
+      if (c.time() >= p.resumeAt) return 0;
+      return c.timeScale() > 0 ? (p.resumeAt - c.time()) / c.timeScale() : kNotDue;
+    case WaitKind::RealSeconds:
+      return std::max(0.0, p.resumeAt - c.realtimeSinceStartup());
+    case WaitKind::Child:
+      return p.child ? HandleDue(p.child, c) : 0;
+    default:
+      return 0;
+  }
+}
+
+double Routine::SecondsUntilDue(const Clock& clock) const {
+  return handle_ ? HandleDue(handle_, clock) : 0;
 }
 
 bool Routine::Step(const Clock& clock) {

@@ -60,6 +60,10 @@ class Routine {
 
   // Resumes the routine when its wait is over in this phase; true once it has finished.
   bool Step(const Clock& clock);
+  // Seconds from the clock's present frame until the routine may go on: the time left of a wait of
+  // seconds, 0 for a wait that is tested every frame (a frame, a fixed step, a predicate, a web
+  // request), kNotDue for a wait of scaled seconds while time stands still.
+  double SecondsUntilDue(const Clock& clock) const;
 
   Handle Release() { return std::exchange(handle_, {}); }
 

@@ -69,6 +69,14 @@ void RoutineList::Compact() {
   std::erase_if(entries_, [](const Entry& e) { return e.stopped; });
 }
 
+double RoutineList::SecondsUntilDue(const Clock& clock) const {
+  double due = kNotDue;
+  for (const auto& e : entries_) {
+    if (!e.stopped) due = std::min(due, e.routine.SecondsUntilDue(clock));
+  }
+  return due;
+}
+
 size_t RoutineList::Count() const {
   return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
 }

@@ -27,6 +27,9 @@ class RoutineList {
   // Resumes every routine whose wait ends in the clock's current phase.
   void Step(const Clock& clock);
 
+  // The soonest of the running routines' SecondsUntilDue; kNotDue when none runs.
+  double SecondsUntilDue(const Clock& clock) const;
+
   size_t Count() const;
   size_t CountTagged(const std::string& tag) const;
   bool IsRunning(RoutineId id) const;

@@ -22,6 +22,7 @@ class Scheduler {
   bool IsRunning(RoutineId id) const { return list_.IsRunning(id); }
 
   void Step(const Clock& clock) { list_.Step(clock); }
+  double SecondsUntilDue(const Clock& clock) const { return list_.SecondsUntilDue(clock); }
 
  private:
   RoutineList list_;

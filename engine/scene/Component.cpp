@@ -17,6 +17,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!node_ || !node_->activeInHierarchy() || !node_->scene()) return;
   if (enabled && !enabledCalled) {
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->RequestNextFrame();
     if (!awoken) {
       awoken = true;
       Awake();

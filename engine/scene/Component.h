@@ -70,7 +70,7 @@ class Component : public Object {
  public:                                         \
   static constexpr const char* kTypeName = Name; \
   const char* TypeName() const override {        \
-    return Name;                                 \
+    return kTypeName;                            \
   }                                              \
                                                  \
  private:

@@ -169,6 +169,8 @@ void Node::PropagateActive(bool nowActive) {
   if (destroyPending_) return;
   Runtime* rt = Runtime::CurrentOrNull();
   if (nowActive) {
+    // What is shown or made now gets its first update in the next frame, input or not.
+    if (rt && !components_.empty()) rt->RequestNextFrame();
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (!c->awoken) {
@@ -209,6 +211,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   c->SetNode(this);
   components_.push_back(std::move(component));
   if (scene() && activeInHierarchy() && !destroyPending_) {
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->RequestNextFrame();
     c->awoken = true;
     c->Awake();
     if (c->enabled() && !c->enabledCalled && c->node() == this && !destroyPending_) {

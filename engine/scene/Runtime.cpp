@@ -1,5 +1,7 @@
 #include "engine/scene/Runtime.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/LocalClock.h"
@@ -78,7 +80,7 @@ void Runtime::Frame(double dt) {
 
   clock_.SetPhase(FramePhase::Input);
   WebClient::Shared().Poll();  // completions and their callbacks arrive here, on the main thread
-  for (auto& poll : pollers_) poll();
+  for (size_t i = 0; i < pollers_.size(); ++i) pollers_[i].poll();
   if (dispatchInput) dispatchInput();
 
   // Components are gathered once per frame; objects made during the frame join the next one. Nothing
@@ -167,6 +169,17 @@ void Runtime::SetPaused(bool paused) {
     if (Live(c)) c->OnApplicationPause(paused);
   }
   frameComponents_.clear();
+}
+
+double Runtime::SecondsUntilDue() const {
+  if (tweenActiveFrame_ + 1 >= clock_.frameCount() || frameRequested_ >= clock_.frameCount()) return 0;
+  if (scenes_->HasPendingLoads() || WebClient::Shared().PendingCount() > 0) return 0;
+  double due = std::min(routines_.SecondsUntilDue(clock_), scheduler_.SecondsUntilDue(clock_));
+  for (const Poller& p : pollers_) {
+    if (due <= 0) break;
+    if (p.due) due = std::min(due, p.due());
+  }
+  return std::max(0.0, due);
 }
 
 bool Runtime::IsAnimating() const {

@@ -38,8 +38,14 @@ class Runtime {
 
   // Runs one frame of dt seconds.
   void Frame(double dt);
-  // Called in the input phase of every frame (web requests are polled this way).
-  void AddPoller(std::function<void()> poll) { pollers_.push_back(std::move(poll)); }
+  // Seconds from the present frame until a poller has work, kNotDue when it has none.
+  using DueQuery = std::function<double()>;
+  // Called in the input phase of every frame (web requests are polled this way). A poller that acts on
+  // its own clock (a queue of timed callbacks) says when it next has work through `due`; without one
+  // it only acts on what the frames or input gave it.
+  void AddPoller(std::function<void()> poll, DueQuery due = {}) {
+    pollers_.push_back({std::move(poll), std::move(due)});
+  }
   // The input phase's pointer dispatch and the draw phase (set by the front-end).
   std::function<void()> dispatchInput;
   std::function<void()> draw;
@@ -49,6 +55,14 @@ class Runtime {
 
   // True while something would change on screen without input: tweens, routines, loads, particles.
   bool IsAnimating() const;
+  // Seconds from this frame's start until the next frame has work without input: 0 while a tween
+  // plays, a routine waits a frame, a fixed step or a predicate, a web request is out, a scene loads or
+  // an object was made or shown in the last frame; the time left of the soonest routine's timed wait or
+  // poller's due moment; kNotDue when nothing is due (only input can change anything). A loop that
+  // sleeps until then runs every timer on time and costs nothing idle.
+  double SecondsUntilDue() const;
+  // The next frame has work (an object made or shown needs its first update).
+  void RequestNextFrame() { frameRequested_ = clock_.frameCount(); }
 
   // Internal: deferred destruction.
   void QueueDestroy(Node* node);
@@ -64,11 +78,16 @@ class Runtime {
   Scheduler scheduler_;
   Messenger messenger_;
   Input input_;
-  std::vector<std::function<void()>> pollers_;
+  struct Poller {
+    std::function<void()> poll;
+    DueQuery due;
+  };
+  std::vector<Poller> pollers_;
   std::vector<Component*> frameComponents_;
   std::vector<Ref<Node>> destroyQueue_;
   double fixedAccumulator_ = 0;
   uint64_t tweenActiveFrame_ = 0;
+  uint64_t frameRequested_ = 0;
   Runtime* previous_ = nullptr;
 };
 

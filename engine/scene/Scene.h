@@ -88,6 +88,7 @@ class SceneManager {
   // Runtime side: advances pending loads (routine phase) and switches scenes (end of frame).
   void StepLoads();
   void ActivatePending();
+  bool HasPendingLoads() const { return !pending_.empty(); }
 
  private:
   void Switch(const std::string& name);

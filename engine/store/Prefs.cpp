@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <charconv>
 #include <ctime>
 #include <system_error>
@@ -185,6 +186,12 @@ class PrefsOpener {
     if (int rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
       return Failed(db, rc, "setting synchronous mode");
     }
+    // The log is cut back to the size of one commit whenever it starts over after a checkpoint (Save()
+    // checkpoints after every commit): it never takes the room of thousands of commits on the disk.
+    if (int rc = sqlite3_exec(db, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+      return Failed(db, rc, "setting the log size limit");
+    }
     if (tables.empty()) {
       if (int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         return Failed(db, rc, "cannot create the table");
@@ -268,6 +275,13 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return unusable("cannot make the data directory " + dir.string() + " (" + ec.message() + ")");
+  // Taken before the file is read: a store that another program is writing is neither read nor repaired.
+  std::string lockError;
+  prefs->lock_ = StoreLock::Acquire(dir, lockError);
+  if (!prefs->lock_) {
+    if (lockError.find(" is in use by ") != std::string::npos) return unusable(lockError);
+    return unusable("cannot open the store " + path.string() + " (" + lockError + "); it is left as it is");
+  }
   Attempt first = PrefsOpener::TryOpen(*prefs, path);
   if (first.outcome == Outcome::Ok) return prefs;
   if (first.outcome == Outcome::Unusable) {
@@ -293,6 +307,8 @@ Prefs::~Prefs() {
   batchDepth_ = 0;  // a batch still open here would otherwise take its writes down with the store
   if (HasUnsavedChanges()) Save();
   if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  lock_.reset();  // after the file is closed, so no other program can start on it before
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
@@ -349,6 +365,7 @@ bool Prefs::Save() {
   if (!db_ && !openError_.empty()) {
     // Claiming success here would lose the player's progress without a word at exit.
     Log::Error("Prefs: cannot save, " + openError_);
+    saveFailure_ = openError_;
     return false;
   }
   if (!db_) {
@@ -357,8 +374,11 @@ bool Prefs::Save() {
     return true;
   }
   std::string failure;
+  bool noSpace = false;
   auto fail = [&](const char* what) {
     failure = std::string(what) + ": " + sqlite3_errmsg(db_);
+    const int err = sqlite3_system_errno(db_);
+    noSpace = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT;
     return false;
   };
   auto write = [&]() {
@@ -386,12 +406,30 @@ bool Prefs::Save() {
   };
   if (!write()) {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    Log::Error("Prefs: could not save " + std::to_string(pending_.size()) + " change(s) to " +
-               filePath_.string() + " (" + failure + "); they stay pending");
+    // A retry that fails for the same reason adds nothing to the log.
+    const bool newReason = failure != lastFailureReason_;
+    lastFailureReason_ = failure;
+    saveFailure_ = "could not save " + std::to_string(PendingCount()) + " change(s) to " +
+                   filePath_.string() + " (" + failure + ")";
+    saveFailedForSpace_ = noSpace;
+    ++failedSaves_;
+    if (newReason) Log::Error("Prefs: " + saveFailure_ + "; they stay pending");
     return false;
+  }
+  if (failedSaves_ > 0) {
+    Log::Info("Prefs: saved " + std::to_string(PendingCount()) + " pending change(s) to " +
+              filePath_.string() + " after " + std::to_string(failedSaves_) + " failed attempt(s)");
   }
   pending_.clear();
   clearAll_ = false;
+  saveFailure_.clear();
+  lastFailureReason_.clear();
+  saveFailedForSpace_ = false;
+  failedSaves_ = 0;
+  // Folds the log into the file now that the commit is durable; with journal_size_limit=0 the next
+  // commit then starts the log afresh at the size of that commit. Readers in the way only delay it to
+  // a later commit, and a failure here loses nothing (the log keeps the commit).
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   // The browser keeps the file in memory until it is copied to its storage.
   SyncStoredFiles();
   return true;

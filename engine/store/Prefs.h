@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/StoreLock.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -36,7 +38,8 @@ class Prefs {
   // at all is moved aside (kept) and a fresh one made, with an error line. When the store cannot be used
   // (no directory, a read-only or full disk, an I/O error, a file held by another program) nothing is
   // moved or changed: the store returned lives in memory, refuses to save and names the failure in
-  // OpenError(), which a program turns into its exit message.
+  // OpenError(), which a program turns into its exit message. The folder is locked first (StoreLock.h):
+  // while another program holds it, nothing of it is read and OpenError() names the folder.
   static std::unique_ptr<Prefs> Open(const std::filesystem::path& dir);
   // A store with no file, for tests and as the last fallback.
   static std::unique_ptr<Prefs> OpenInMemory();
@@ -56,11 +59,20 @@ class Prefs {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Commits every write since the last Save() in one durable transaction. False (with an error line) when
-  // the file refused it; the writes then stay pending for the next Save().
+  // Commits every write since the last Save() in one durable transaction. False when the file refused
+  // it; the writes then stay pending for the next Save(), and SaveFailure() says why until a save works.
+  // The first failure (and a new reason) is logged as an error, the repeats of a retry are not.
   // Inside a batch (see PrefsBatch.h) it commits nothing and returns true: the batch's end commits.
+  // After each commit the log is folded back into the file, so the -wal file stays as small as one
+  // commit instead of growing for thousands of them.
   bool Save();
   bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+  // The writes waiting for a save (a delete of everything counts as one).
+  size_t PendingCount() const { return pending_.size() + (clearAll_ ? 1 : 0); }
+  // Why the last Save() failed, with the file's path; empty when it worked (or none failed yet).
+  const std::string& SaveFailure() const { return saveFailure_; }
+  // The last Save() failed for lack of room on the disk (or the user's quota).
+  bool SaveFailedForSpace() const { return saveFailedForSpace_; }
 
   // Batches: Save() is held back from the first BeginBatch() to the matching last EndBatch(), which
   // commits every write made meanwhile in one transaction (its result is Save()'s). Use PrefsBatch.
@@ -74,6 +86,9 @@ class Prefs {
   bool IsInMemory() const { return db_ == nullptr; }
   // Why Open could not use the store's file, with its path; empty when it could (and for OpenInMemory).
   const std::string& OpenError() const { return openError_; }
+  // The data folder's lock, held while this store is open (null for a store with no file). A program
+  // keeps it to hold the folder for its whole run, past the store's own life.
+  const std::shared_ptr<StoreLock>& Lock() const { return lock_; }
 
  private:
   Prefs() = default;
@@ -85,7 +100,12 @@ class Prefs {
   std::map<std::string, std::optional<PrefValue>> pending_;
   bool clearAll_ = false;
   std::string openError_;
-  int batchDepth_ = 0;  // open batches; Save() waits for the last one to end
+  std::shared_ptr<StoreLock> lock_;
+  std::string saveFailure_;
+  std::string lastFailureReason_;  // SQLite's reason of the last failure, to log each reason once
+  bool saveFailedForSpace_ = false;
+  int failedSaves_ = 0;  // in a row, since the last save that worked
+  int batchDepth_ = 0;   // open batches; Save() waits for the last one to end
 
   friend class PrefsOpener;
 };

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace engine {
+
+// "Nothing is due": what a question about the next due moment answers when only input can wake the game.
+inline constexpr double kNotDue = std::numeric_limits<double>::infinity();
 
 // The phases of one frame, in the order the runtime runs them.
 enum class FramePhase : uint8_t {

@@ -162,6 +162,8 @@ class UIGame : public UIDialog {
   const DealReport& LastDeal() const { return dealReport_; }
 
   void Bind(engine::FieldBinder& binder) override;
+  // The back key (the dialog's), and the board kept in the view when a banner comes or goes.
+  void LateUpdate() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -197,6 +199,11 @@ class UIGame : public UIDialog {
   FreedomRule freedom_;
   game::Dealer dealer_;
   engine::Vec3 frameHome_;  // the reference area's authored place
+  float placedShare_ = 1;   // the view share the frame was last placed for
+  // The board area's share left in a view shorter than the design height (1 at full height).
+  float ViewShare() const;
+  // Places (and in a shorter view scales) the reference area for mScale and the view's height.
+  void PlaceBoardFrame();
   engine::Vec3 stuckUndoHome_;
   bool leaving_ = false;  // the back key's hide is running
   DealReport dealReport_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Layout.h"
 #include "engine/scene/Runtime.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/DataLevelCsv.h"
@@ -130,12 +131,37 @@ void UIGame::AutoScale(int beginrow, int endrow, int begincolumn, int endcolumn)
   // frame moves that corner so the scaled area stays centred on the screen.
   // The shift is taken from the frame's authored place below the header (its anchored position), not
   // from the screen's centre.
-  if (engine::Node* frame = mBoardFrame.get()) {
-    const float w = static_cast<float>(game::BoardGeometry::kReferenceWidth);
-    const float h = static_cast<float>(game::BoardGeometry::kCentringHeight);
-    frame->rect.anchoredPosition =
-        frameHome_ + engine::Vec3{w * 0.5f * (1 - mScale), -h * 0.5f * (1 - mScale), 0};
-  }
+  PlaceBoardFrame();
+}
+
+float UIGame::ViewShare() const {
+  // A shorter view (a banner's strip off the canvas) shrinks the board's area below the header.
+  const engine::Node* canvas = node()->parent();
+  if (!canvas) return 1;
+  const float shorter = engine::Layout::CanvasSize().y - engine::Layout::LocalRect(canvas).h;
+  if (shorter <= 0.5f) return 1;
+  const float area = static_cast<float>(game::BoardGeometry::kBoardAreaHeight);
+  return std::max(0.25f, (area - shorter) / area);
+}
+
+void UIGame::PlaceBoardFrame() {
+  engine::Node* frame = mBoardFrame.get();
+  if (!frame) return;
+  // The scaled reference area is centred on its authored centre; in a shorter view the whole area
+  // shrinks by the view's share about its top middle, so it stays under the header and above the bar.
+  const float s = ViewShare();
+  placedShare_ = s;
+  const float w = static_cast<float>(game::BoardGeometry::kReferenceWidth);
+  const float h = static_cast<float>(game::BoardGeometry::kCentringHeight);
+  frame->localScale = {s, s};
+  frame->rect.anchoredPosition =
+      frameHome_ + engine::Vec3{w * 0.5f * (1 - s * mScale), -h * 0.5f * s * (1 - mScale), 0};
+}
+
+void UIGame::LateUpdate() {
+  UIDialog::LateUpdate();
+  // The banner came or went: the board follows the view's height.
+  if (ViewShare() != placedShare_) PlaceBoardFrame();
 }
 
 void UIGame::ShowBoard() {

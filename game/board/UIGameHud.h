@@ -11,4 +11,8 @@ class UIGameHud : public UIDialog {
 
  public:
   void DoClose() override {}
+
+ protected:
+  // The bars are no layer of their own: the back key goes on to the game screen.
+  bool BlocksBackKey() const override { return false; }
 };

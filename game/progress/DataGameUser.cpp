@@ -36,13 +36,14 @@ void DataGameUser::RepairRanges() {
   repair.Check("Theme", user.Theme, 1, kThemeCount, 1);
   repair.Check("enterHomeTimes", user.enterHomeTimes, 0, RangeRepair::kCountMax, 0);
   repair.Check("finishDailyTimes", user.finishDailyTimes, 0, kDailyTimesWrap, 0);
-  // A task is the daily level of the day's counter, made open by the home screen.
+  // A task is a daily level: the day's counter (the home screen) or a date's level (the calendar); a bad
+  // one becomes the counter's.
   const int taskId = user.finishDailyTimes >= 1 ? user.finishDailyTimes : 1;
   for (auto [name, task] :
        {std::pair{"dailyEasyTask", &user.dailyEasyTask}, std::pair{"dailyNormalTask", &user.dailyNormalTask},
         std::pair{"dailyHardTask", &user.dailyHardTask}}) {
     if (!*task) continue;
-    repair.Check(std::string(name) + ".id", (*task)->id, 1, kDailyTimesWrap, taskId);
+    repair.Check(std::string(name) + ".id", (*task)->id, 1, kDailyLevelCount, taskId);
     repair.Check(std::string(name) + ".levelState", (*task)->levelState, Define::LevelState::unLock);
   }
   repair.Report(kSaveKey);

@@ -14,6 +14,9 @@ class DataGameUser : public engine::Singleton<DataGameUser> {
   static constexpr const char* kSaveKey = "DataGameUserSave";
   static constexpr int kNewProfileHints = 5;
   static constexpr int kDailyTimesWrap = 120;
+  // The daily level numbers a task can name: the home screen's counter (1..kDailyTimesWrap) and the
+  // calendar's level of a date, day + 31 per month into its third of the year (up to 4 x 31).
+  static constexpr int kDailyLevelCount = 124;
   static constexpr int kThemeCount = TileThemeTable::kCount;  // tile themes 1 to kThemeCount
 
   DataGameUserSave dataGameUserSave;

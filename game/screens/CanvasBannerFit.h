@@ -1,6 +1,8 @@
 // Keeps the game's screens clear of banner ads: while a banner takes a strip at the top or bottom of
-// the screen, the main canvas is scaled down evenly into what is left (as a phone's shorter view would
-// be), and back to full size when the banner goes. Sits on the main scene's canvas; main thread.
+// the screen, the canvas keeps its full width and loses the strip's height (a phone's shorter view):
+// the screens, laid out by their anchors, fill what is left (the game screen fits its board into it);
+// full size again when the banner goes. Sits on the main scene's canvas and on the services' canvas;
+// main thread.
 #pragma once
 
 #include "engine/platform/PlatformInfo.h"

@@ -14,6 +14,7 @@
 #include "game/screens/DialogLoader.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/UIControl.h"
+#include "game/screens/UISaveNotice.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "game/ui/UIDialog.h"
 
@@ -53,4 +54,6 @@ void BuildMainScene(engine::Scene& scene, bool lazy) {
 
   if (demo) canvas->AddComponent<DemoAutoplay>();
   if (developerAids) canvas->AddChild("DeveloperAids")->AddComponent<ShowFPS>();
+  // Over every screen (the dialogs made later take their places before it).
+  UISaveNotice::AddTo(canvas);
 }

@@ -8,6 +8,7 @@
 #include "game/screens/UILevelItem.h"
 #include "game/screens/UIMenuItem.h"
 #include "game/screens/UIMessageTip.h"
+#include "game/screens/UISaveNotice.h"
 #include "game/screens/UITipGetGift.h"
 
 void RegisterScreenComponents() {
@@ -21,4 +22,5 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UITipGetGift>();
   ComponentRegistry::Register<UIGDPRConfirmDialog>();
   ComponentRegistry::Register<DemoAutoplay>();
+  ComponentRegistry::Register<UISaveNotice>();
 }

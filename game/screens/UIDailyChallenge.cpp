@@ -173,6 +173,12 @@ void UIDailyChallenge::ShowPanel(UIDailyItem* item) {
   screens::SetShown(btnVideoGo, !today);
 }
 
+void UIDailyChallenge::OpenOnToday() {
+  if (DataDailyChallenge* daily = DataDailyChallenge::Instance())
+    daily->selectedDate = engine::LocalClock::Shared().Now();
+  BtnNext();
+}
+
 void UIDailyChallenge::BtnNext() {
   DataDailyChallenge* daily = DataDailyChallenge::Instance();
   if (!daily) return;

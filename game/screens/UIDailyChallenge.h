@@ -55,6 +55,8 @@ class UIDailyChallenge : public UIDialog {
   void UpdateItemState(const DataDailyChallengeSave& dataSave);
   void SelectThisDay(UIDailyItem* item);
   void BtnNext();
+  // Opened anew (from the home screen): today selected, its month drawn with its title and buttons.
+  void OpenOnToday();
   void BtnPrevious();
   void PlayDaily();
   // Makes level `level` of difficulty 1..3 the present game: a fresh task of that difficulty in the

@@ -171,6 +171,8 @@ void UIHome::DailyTask() {
   UIControl* control = UIControl::gUIControl;
   if (!control) return;
   control->gameMode = Define::GameMode::daily;
+  // The calendar opens on today's month, whatever month was looked at last.
+  if (UIDailyChallenge* daily = control->uiDailyChallenge.get()) daily->OpenOnToday();
   GoTo(control->uiDailyChallenge.get());
 }
 

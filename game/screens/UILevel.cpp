@@ -40,23 +40,19 @@ void UILevel::Awake() {
   }
 }
 
-void UILevel::BeforeShow() {
-  if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
+void UILevel::FillContent() {
   UIControl* control = UIControl::gUIControl;
   if (control && control->mPresentMode)
     screens::SetText(uiLevelTitle, ShownText::Cut(control->mPresentMode->gameModeName));
   UpdateStarNum();
-  StartRoutine(RefreshCards());
+  for (UILevelItem* card : uiLevelItemList) card->ShowState();
+}
+
+void UILevel::BeforeShow() {
+  if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
   if (UIScrollRectController* pages = mScrollController.get()) {
     pages->SetPageNum(3);
     pages->MoveToPageIndex(0);
-  }
-}
-
-engine::Routine UILevel::RefreshCards() {
-  for (size_t i = 0; i < uiLevelItemList.size(); ++i) {
-    uiLevelItemList[i]->ShowState();
-    if ((i + 1) % kCardsPerFrame == 0) co_await engine::NextFrame();
   }
 }
 

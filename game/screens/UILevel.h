@@ -19,7 +19,6 @@ class UILevel : public UIPagedScreen {
  public:
   static constexpr int kLevels = DataGameProgress::kLevelsPerMode;
   static constexpr int kCardsPerPage = 20;
-  static constexpr int kCardsPerFrame = 5;
 
   std::vector<UILevelItem*> uiLevelItemList;
   engine::Ref<engine::Node> uiLevelTitle;
@@ -32,9 +31,9 @@ class UILevel : public UIPagedScreen {
   void Awake() override;
 
  protected:
+  void FillContent() override;
   void BeforeShow() override;
   void AfterShow() override;
 
  private:
-  engine::Routine RefreshCards();
 };

@@ -30,20 +30,16 @@ void UIMenu::Awake() {
   }
 }
 
+void UIMenu::FillContent() {
+  UpdateStarNum();
+  for (UIMenuItem* card : uiMenuItemList) card->ShowState();
+}
+
 void UIMenu::BeforeShow() {
   if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
-  UpdateStarNum();
-  StartRoutine(RefreshCards());
   if (UIScrollRectController* pages = mScrollController.get()) {
     pages->SetPageNum(2);
     pages->MoveToPageIndex(0);
-  }
-}
-
-engine::Routine UIMenu::RefreshCards() {
-  for (size_t i = 0; i < uiMenuItemList.size(); ++i) {
-    uiMenuItemList[i]->ShowState();
-    if ((i + 1) % kCardsPerFrame == 0) co_await engine::NextFrame();
   }
 }
 

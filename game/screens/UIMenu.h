@@ -17,7 +17,6 @@ class UIMenu : public UIPagedScreen {
 
  public:
   static constexpr int kCardsPerPage = 10;
-  static constexpr int kCardsPerFrame = 4;
 
   engine::Ref<engine::Node> mMenuItemParentPageOne;
   engine::Ref<engine::Node> mMenuItemParentPageTwo;
@@ -29,9 +28,9 @@ class UIMenu : public UIPagedScreen {
   void Awake() override;
 
  protected:
+  void FillContent() override;
   void BeforeShow() override;
   void AfterShow() override;
 
  private:
-  engine::Routine RefreshCards();
 };

@@ -73,6 +73,11 @@ void UITipRate::CloseDialog() {
   RunCallback();
 }
 
+void UITipRate::DoClose() {
+  if (!IsShow() || IsClosing()) return;
+  CloseDialog();
+}
+
 void UITipRate::RunCallback() {
   if (onClickCallback) {
     auto cb = onClickCallback;

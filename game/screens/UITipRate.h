@@ -29,6 +29,8 @@ class UITipRate : public UIDialog {
   void StarFive(bool ison);
   void StarMark(int num);
   void CloseDialog();
+  // The back key closes as the close button does, so the win goes on to its score dialog.
+  void DoClose() override;
 
   void Bind(engine::FieldBinder& binder) override;
   void Awake() override;

@@ -18,6 +18,8 @@ class UITipTop : public UIDialog {
   void SetDesc(const std::string& modename);
   void GoToBtn();
   void DoClose() override {}
+  // A banner beside the dialogs: the back key goes on to the one under it.
+  bool BlocksBackKey() const override { return false; }
 
   void Bind(engine::FieldBinder& binder) override;
 

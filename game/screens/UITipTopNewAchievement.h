@@ -26,6 +26,8 @@ class UITipTopNewAchievement : public UIDialog {
   void Bind(engine::FieldBinder& binder) override;
 
  protected:
+  // A banner beside the dialogs: the back key goes on to the one under it.
+  bool BlocksBackKey() const override { return false; }
   void AfterShow() override;
   bool OnUIEvent(std::string_view name) override;
 

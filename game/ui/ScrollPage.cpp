@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/FieldBinder.h"
+#include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 
 void ScrollPage::Bind(engine::FieldBinder& b) {
@@ -34,6 +35,10 @@ void ScrollPage::Update() {
     const float t = std::min(1.0f, engine::Clock::Current().deltaTime() * smooting);
     view->SetHorizontalNormalizedPosition(position + (targethorizontal - position) * t);
     UpdateTogglesState();
+    // Still visibly on its way to the page: the next frame moves it on, input or not.
+    constexpr float kSettled = 0.0005f;
+    if (std::fabs(targethorizontal - view->horizontalNormalizedPosition()) > kSettled)
+      engine::Runtime::Current().RequestNextFrame();
   }
   position = view->horizontalNormalizedPosition();
   const float clamped = std::clamp(position, pages.front(), pages.back());

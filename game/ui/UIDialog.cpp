@@ -63,6 +63,7 @@ void UIDialog::MakeRelationship() {
 // Showing.
 
 void UIDialog::Show(bool playAnim) {
+  FillContent();
   node()->SetActive(true);
   ShowSteps(playAnim);
 }
@@ -310,11 +311,16 @@ void UIDialog::OnDisable() {
 
 void UIDialog::LateUpdate() {
   if (!DialogPlatform::IsAndroid()) return;
-  engine::Runtime& rt = engine::Runtime::Current();
-  if (!rt.input().GetBackKeyDown()) return;
-  // A float over this dialog already took this press (it leaves our list as its close starts).
-  if (backKeyTakenFrame_ == rt.clock().frameCount()) return;
-  handlingBackKey_ = true;
+  // Only the top layer of all canvases (the services' and a full-screen ad's over the game's) gets it.
+  if (!engine::BackKeyLayer::IsFor(this)) return;
   DoClose();
-  handlingBackKey_ = false;
+}
+
+bool UIDialog::TakesBackKey() const {
+  if (!BlocksBackKey() || !IsShow() || closing_) return false;
+  // A float registered over this dialog is over it, wherever it is drawn: the press is the float's.
+  for (const auto& floatson : floatSonDialog) {
+    if (floatson) return false;
+  }
+  return true;
 }

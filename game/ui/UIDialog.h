@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/BackKeyLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
@@ -18,7 +19,7 @@
 
 class UIFloatDialog;
 
-class UIDialog : public ZelGameObject {
+class UIDialog : public ZelGameObject, public engine::BackKeyLayer {
   ENGINE_COMPONENT(UIDialog, "UIDialog")
 
  public:
@@ -92,11 +93,19 @@ class UIDialog : public ZelGameObject {
   void Bind(engine::FieldBinder& binder) override;
   // Subclasses that override these call the base.
   void LateUpdate() override;
+  // A shown dialog that is not closing is a back-key layer: the press stops at the top one.
+  bool TakesBackKey() const override;
   // Hidden from outside in the middle of a close: that close is over (its routines were stopped).
   void OnDisable() override;
 
  protected:
-  // Hooks for the screens; empty here.
+  // False for panels and banners shown beside the dialogs (the game's bars, a drop-in banner): the back
+  // key passes them to the dialog under them.
+  virtual bool BlocksBackKey() const { return true; }
+
+  // Hooks for the screens; empty here. FillContent runs first thing in Show, before the dialog is on
+  // screen: a screen sets what it shows from the records there, so no frame draws it unfilled or stale.
+  virtual void FillContent() {}
   virtual void BeforeShow() {}
   virtual void AfterShow() {}
   virtual void BeforeClose() {}
@@ -124,10 +133,6 @@ class UIDialog : public ZelGameObject {
   bool beforeShowHookDue_ = false;
   bool afterShowStepDue_ = false;
   bool afterShowHookDue_ = false;
-  // Set while this dialog handles the back key in its late update.
-  bool handlingBackKey_ = false;
-  // The frame in which a float over this dialog already took the back key.
-  uint64_t backKeyTakenFrame_ = 0;
 
  private:
   friend class UIFloatDialog;

@@ -17,6 +17,7 @@ void UIFloatDialog::MakeRelationship() {
 }
 
 void UIFloatDialog::Show(bool playAnim) {
+  FillContent();
   node()->SetActive(true);
   node()->SetAsLastSibling();
   ShowSteps(playAnim);
@@ -32,8 +33,6 @@ void UIFloatDialog::Close(bool playAnim) {
   if (UIDialog* parent = floatParentDialog.get()) {
     if (GameShell* control = GameShell::gGameShell) control->mCurrentTopDialog = parent;
     parent->SignOutFloatSonDialog(this);
-    // The parent checks the back key after us in this frame; this press was ours.
-    if (handlingBackKey_) parent->backKeyTakenFrame_ = engine::Runtime::Current().clock().frameCount();
   }
   DoBeforeClose();
   CloseSteps(playAnim);

@@ -123,7 +123,11 @@ void AdAdmob::RequestVideo() {
     if (rewardVideoFailedTimes <= 2) ad->LoadAd(NewRequest());
     SafeCallback(rewardvideo_failed);
   };
-  ad->OnAdOpening = [this] {
+  // Each callback is bound to the object that fires it: a reward or close that a video reports after the
+  // next video was shown belongs to no video on screen and pays nothing.
+  const uint64_t serial = ++videoSerial_;
+  ad->OnAdOpening = [this, serial] {
+    if (serial != shownVideo_) return;
     // Both flags start clear for every video, so a close without a reward never carries over to the
     // next video's reward.
     getReward = false;
@@ -131,7 +135,11 @@ void AdAdmob::RequestVideo() {
     SafeCallback(rewardvideo_opened);
     VantorUtils::Log("AdSdk Admob rewardvideo OnAdOpening");
   };
-  ad->OnUserEarnedReward = [this] {
+  ad->OnUserEarnedReward = [this, serial] {
+    if (serial != shownVideo_) {
+      VantorUtils::Log("AdSdk Admob rewardvideo OnAdRewarded of an earlier video; not paid");
+      return;
+    }
     VantorUtils::Log("AdSdk Admob rewardvideo OnAdRewarded");
     getReward = true;
     if (hasRewardClosed) {
@@ -140,7 +148,11 @@ void AdAdmob::RequestVideo() {
       getReward = false;
     }
   };
-  ad->OnAdClosed = [this] {
+  ad->OnAdClosed = [this, serial] {
+    if (serial != shownVideo_) {
+      VantorUtils::Log("AdSdk Admob rewardvideo OnAdClosed of an earlier video; ignored");
+      return;
+    }
     VantorUtils::Log("AdSdk Admob rewardvideo OnAdClosed");
     hasRewardClosed = true;
     if (getReward) {
@@ -168,12 +180,26 @@ void AdAdmob::ShowInterstitial() {
   if (!IsInterstitalLoaded()) return;
   SafeCallback(ad_will_open);
   interstitial->Show();
+  // A shown ad is no longer loaded: one still loaded was refused (another full-screen ad is up). The
+  // opening was announced, so the show must still end; the ad stays loaded for the next show.
+  if (interstitial && interstitial->IsLoaded()) {
+    VantorUtils::Log("AdSdk Admob interstitial show refused by the network");
+    SafeCallback(ad_closed);
+  }
 }
 
 void AdAdmob::ShowRewardedVideo() {
   if (!IsVideoLoaded()) return;
+  // From here on only this object's reward and close count, and they start clear.
+  shownVideo_ = videoSerial_;
+  getReward = false;
+  hasRewardClosed = false;
   SafeCallback(ad_will_open);
   rewardedAd->Show();
+  if (rewardedAd && rewardedAd->IsLoaded()) {
+    VantorUtils::Log("AdSdk Admob rewardvideo show refused by the network");
+    SafeCallback(ad_closed);
+  }
 }
 
 void AdAdmob::LoadBannerAgain() {

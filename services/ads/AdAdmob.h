@@ -4,6 +4,7 @@
 // Main thread; the network calls back through the frame loop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class AdAdmob : public AdBase {
   std::vector<std::unique_ptr<AdNetworkAdmob::BannerView>> retiredBanners_;
   std::vector<std::unique_ptr<AdNetworkAdmob::Interstitial>> retiredInterstitials_;
   std::vector<std::unique_ptr<AdNetworkAdmob::Rewarded>> retiredRewarded_;
+  // Serial numbers of the rewarded objects: the last one made (rewardedAd) and the one last shown.
+  uint64_t videoSerial_ = 0;
+  uint64_t shownVideo_ = 0;
 };
 
 }  // namespace VantorSDK

@@ -26,24 +26,34 @@ void AdBase::Init(engine::Node* go, AdConfig* conf, bool gdprState, EventCallbac
   GetPriority(conf);
   const std::string key = ToString();
   if (conf) {
-    for (const auto& [name, value] : conf->GetAdConfiguration(key + "_ids")) {
-      // An empty value never clears an id read earlier in the group.
-      if (value.empty()) continue;
-      if (name == key + "_b") {
-        idBanner = value;
-      } else if (name == key + "_f") {
-        idInterstitail = value;
-      } else if (name == key + "_v") {
-        idVideo = value;
-      } else if (name == "app_key") {
-        appKey = value;
-      }
-    }
+    const UnitIds ids = ReadUnitIds(*conf, key);
+    if (!ids.banner.empty()) idBanner = ids.banner;
+    if (!ids.interstitial.empty()) idInterstitail = ids.interstitial;
+    if (!ids.video.empty()) idVideo = ids.video;
+    if (!ids.appKey.empty()) appKey = ids.appKey;
   }
   VantorUtils::Log("AdSdk Init " + key + ", conf.showBanner: " + Flag(conf && conf->showBanner) +
                    ", conf.showInterstitial: " + Flag(conf && conf->showInterstitial) +
                    ", conf.showRewardedVideo: " + Flag(conf && conf->showRewardedVideo));
   OnInit();
+}
+
+AdBase::UnitIds AdBase::ReadUnitIds(const AdConfig& conf, const std::string& key) {
+  UnitIds ids;
+  for (const auto& [name, value] : conf.GetAdConfiguration(key + "_ids")) {
+    // An empty value never clears an id read earlier in the group.
+    if (value.empty()) continue;
+    if (name == key + "_b") {
+      ids.banner = value;
+    } else if (name == key + "_f") {
+      ids.interstitial = value;
+    } else if (name == key + "_v") {
+      ids.video = value;
+    } else if (name == "app_key") {
+      ids.appKey = value;
+    }
+  }
+  return ids;
 }
 
 void AdBase::GetPriority(const AdConfig* conf) {

@@ -38,6 +38,16 @@ class AdBase {
 
   static constexpr int maxRetryTimes = 3;
 
+  // A network's unit ids as its adapter takes them from the group key + "_ids": key + "_b", "_f", "_v"
+  // and "app_key", each the last non-empty value given (an empty value never clears an id).
+  struct UnitIds {
+    std::string banner;
+    std::string interstitial;
+    std::string video;
+    std::string appKey;
+  };
+  static UnitIds ReadUnitIds(const AdConfig& conf, const std::string& key);
+
   virtual ~AdBase() = default;
 
   // The provider key; the same on every call.

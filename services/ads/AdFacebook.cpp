@@ -143,14 +143,22 @@ void AdFacebook::ShowInterstitial() {
   SafeCallback(ad_will_open);
   const bool shown = interstitialAd->Show();
   interstitialLoaded = false;
+  if (shown) return;
   // The opening was announced; a show that did not start must still end, or the caller waits for good.
-  if (!shown) SafeCallback(ad_closed);
+  // The placement is asked again, so the format is not lost for the run.
+  VantorUtils::Log("Facebook Interstitial ad show refused; loading it again.");
+  SafeCallback(ad_closed);
+  interstitialAd->Load();
 }
 
 void AdFacebook::ShowRewardedVideo() {
   if (!videoLoaded || !rewardedVideoAd) return;
   SafeCallback(ad_will_open);
-  if (!rewardedVideoAd->Show()) SafeCallback(ad_closed);
+  if (rewardedVideoAd->Show()) return;
+  VantorUtils::Log("Facebook RewardedVideo show refused; loading it again.");
+  videoLoaded = false;
+  SafeCallback(ad_closed);
+  rewardedVideoAd->Load();
 }
 
 void AdFacebook::LoadBannerAgain() {

@@ -42,11 +42,24 @@ void AdLogicManager::ShowGDPRDialog(engine::Node* canvas) {
   if (!consent || !consent->GetGDPRFirstShow()) return;
   AdSdk* sdk = AdSdk::Instance();
   if (sdk && sdk->consentDialog && sdk->consentDialog->GetDialogActiveSelf()) return;  // already up
+  if (waiting_) return;
+  if (consentWaitsFor && consentWaitsFor()) {
+    waiting_ = true;
+    if (StartRoutine(ShowGDPRDialogLater(engine::Ref<engine::Node>(canvas)))) return;
+    waiting_ = false;  // no routine here: it shows now rather than never
+  }
   engine::Node* parent = canvas ? canvas : canvasGo.get();
   auto* dialog = UIDialog::Create<UIGDPRConfirmDialog>(parent, "UIGDPRConfirmDialog");
   if (!dialog) return;
   if (sdk) sdk->consentDialog = dialog;
   dialog->Show();
+}
+
+engine::Routine AdLogicManager::ShowGDPRDialogLater(engine::Ref<engine::Node> canvas) {
+  VantorUtils::Log("AdLogicManager the consent waits for the open dialog");
+  co_await engine::Until([this] { return !consentWaitsFor || !consentWaitsFor(); });
+  waiting_ = false;
+  ShowGDPRDialog(canvas.get());
 }
 
 }  // namespace VantorSDK

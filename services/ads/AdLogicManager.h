@@ -4,6 +4,9 @@
 // ad bootstrap; a single-instance manager that lives for the run. Main thread.
 #pragma once
 
+#include <functional>
+
+#include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "services/core/Singleton.h"
 
@@ -21,10 +24,18 @@ class AdLogicManager : public Singleton<AdLogicManager> {
   // the mediation core waits for the answer before making the adapters.
   void ShowGDPRDialog(engine::Node* canvas);
 
+  // True while the app has a dialog open that the consent must not cover (the game's daily login gift):
+  // the consent then waits for it to close, so one dialog shows at a time. Set by the app.
+  std::function<bool()> consentWaitsFor;
+  // A consent dialog is due but waits for the app's dialog; the ads wait for its answer meanwhile.
+  bool ConsentWaiting() const { return waiting_; }
+
   engine::Ref<engine::Node> canvasGo;
 
  private:
   void OnCheckDogCompleted();
+  engine::Routine ShowGDPRDialogLater(engine::Ref<engine::Node> canvas);
+  bool waiting_ = false;
 };
 
 }  // namespace VantorSDK

@@ -8,6 +8,7 @@
 #include "engine/platform/PhoneBridge.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
+#include "services/ads/AdLogicManager.h"
 #include "services/ads/DataGDPRConfirm.h"
 #include "services/ads/RateController.h"
 #include "services/ads/UIGDPRConfirmDialog.h"
@@ -82,7 +83,14 @@ engine::Routine DelayedShow(engine::Ref<AdSdk> sdk, std::weak_ptr<AdBase> chosen
     co_await engine::Seconds(engine::Random::Shared().Range(0.0f, static_cast<float>(delay)));
   }
   auto ad = chosen.lock();
-  if (!sdk || !ad) co_return;
+  if (!sdk) co_return;
+  // The draw was made before the wait: an ad that is gone by now is a refusal the caller must hear of.
+  if (!ad || !ad->IsInterstitalLoaded()) {
+    VantorUtils::Log("AdSdk ShowInterstitial: the chosen interstitial is no longer loaded");
+    sdk->FullScreenEnded(ad.get());
+    SafeBroadcast(AdSdk::MESSAGE_ADSDK_CANCEL_EVENT);
+    co_return;
+  }
   if (sdk->mute) ad->SetMute();
   SafeBroadcast<AdBase*, AdBase::AdEvent>(AdSdk::MESSAGE_ADSDK_EVENT, ad.get(), AdBase::interstitial_opened);
   ad->ShowInterstitial();
@@ -93,6 +101,27 @@ engine::Routine DelayedShow(engine::Ref<AdSdk> sdk, std::weak_ptr<AdBase> chosen
 void AdSdk::Awake() {
   pauseDT = engine::LocalClock::Shared().Now();
   lastDT = pauseDT;
+}
+
+AdBase* AdSdk::FullScreenAd() const {
+  return fullScreenAd_.lock().get();
+}
+
+bool AdSdk::FullScreenBusy(const std::string& what) {
+  std::shared_ptr<AdBase> up = fullScreenAd_.lock();
+  if (!up) return false;
+  VantorUtils::Log("AdSdk " + what + " refused: a full-screen ad of " + up->ToString() + " is showing");
+  return true;
+}
+
+void AdSdk::FullScreenStarted(AdBase* ad) {
+  for (const auto& candidate : adList) {
+    if (candidate.get() == ad) fullScreenAd_ = candidate;
+  }
+}
+
+void AdSdk::FullScreenEnded(AdBase* ad) {
+  if (ad == nullptr || ad == FullScreenAd()) fullScreenAd_.reset();
 }
 
 bool AdSdk::GateClosed() {
@@ -173,6 +202,7 @@ void AdSdk::ReadAppSwitches() {
 }
 
 bool AdSdk::ConsentPending() const {
+  if (AdLogicManager* logic = AdLogicManager::Instance(); logic && logic->ConsentWaiting()) return true;
   return consentDialog && consentDialog->GetDialogActiveSelf() &&
          consentDialog->state() != UIDialog::WILL_CLOSE;
 }
@@ -273,6 +303,7 @@ void AdSdk::DebugFunction() {
 }
 
 void AdSdk::OnAdEvent(AdBase* ad, AdBase::AdEvent event) {
+  if (event == AdBase::ad_closed) FullScreenEnded(ad);
   StartRoutine(RelayEvent(engine::Ref<AdSdk>(this), ad, event));
 }
 
@@ -389,6 +420,11 @@ void AdSdk::ShowInterstitial() {
     Cancel();
     return;
   }
+  // One full-screen ad at a time: a network asked to show over another one shows nothing.
+  if (FullScreenBusy("ShowInterstitial")) {
+    Cancel();
+    return;
+  }
   if (adList.empty()) {
     VantorUtils::Log("AdSdk adList.Count is zero");
     Cancel();
@@ -411,6 +447,8 @@ void AdSdk::ShowInterstitial() {
     return;
   }
   VantorUtils::Log("AdSdk ShowInterstitial");
+  // Taken from the draw on, so a second request during the delayed show is refused too.
+  FullScreenStarted(chosen);
   for (const auto& ad : adList) {
     if (ad.get() == chosen) StartRoutine(DelayedShow(engine::Ref<AdSdk>(this), ad));
   }
@@ -438,6 +476,11 @@ void AdSdk::ShowRewardedVideo(std::function<void()> callback) {
     Cancel();
     return;
   }
+  // Neither shown nor counted while another full-screen ad is up.
+  if (FullScreenBusy("ShowRewardedVideo")) {
+    Cancel();
+    return;
+  }
   if (adList.empty()) Cancel();
   std::vector<std::pair<int, AdBase*>> weighted;
   int total = 0;
@@ -457,6 +500,7 @@ void AdSdk::ShowRewardedVideo(std::function<void()> callback) {
   }
   if (mute) chosen->SetMute();
   rewardedVideoFinishCallback = std::move(callback);
+  FullScreenStarted(chosen);
   chosen->ShowRewardedVideo();
   PopVideoTimes += 1;
   SafeBroadcast<AdBase*, AdBase::AdEvent>(MESSAGE_ADSDK_EVENT, chosen, AdBase::rewardvideo_opened);
@@ -504,11 +548,19 @@ void AdSdk::ShowQuit() {
   // the catalogue has an app for it. Otherwise the plain quit window.
   const WatchDog* dog = WatchDog::Instance();
   if (dog && !dog->isDog() && showSelfAd && promo.showQuit && promo.showQuit(canvasGo.get())) return;
-  UIQuitWindow* window = UIDialog::Create<UIQuitWindow>(canvasGo.get(), "UIQuitWindow");
+  // One quit window for the run: a closed one only hides, and the next request shows it again; a
+  // request while it shows closes it.
+  UIQuitWindow* window = uiQuit.get();
+  if (window && window->GetDialogActiveSelf()) {
+    window->Cancel();
+    return;
+  }
+  if (!window) window = UIDialog::Create<UIQuitWindow>(canvasGo.get(), "UIQuitWindow");
   if (!window) {
     SentToBack();
     return;
   }
+  uiQuit = window;
   window->Show();
 }
 
@@ -623,6 +675,32 @@ bool AdSdk::IsShowRewardBoard() {
   if (!dog || dog->isDog()) return false;
   return promo.catalogueInited && promo.catalogueInited() && IsShowProvider("own") &&
          promo.rewardBoardInited && promo.rewardBoardInited();
+}
+
+void AdSdk::ShowSelfAd(const SelfAdIconData& iconData, bool portrait) {
+  (void)portrait;
+  if (GateClosed()) return;
+  AdBase* own = nullptr;
+  for (const auto& ad : adList) {
+    if (ad->ToString() == "own") {
+      own = ad.get();
+      break;
+    }
+  }
+  if (!own || !promo.showIconAd) {
+    VantorUtils::Log("AdSdk ShowSelfAd: no own-ads adapter");
+    return;
+  }
+  if (FullScreenBusy("ShowSelfAd")) return;
+  FullScreenStarted(own);
+  if (!promo.showIconAd(*own, iconData)) {
+    FullScreenEnded(own);
+    VantorUtils::Log("AdSdk ShowSelfAd: the catalogue has nothing to show for this icon");
+  }
+}
+
+bool AdSdk::IsShowingQuitDialog() const {
+  return promo.quitDialogActive && promo.quitDialogActive();
 }
 
 }  // namespace VantorSDK

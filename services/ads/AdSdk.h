@@ -2,9 +2,11 @@
 // the quit action, the store page, and the remote switches. Every show operation first asks the server
 // gate (WatchDog): while it blocks, the operation logs "WatchDog is bad state: True" and shows nothing
 // (refusals of interstitials and videos broadcast "MESSAGE_ADSDK_CANCEL_EVENT" so waiting callers are
-// released). Without an initialised configuration every format is refused. Started once per run by the
-// start sequence (AdLogicManager) when the gate clears. A single-instance manager; its routines
-// (configuration, adapter start-up, event relay, delayed show) run on its holder. Main thread.
+// released). One full-screen ad at a time: an interstitial, rewarded video or promotion asked for while
+// another is up is refused the same way. Without an initialised configuration every format is refused.
+// Started once per run by the start sequence (AdLogicManager) when the gate clears. A single-instance
+// manager; its routines (configuration, adapter start-up, event relay, delayed show) run on its holder.
+// Main thread.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 
 namespace VantorSDK {
 
+class SelfAdIconData;
 class UIGDPRConfirmDialog;
 class UIQuitWindow;
 
@@ -51,6 +54,11 @@ class AdSdk : public Singleton<AdSdk> {
     std::function<std::shared_ptr<AdBase>()> makeOwnAdapter;  // the own-ads adapter for "own"
     // The promotion quit dialog under the root: false when the catalogue has nothing for "quit".
     std::function<bool(engine::Node*)> showQuit;
+    // The promotion quit dialog exists and its scene object is active.
+    std::function<bool()> quitDialogActive;
+    // The catalogue's unit for the icon's app shown as an interstitial by `own`, the "own" provider's
+    // adapter: false, with nothing shown, when the catalogue has no unit for it.
+    std::function<bool(AdBase& own, const SelfAdIconData& icon)> showIconAd;
   };
 
   void Awake() override;
@@ -69,8 +77,14 @@ class AdSdk : public Singleton<AdSdk> {
   void OnResume();
   void SetMute() { mute = true; }
   void DebugFunction();
-  // Every adapter reports here; the event reaches the bus one frame later.
+  // Every adapter reports here; the event reaches the bus one frame later. An `ad_closed` ends the
+  // full-screen ad of its adapter at once.
   void OnAdEvent(AdBase* ad, AdBase::AdEvent event);
+  // The adapter whose interstitial, rewarded video or promotion is on screen (or about to show after its
+  // delay); null when none is. While one is, every other full-screen show is refused.
+  AdBase* FullScreenAd() const;
+  // The full-screen ad of `ad` (or, with null, whatever was up) has ended.
+  void FullScreenEnded(AdBase* ad);
 
   // Formats.
   void ShowBanner();
@@ -87,6 +101,12 @@ class AdSdk : public Singleton<AdSdk> {
   void SetUIMoreState(bool flag) { uiMoreDialogShow = flag; }
   void SentToBack();
   void ShowRate();
+
+  // Cross-promotion. The promoted app of an icon, shown as an interstitial by the "own" provider's
+  // adapter; `portrait` is accepted for the callers' sake, the catalogue does not use it.
+  void ShowSelfAd(const SelfAdIconData& iconData, bool portrait);
+  // A promotion quit dialog exists and its scene object is active.
+  bool IsShowingQuitDialog() const;
 
   // Remote switches.
   int GetRatePopTimes();
@@ -130,7 +150,13 @@ class AdSdk : public Singleton<AdSdk> {
   PromoState promo;
 
  private:
+  // Weak: an adapter list cleared while an ad is up leaves nothing showing.
+  std::weak_ptr<AdBase> fullScreenAd_;
   bool GateClosed();
+  // True, with a log line naming `what`, while a full-screen ad is up.
+  bool FullScreenBusy(const std::string& what);
+  // `ad`, an adapter of adList, is about to show a full-screen ad.
+  void FullScreenStarted(AdBase* ad);
   bool RateGateHolds();
   void DoShowBanner();
   void SaveLastDT();

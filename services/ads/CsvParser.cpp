@@ -83,18 +83,19 @@ std::string CsvParser::RemoveSpaces(std::string_view text) {
 CsvParser::FieldDefinitions CsvParser::ParseHeader(std::string_view header) {
   FieldDefinitions definitions;
   auto names = EnumerateCsvLine(header);
+  // Where each name already stands in `definitions`, so a repeated name is found without a search.
+  std::unordered_map<std::string, size_t> place;
+  place.reserve(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     std::string_view name = csv_detail::Trim(names[i]);
     if (!name.empty() && name.front() == '#') continue;
     std::string key = RemoveSpaces(name);
-    bool found = false;
-    for (auto& [existing, number] : definitions) {
-      if (existing == key) {
-        number = static_cast<int>(i);
-        found = true;
-      }
+    auto [it, added] = place.try_emplace(key, definitions.size());
+    if (added) {
+      definitions.emplace_back(std::move(key), static_cast<int>(i));
+    } else {
+      definitions[it->second].second = static_cast<int>(i);
     }
-    if (!found) definitions.emplace_back(std::move(key), static_cast<int>(i));
   }
   return definitions;
 }
@@ -131,12 +132,27 @@ void CsvParser::Warn(const std::string& text) {
   engine::Log::Warning(text);
 }
 
-void CsvParser::ConversionFailed(const std::string& member, const std::string& value, std::string_view line,
-                                 std::vector<std::string>* errors) {
+std::string CsvParser::ConversionFailed(const std::string& member, const std::string& value,
+                                        std::string_view line, std::vector<std::string>* errors) {
   std::string text = "CsvUtil: cannot convert '" + value + "' for member '" + member + "' in line '" +
                      std::string(line) + "'; the member keeps its default";
-  Warn(text);
-  if (errors) errors->push_back(std::move(text));
+  if (errors) errors->push_back(text);
+  return text;
+}
+
+void CsvParser::Warnings::Add(std::string text) {
+  if (static_cast<int>(lines_.size()) < kMaxWarningsPerLoad) {
+    lines_.push_back(std::move(text));
+  } else {
+    ++dropped_;
+  }
+}
+
+void CsvParser::Warnings::Flush() {
+  for (const std::string& line : lines_) Warn(line);
+  if (dropped_ > 0) Warn("CsvUtil: " + std::to_string(dropped_) + " more warnings of this read not shown");
+  lines_.clear();
+  dropped_ = 0;
 }
 
 void CsvParser::OpenFailed(const std::filesystem::path& fileName, std::vector<std::string>* errors) {

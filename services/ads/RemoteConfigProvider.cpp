@@ -1,6 +1,7 @@
 #include "services/ads/RemoteConfigProvider.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "engine/time/Clock.h"
@@ -10,6 +11,14 @@
 #include "services/core/VantorUtils.h"
 
 namespace VantorSDK {
+
+// The CDN file read on the downloader's worker: its rows and the reader's warnings, written there before
+// the completion and taken on the main thread.
+struct RemoteConfigProvider::CdnRead {
+  bool done = false;
+  std::vector<RemoteConfigObject> rows;
+  CsvParser::Warnings warnings;
+};
 
 std::string RemoteConfigProvider::GetValueFromCache(const std::string& key) {
   for (const auto& row : configs) {
@@ -36,7 +45,17 @@ void RemoteConfigProvider::FetchFromCDN() {
   if (now < cdnNextTime) return;
   cdnPending = true;
   ++cdnRequests;
-  downloader->DownloadContent(url, 0, kCdnRetry, [](const std::string& text) { OnCdnText(text); });
+  auto read = std::make_shared<CdnRead>();
+  downloader->DownloadContent(
+      url, 0, kCdnRetry, [read](const std::string& text) { OnCdnText(*read, text); },
+      [](const std::string& why) {
+        if (cdnPending) OnCdnFailed(why);
+      },
+      [read](const std::string& body) {
+        std::istringstream in(body);
+        read->rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true, nullptr, &read->warnings);
+        read->done = true;
+      });
 }
 
 bool RemoteConfigProvider::LoadConfigs(const std::string& text) {
@@ -48,12 +67,20 @@ bool RemoteConfigProvider::LoadConfigs(const std::string& text) {
   return true;
 }
 
-void RemoteConfigProvider::OnCdnText(const std::string& text) {
+void RemoteConfigProvider::OnCdnText(CdnRead& read, const std::string& text) {
   if (!cdnPending) return;  // a download asked for before the state was reset
-  if (!LoadConfigs(text)) {
+  read.warnings.Flush();
+  if (!read.done) {
+    // Not read on the worker (the text came through a request merged into another's): read it here.
+    std::istringstream in(text);
+    read.rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true);
+  }
+  if (read.rows.empty()) {
     OnCdnFailed("no rows in " + std::to_string(text.size()) + " bytes");
     return;
   }
+  configs = std::move(read.rows);
+  isFromCDN = true;
   cdnPending = false;
   cdnFailures = 0;
   VantorUtils::Log("RemoteConfigProvider FetchFromCDN loaded " + std::to_string(configs.size()) + " rows");

@@ -32,7 +32,8 @@ class RemoteConfigProvider {
 
   // Starts one download of the CDN file, unless one is already under way or the wait after a failed one
   // has not passed. A download that fails, or whose text reads no rows, counts as failed: one log line,
-  // and the next download waits (2 s, doubling up to 5 minutes).
+  // and the next download waits (2 s, doubling up to 5 minutes). The text is read on the downloader's
+  // worker, off the frame; only the rows read are taken on the main thread.
   static void FetchFromCDN();
 
   // Reads the CDN file's text (strict CSV) into `configs` and answers from it from now on; false, and
@@ -53,7 +54,8 @@ class RemoteConfigProvider {
   static inline int32_t cdnRequests = 0;  // downloads started in this run
 
  private:
-  static void OnCdnText(const std::string& text);
+  struct CdnRead;
+  static void OnCdnText(CdnRead& read, const std::string& text);
   static void OnCdnFailed(const std::string& why);
 };
 

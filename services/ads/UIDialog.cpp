@@ -1,6 +1,7 @@
 #include "services/ads/UIDialog.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/PlatformInfo.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "services/ads/UIGDPRConfirmDialog.h"
@@ -90,6 +91,11 @@ void UIDialog::UpdateState() {
 
 void UIDialog::Update() {
   if (state_ != IDLE) UpdateState();
+}
+
+void UIDialog::LateUpdate() {
+  if (!engine::BackKeyLayer::IsFor(this)) return;
+  if (engine::PlatformInfo::Kind() == engine::PlatformKind::android) OnBackKey();
 }
 
 }  // namespace VantorSDK

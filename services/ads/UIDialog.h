@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/BackKeyLayer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
 namespace VantorSDK {
 
-class UIDialog : public engine::Component {
+class UIDialog : public engine::Component, public engine::BackKeyLayer {
   ENGINE_COMPONENT(UIDialog, "VantorSDK.UIDialog")
 
  public:
@@ -51,6 +52,10 @@ class UIDialog : public engine::Component {
   void SetAfterCloseCallback(Callback cb) { afterCloseCallback_ = std::move(cb); }
 
   void Update() override;
+  // A shown dialog is a back-key layer over the game's: the press stops here, and on the phone
+  // platform goes to OnBackKey.
+  void LateUpdate() override;
+  bool TakesBackKey() const override { return GetDialogActiveSelf() && state_ != WILL_CLOSE; }
 
   // "VantorSDK.UIQuitWindow" -> "UIQuitWindow".
   static std::string OwnName(std::string_view typeName);
@@ -62,6 +67,8 @@ class UIDialog : public engine::Component {
   virtual void AfterShow() {}
   virtual void BeforeClose() {}
   virtual void AfterClose() {}
+  // The back press on this dialog; none by default (the dialog waits for its buttons).
+  virtual void OnBackKey() {}
 
  private:
   static engine::Node* Instantiate(engine::Node* parent, const std::string& name);

@@ -17,6 +17,10 @@ class UIQuitWindow : public UIDialog {
   void Cancel();
 
   bool OnUIEvent(std::string_view name) override;
+
+ protected:
+  // A back press while the window shows closes it, as Cancel does.
+  void OnBackKey() override { Cancel(); }
 };
 
 }  // namespace VantorSDK

@@ -1,6 +1,7 @@
 #include "services/ads/WatchDog.h"
 
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -87,14 +88,25 @@ void WatchDog::CheckDog(const std::string& endpoint, Callback callback) {
   AssetDownloader* downloader = AssetDownloader::Instance();
   if (!downloader) return;
   engine::Ref<WatchDog> self(this);
-  downloader->DownloadContent(RequestAddress(endpoint), 0, 3, [self, callback](const std::string& body) {
-    if (self) self->OnAnswer(body, callback);
-  });
+  // The answer is read on the download's worker: a large one never holds up a frame.
+  auto read = std::make_shared<ReadAnswer>();
+  downloader->DownloadContent(
+      RequestAddress(endpoint), 0, 3,
+      [self, callback, read](const std::string& body) {
+        if (self) self->OnAnswer(body, callback, *read);
+      },
+      {},
+      [read](const std::string& body) {
+        read->readable = ParseAnswer(body, read->answer);
+        read->done = true;
+      });
 }
 
-void WatchDog::OnAnswer(const std::string& body, const Callback& callback) {
-  Answer answer;
-  if (!ParseAnswer(body, answer)) {
+void WatchDog::OnAnswer(const std::string& body, const Callback& callback, const ReadAnswer& read) {
+  Answer answer = read.answer;
+  // Not read on the worker (the text came through a request merged into another's): read it here.
+  const bool readable = read.done ? read.readable : ParseAnswer(body, answer);
+  if (!readable) {
     // Unreadable: as if the gate never answered, the ads stay off for the run; said once.
     engine::Log::Warning("WatchDog: the gate's answer cannot be read (" + std::to_string(body.size()) +
                          " bytes); the ads stay off");

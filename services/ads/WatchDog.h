@@ -49,7 +49,13 @@ class WatchDog : public Singleton<WatchDog> {
   static bool ParseAnswer(std::string_view body, Answer& out);
 
  private:
-  void OnAnswer(const std::string& body, const Callback& callback);
+  // The gate's answer as the download's worker read it; `done` false when it was not read there.
+  struct ReadAnswer {
+    bool done = false;
+    bool readable = false;
+    Answer answer;
+  };
+  void OnAnswer(const std::string& body, const Callback& callback, const ReadAnswer& read);
 
   bool isInit_ = false;
   bool isDog_ = true;

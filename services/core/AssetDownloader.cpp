@@ -10,8 +10,32 @@
 
 namespace VantorSDK {
 
+namespace {
+
+// The path of an address (no scheme, host or query), for the line that says why a request failed.
+std::string PathOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  if (start == std::string::npos) return "/";
+  return url.substr(start, url.find_first_of("?#", start) - start);
+}
+
+// What went wrong with a finished request: its HTTP status, or the transport's error, and its path.
+std::string DescribeFailure(const engine::WebRequest& done) {
+  const std::string path = PathOf(done.url);
+  if (!done.error.empty()) return done.error + " for " + path;
+  return "HTTP " + std::to_string(done.status) + " for " + path;
+}
+
+}  // namespace
+
 void AssetDownloader::DownloadContent(const std::string& url, float delay, int32_t retry, Callback callback) {
   Download(true, url, delay, retry, false, std::move(callback));
+}
+
+void AssetDownloader::DownloadContent(const std::string& url, float delay, int32_t retry, Callback callback,
+                                      Callback onGivenUp, Digest digest) {
+  Download(true, url, delay, retry, false, std::move(callback), std::move(onGivenUp), std::move(digest));
 }
 
 void AssetDownloader::DownloadFile(const std::string& url, float delay, int32_t retry, Callback callback) {
@@ -24,7 +48,7 @@ void AssetDownloader::DownloadFileDisableCache(const std::string& url, float del
 }
 
 void AssetDownloader::Download(bool isContent, const std::string& url, float delay, int32_t retry,
-                               bool disableCache, Callback callback) {
+                               bool disableCache, Callback callback, Callback onGivenUp, Digest digest) {
   std::string hashKey = VantorUtils::Md5Sum(url);
   if (IsTaskExisted(hashKey)) {
     taskDict[hashKey].push_back(std::move(callback));
@@ -38,6 +62,8 @@ void AssetDownloader::Download(bool isContent, const std::string& url, float del
   task->retry = retry;
   task->hashKey = hashKey;
   task->disableCache = disableCache;
+  task->onGivenUp = std::move(onGivenUp);
+  if (isContent) task->digest = std::move(digest);
   taskList.push_back(task);
   taskDict[hashKey] = {std::move(callback)};
   if (!isRunning_) StartFetch();
@@ -67,6 +93,7 @@ void AssetDownloader::StartFetch() {
   engine::WebClient& client = engine::WebClient::Shared();
   engine::WebRequestOptions options = client.DefaultOptions();
   if (currentTask->disableCache) options.headers.push_back("Expect:");  // no 100-continue handshake
+  options.digest = currentTask->digest;
   ++requestCount_;
   ++currentTask->attempts;
   engine::Ref<AssetDownloader> self(this);
@@ -74,6 +101,8 @@ void AssetDownloader::StartFetch() {
     AssetDownloader* downloader = self.get();
     if (!downloader) return;
     downloader->request_.reset();
+    downloader->failure_ = done.IsSuccess() ? std::string() : DescribeFailure(done);
+    downloader->lastRefused_ = done.refused;
     // Whatever a requester does, the completion must not escape the frame's web poll.
     try {
       downloader->OnReqFinishCallback(done.IsSuccess(), done.url, done.body);
@@ -113,21 +142,39 @@ void AssetDownloader::OnReqFinishCallback(bool isSuccess, const std::string& req
       return;
     }
   }
-  OnReqErrorCallback(isSuccess ? "cache file not written" : "request failed");
+  if (isSuccess) failure_ = "cache file not written for " + PathOf(reqUrl);
+  OnReqErrorCallback(failure_.empty() ? "request failed" : failure_);
 }
 
 void AssetDownloader::OnReqErrorCallback(const std::string& error) {
+  const bool refused = lastRefused_;
+  lastRefused_ = false;
+  Callback onGivenUp;
+  std::string why;
   if (currentTask) {
-    if (currentTask->retry <= 0) {
-      // Once per task, not per try: a server that keeps failing must not fill the log.
-      engine::Log::Warning("[VantorSDK]:AssetDownloader gave up on " + currentTask->url + " after " +
-                           std::to_string(currentTask->attempts) + " tries: " + error);
+    // A refused request would be refused again: it is given up at once.
+    if (currentTask->retry <= 0 || refused) {
+      const int tries = currentTask->attempts;
+      const std::string after =
+          " after " + std::to_string(tries) + (tries == 1 ? " try: " : " tries: ") + error;
+      why = "gave up" + after;
+      onGivenUp = std::move(currentTask->onGivenUp);
+      // Once per task, not per try, and only when the requester does not tell it itself.
+      if (!onGivenUp)
+        engine::Log::Warning("[VantorSDK]:AssetDownloader gave up on " + currentTask->url + after);
       RemoveCurrentTask();
     } else {
       currentTask->retry -= 1;
     }
   }
   isRunning_ = false;
+  if (onGivenUp) {
+    try {
+      onGivenUp(why);
+    } catch (...) {
+      engine::Log::Error("[VantorSDK]:AssetDownloader failure report failed");
+    }
+  }
   StartFetch();
 }
 

@@ -45,6 +45,12 @@ void InstallPromo(AdSdk& sdk) {
   };
   sdk.promo.makeOwnAdapter = [] { return MakeSelfAdWrapper(); };
   sdk.promo.showQuit = [](engine::Node* parent) { return ShowPromoQuit(parent); };
+  sdk.promo.quitDialogActive = [] {
+    SelfAd* selfAd = SelfAd::Instance();
+    SelfAdQuitDialog* dialog = selfAd ? selfAd->quitDialog.get() : nullptr;
+    return dialog && dialog->node() && dialog->node()->activeSelf();
+  };
+  sdk.promo.showIconAd = [](AdBase& own, const SelfAdIconData& icon) { return ShowPromoForIcon(own, icon); };
 }
 
 std::shared_ptr<AdBase> MakeSelfAdWrapper() {
@@ -71,18 +77,14 @@ bool ShowPromoQuit(engine::Node* parent) {
   return true;
 }
 
-bool ShowPromoForIcon(AdSdk& sdk, const SelfAdIconData& icon) {
+bool ShowPromoForIcon(AdBase& own, const SelfAdIconData& icon) {
   SelfAd* selfAd = SelfAd::Instance();
-  if (!selfAd) return false;
-  for (const auto& ad : sdk.adList) {
-    auto* wrapper = dynamic_cast<SelfAdWrapper*>(ad.get());
-    if (!wrapper) continue;
-    std::optional<SelfAdUnit> unit = selfAd->GetAvaiableAd(icon, true);
-    if (!unit) return false;
-    wrapper->ShowInterstitial(unit);
-    return true;
-  }
-  return false;
+  auto* wrapper = dynamic_cast<SelfAdWrapper*>(&own);
+  if (!selfAd || !wrapper) return false;
+  std::optional<SelfAdUnit> unit = selfAd->GetAvaiableAd(icon, false);
+  if (!unit) return false;
+  wrapper->ShowInterstitial(unit);
+  return true;
 }
 
 }  // namespace VantorSDK

@@ -17,7 +17,8 @@ class SelfAdIconData;
 class SelfAdInterstitial;
 class SelfAdQuitDialog;
 
-// Fills `sdk.promo` (catalogue has something to show, catalogue read, reward board filled).
+// Fills `sdk.promo` (catalogue has something to show, catalogue read, reward board filled, the own-ads
+// adapter, the quit dialog and the icon's promotion).
 void InstallPromo(AdSdk& sdk);
 // A new own-ads adapter, for the core to Init and append to its adapter list.
 std::shared_ptr<AdBase> MakeSelfAdWrapper();
@@ -26,9 +27,9 @@ std::shared_ptr<AdBase> MakeSelfAdWrapper();
 // otherwise the kept dialog (or a new one from "UIAdQuit" under parent) shows a unit for "quit" (true).
 // False, with nothing made, when the catalogue has no unit: the caller shows its plain quit window.
 bool ShowPromoQuit(engine::Node* parent);
-// The promotion call for an icon: the unit of the icon's app, shown by the own-ads adapter of the core's
-// list. False when there is no such adapter or unit.
-bool ShowPromoForIcon(AdSdk& sdk, const SelfAdIconData& icon);
+// The promotion for an icon: the catalogue's unit of the icon's app, shown as an interstitial by `own`
+// (the core's "own" adapter, a SelfAdWrapper). False, with nothing shown, when there is no unit.
+bool ShowPromoForIcon(AdBase& own, const SelfAdIconData& icon);
 
 // The two dialogs from their templates, with the package's promotion classes registered first. Null with
 // an error line when the template is missing.

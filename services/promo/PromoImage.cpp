@@ -1,7 +1,13 @@
 #include "services/promo/PromoImage.h"
 
 #include <png.h>
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
+#include <csetjmp>
 #include <cstdint>
 #include <vector>
 
@@ -39,28 +45,69 @@ std::string CheckPng(const std::string& bytes) {
   return {};
 }
 
-// A JPEG is walked marker by marker up to its first frame header, whose size must be sensible.
-std::string CheckJpeg(const std::string& bytes) {
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t at = 2;
-  while (at + 4 <= bytes.size()) {
-    if (b[at] != 0xFF) return "JPEG segment does not start with a marker";
-    unsigned char marker = b[at + 1];
-    size_t length = (static_cast<size_t>(b[at + 2]) << 8) | b[at + 3];
-    if (length < 2 || at + 2 + length > bytes.size()) return "JPEG segment runs past the end";
-    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (length < 7) return "JPEG frame header too short";
-      int height = (b[at + 5] << 8) | b[at + 6];
-      int width = (b[at + 7] << 8) | b[at + 8];
-      if (width == 0 || height == 0 || width > PromoImage::kMaxSide || height > PromoImage::kMaxSide)
-        return "JPEG of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-      if (b[bytes.size() - 2] != 0xFF || b[bytes.size() - 1] != 0xD9) return "JPEG is cut short";
-      return {};
-    }
-    at += 2 + length;
+// libjpeg reports a fatal error through error_exit, which must not return: it jumps back to the decode.
+struct JpegErrors {
+  jpeg_error_mgr mgr;
+  std::jmp_buf back;
+  char message[JMSG_LENGTH_MAX];
+  // A warning that pixel data was lost (the decoder filled it in): the picture is damaged.
+  bool damaged;
+};
+
+void JpegErrorExit(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->back, 1);
+}
+
+void JpegMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;  // trace lines
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  switch (info->err->msg_code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_NOT_SEQUENTIAL:
+      if (!errors->damaged) (*info->err->format_message)(info, errors->message);
+      errors->damaged = true;
+      break;
+    default:
+      break;  // harmless (an unknown JFIF revision, a bad colour profile): the pixels are whole
   }
-  return "JPEG without a frame";
+}
+
+// Decodes the whole JPEG, row by row into one buffer of libjpeg's own pool (nothing of ours needs
+// unwinding when it jumps back). Empty when every pixel decodes; otherwise why not.
+std::string CheckJpeg(const std::string& bytes) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  info.err = jpeg_std_error(&errors.mgr);
+  errors.mgr.error_exit = JpegErrorExit;
+  errors.mgr.emit_message = JpegMessage;
+  if (setjmp(errors.back) != 0) {
+    jpeg_destroy_decompress(&info);
+    return std::string("JPEG does not decode (") + errors.message + ")";
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  const JDIMENSION width = info.image_width, height = info.image_height;
+  if (width == 0 || height == 0 || width > PromoImage::kMaxSide || height > PromoImage::kMaxSide) {
+    jpeg_destroy_decompress(&info);
+    return "JPEG of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  }
+  jpeg_start_decompress(&info);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                             info.output_width * info.output_components, 1);
+  while (info.output_scanline < info.output_height && !errors.damaged) jpeg_read_scanlines(&info, row, 1);
+  if (!errors.damaged) jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  if (errors.damaged) return std::string("JPEG is damaged (") + errors.message + ")";
+  return {};
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Checks that a downloaded catalogue file is a picture the front-end can draw (a PNG that decodes whole,
-// or a JPEG with a frame of sensible size), and removes cache files that are not. The promotion code never
+// Checks that a downloaded catalogue file is a picture the front-end can draw (a PNG or a JPEG that
+// decodes whole, of sensible size), and removes cache files that are not. The promotion code never
 // hands a file that fails here to a view. Static; any thread.
 #pragma once
 

@@ -50,18 +50,29 @@ void SelfAd::Init(const std::string& confUrl, const std::string& iconUrl, const 
   if (!downloader) return;
   const int generation = ++readGeneration_;
   engine::Ref<SelfAd> self(this);
-  downloader->DownloadContent(confUrl_, 0, 3, [self, generation](const std::string& content) {
-    SelfAd* selfAd = self.get();
-    if (!selfAd || generation != selfAd->readGeneration_) return;
-    VantorUtils::Log("AdSdk selfad DownloadContent content: " + content.substr(0, 4096));
-    if (selfAd->fetchRoutine_) selfAd->StopRoutine(selfAd->fetchRoutine_);
-    selfAd->fetchRoutine_ = selfAd->StartRoutine(selfAd->FetchConfig(content));
-  });
+  // The catalogue is parsed on the download's worker: a large one never holds up a frame.
+  auto parsed = std::make_shared<std::shared_ptr<const nlohmann::json>>();
+  downloader->DownloadContent(
+      confUrl_, 0, 3,
+      [self, generation, parsed](const std::string& content) {
+        SelfAd* selfAd = self.get();
+        if (!selfAd || generation != selfAd->readGeneration_) return;
+        VantorUtils::Log("AdSdk selfad DownloadContent content: " + content.substr(0, 4096));
+        if (selfAd->fetchRoutine_) selfAd->StopRoutine(selfAd->fetchRoutine_);
+        selfAd->fetchRoutine_ = selfAd->StartRoutine(selfAd->FetchConfig(content, *parsed));
+      },
+      {},
+      [parsed](const std::string& body) {
+        *parsed = std::make_shared<const nlohmann::json>(nlohmann::json::parse(body, nullptr, false));
+      });
 }
 
-engine::Routine SelfAd::FetchConfig(std::string content) {
+engine::Routine SelfAd::FetchConfig(std::string content, std::shared_ptr<const nlohmann::json> parsed) {
   reading_ = true;
-  nlohmann::json conf = nlohmann::json::parse(content, nullptr, false);
+  // Not read on the worker (the text came through a request merged into another's): read it here.
+  if (!parsed)
+    parsed = std::make_shared<const nlohmann::json>(nlohmann::json::parse(content, nullptr, false));
+  const nlohmann::json& conf = *parsed;
   if (content.empty() || conf.is_discarded() || !conf.is_object()) {
     VantorUtils::Log("SelfAd configuration is no JSON object; the catalogue stays as it is");
     reading_ = false;

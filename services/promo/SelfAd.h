@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "services/core/Singleton.h"
@@ -45,7 +47,8 @@ class SelfAd : public Singleton<SelfAd> {
   void Init(const std::string& confUrl = "", const std::string& iconUrl = "", const std::string& picUrl = "");
   // Reads a configuration text into both lists (rebuilt from scratch), then switches the catalogue on
   // when "show" is "true" and starts the reward board.
-  engine::Routine FetchConfig(std::string content);
+  // `parsed` is the text as the download's worker read it, or null to read it here.
+  engine::Routine FetchConfig(std::string content, std::shared_ptr<const nlohmann::json> parsed = nullptr);
 
   bool IsShowAd() const;
   std::vector<std::shared_ptr<SelfAdUnitData>> GetAvailableInstallAds() const;

@@ -4,6 +4,7 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Runtime.h"
+#include "services/ads/AdSdk.h"
 #include "services/core/PubSub.h"
 #include "services/core/VantorUtils.h"
 #include "services/promo/PromoPicture.h"
@@ -63,7 +64,8 @@ void SelfAdInterstitial::OnAdClick() {
 void SelfAdInterstitial::LateUpdate() {
   if (engine::PlatformInfo::Kind() != engine::PlatformKind::android) return;
   if (!node() || !node()->activeInHierarchy()) return;
-  if (!engine::Runtime::Current().input().GetBackKeyDown()) return;
+  // Taken only when it is the top layer, so nothing under it sees the same press.
+  if (!engine::BackKeyLayer::IsFor(this)) return;
   if (state() != WILL_CLOSE) Close();
 }
 
@@ -79,7 +81,12 @@ bool SelfAdInterstitial::OnUIEvent(std::string_view name) {
   return false;
 }
 
+void SelfAdInterstitial::AfterShow() {
+  if (AdSdk* sdk = AdSdk::Instance()) sdk->HideBanner();
+}
+
 void SelfAdInterstitial::AfterClose() {
+  if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowBanner();
   SafeBroadcast<>(kClosedMessage);
   if (node()) node()->Destroy();
 }

@@ -42,6 +42,8 @@ class SelfAdInterstitial : public UIDialog {
 
  protected:
   void BeforeShow() override {}
+  // A full-screen promotion covers the banner: hidden while it is up, shown again after.
+  void AfterShow() override;
   void AfterClose() override;
 
  private:

@@ -1,7 +1,10 @@
 #include "services/promo/SelfAdQuitDialog.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/scene/Layout.h"
 #include "services/ads/AdSdk.h"
 #include "services/core/VantorUtils.h"
 #include "services/promo/PromoPicture.h"
@@ -23,6 +26,7 @@ void SelfAdQuitDialog::SetAd(const SelfAdUnit& unit) {
 
 void SelfAdQuitDialog::ShowQuitDialog() {
   if (node() && !node()->activeSelf()) node()->SetActive(true);
+  FitPanel();
   if (uiChild) uiChild->SetActive(false);
   StartRoutine(LoadPicture());
 }
@@ -42,6 +46,16 @@ engine::Routine SelfAdQuitDialog::LoadPicture() {
 void SelfAdQuitDialog::OnSetTextureFinish() {
   if (uiChild) uiChild->SetActive(true);
   Show();
+}
+
+void SelfAdQuitDialog::FitPanel() {
+  engine::Node* panel = uiChild.get();
+  if (!panel || !node()) return;
+  // A view made shorter by a banner: the panel shrinks evenly to fit it, with a margin above and below.
+  const float room = engine::Layout::LocalRect(node()).h - 2 * kPanelMargin;
+  const float tall = panel->rect.sizeDelta.y;
+  const float s = tall > 0 && room < tall ? std::max(0.5f, room / tall) : 1.0f;
+  panel->localScale = {s, s};
 }
 
 bool SelfAdQuitDialog::IsShowing() const {

@@ -31,7 +31,17 @@ class SelfAdQuitDialog : public UIDialog {
   void OnAdClick();
   // Shown and not closing: what a second back press closes.
   bool IsShowing() const;
+  // Scales the panel down to the view's height (a banner's strip off the canvas), never up.
+  void FitPanel();
+  static constexpr float kPanelMargin = 20;
 
+ protected:
+  // A back press while the dialog shows closes it, as its close button does.
+  void OnBackKey() override {
+    if (IsShowing()) onCancelBtn();
+  }
+
+ public:
   engine::Ref<engine::Node> uiAdImage;
   engine::Ref<engine::Node> uiCloseBtn;
   engine::Ref<engine::Node> uiMoreBtn;

@@ -69,5 +69,73 @@ TEST(AdsDemoProgram, EveryAdFlowOnItsOwnScreenshot) {
   std::filesystem::remove_all(dir, ec);
 }
 
+// The demo against any answer: a gate that asks no consent plays on without the consent's picture and
+// says so; a gate that keeps the ads off, or the sample's own settings that hold the ads until the
+// player rated, are refused at the start in one line.
+TEST(AdsDemoProgram, ItPlaysWhateverTheGateAnswersOrSaysWhatItNeeds) {
+  struct Case {
+    const char* name;
+    bool sampleAsItStands;  // the server's own data, else the demo's copy (as scripts/run makes it)
+    std::vector<std::string> serverArgs;
+    int exitCode;
+    const char* said;     // a line on standard output ("" for none)
+    const char* refused;  // the reason on standard error ("" for none)
+  };
+  const std::vector<Case> cases = {
+      {"a gate that asks no consent",
+       false,
+       {},
+       0,
+       "demo: the server's gate asks no consent (\"is_teu\": 0): no consent picture",
+       ""},
+      {"a gate that keeps the ads off",
+       false,
+       {"--gate", "hit"},
+       1,
+       "",
+       "the services demo needs a gate that lets the ads run"},
+      {"the server's own answers",
+       true,
+       {},
+       1,
+       "",
+       "the services demo needs interstitials before the player has rated (\"ad_after_rate=0\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path dir = MakeTestDir("mahjong-ads-demo-gate-");
+    ASSERT_FALSE(dir.empty());
+    const std::filesystem::path data =
+        c.sampleAsItStands ? engine::Paths::ResourcesDir() / "Services" : MakeDemoData(dir);
+    std::vector<std::string> serverArgs = {"--data", data.string()};
+    serverArgs.insert(serverArgs.end(), c.serverArgs.begin(), c.serverArgs.end());
+    testing_support::ServicesProcess server(serverArgs);
+    ASSERT_TRUE(server.ok()) << server.error();
+    ProgramResult run =
+        RunProgram(MahjongProgram(),
+                   {"--headless", "--demo", "--services", server.BaseUrl(), "--demo-dir",
+                    (dir / "shots").string(), "--data-dir", (dir / "data").string(), "--seed", "7"},
+                   {{"SDL_VIDEODRIVER", "dummy"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"SDL_RENDER_DRIVER", "software"},
+                    {"MAHJONG_NO_OPEN", "1"}});
+    EXPECT_EQ(run.exitCode, c.exitCode)
+        << run.out << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);
+    if (c.exitCode == 0) {
+      EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+      // Every later screen is reached and photographed.
+      EXPECT_NE(run.out.find("\ndemo: 11/11 "), std::string::npos) << run.out;
+      EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "01-consent.png"));
+      for (const char* shot : {"02-home-banner.png", "06-interstitial.png", "11-promotion-quit.png"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / shot)) << shot;
+    } else {
+      EXPECT_NE(run.err.find(c.refused), std::string::npos) << run.err;
+      EXPECT_EQ(run.out.find("2/11"), std::string::npos) << run.out;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+}
+
 }  // namespace
 }  // namespace apptest

@@ -52,6 +52,17 @@ class AdsProgramTest : public ::testing::Test {
          "7", "--now", "2027-03-05T09:00", "--log-level", "info", "--script", file.string()},
         kHeadless);
   }
+  // The same run without a services server: no gate is asked and no ad starts.
+  ProgramResult RunWithoutServices(const std::string& script) {
+    const std::filesystem::path file = dir_ / "steps.txt";
+    std::ofstream(file) << script;
+    Env env = kHeadless;
+    env.emplace_back("MAHJONG_SERVICES", "");
+    return RunProgram(MahjongProgram(),
+                      {"--headless", "--data-dir", (dir_ / "data").string(), "--seed", "7", "--now",
+                       "2027-03-05T09:00", "--log-level", "info", "--script", file.string()},
+                      env);
+  }
   std::string Saved(const char* name) {
     std::ifstream in(dir_ / "data" / name);
     std::stringstream s;
@@ -148,6 +159,38 @@ TEST_F(AdsProgramTest, APauseLeavesTheDailyBonusInvitationPending) {
   const auto saved = nlohmann::json::parse(Saved("notifications.json"));
   ASSERT_EQ(saved["pending"].size(), 1u) << saved.dump();
   EXPECT_EQ(saved["pending"][0]["id"], 10001);
+}
+
+// Without a services server the bootstrap still runs: a pause leaves the invitation pending, a resume
+// cancels it, and no pause leaves more than one; no ad and no gate request happen.
+TEST_F(AdsProgramTest, WithoutAServicesServerPauseAndResumeStillDriveTheInvitation) {
+  struct Case {
+    const char* script;
+    size_t pending;
+  };
+  const std::vector<Case> cases = {
+      {"wait 3\ncall pause\nquit\n", 1},
+      {"wait 3\ncall pause\nwait 1\ncall resume\nwait 1\nquit\n", 0},
+      {"wait 3\ncall pause\nwait 1\ncall resume\nwait 1\ncall pause\nwait 1\ncall resume\nwait 1\n"
+       "call pause\nquit\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::filesystem::remove_all(dir_ / "data");
+    ProgramResult run = RunWithoutServices(c.script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string text = Saved("notifications.json");
+    ASSERT_FALSE(text.empty()) << "the notifications were never touched";
+    const auto saved = nlohmann::json::parse(text);
+    ASSERT_EQ(saved["pending"].size(), c.pending) << saved.dump();
+    if (c.pending == 1) {
+      EXPECT_EQ(saved["pending"][0]["id"], 10001);
+    }
+    EXPECT_NE((run.out + run.err).find("no services server; the ads stay off"), std::string::npos);
+    EXPECT_EQ((run.out + run.err).find("ad_banner_request"), std::string::npos);
+  }
+  EXPECT_EQ(server_->CountRequests("/"), 0);
 }
 
 }  // namespace

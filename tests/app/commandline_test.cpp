@@ -178,6 +178,9 @@ TEST(CommandLine, ServicesTakesOneHttpAddress) {
   }
   EXPECT_NE(app::CommandLineHelp().find("--services URL"), std::string::npos);
   EXPECT_NE(app::CommandLineHelp().find("$MAHJONG_SERVICES"), std::string::npos);
+  // What a run without a server does: it asks none (there is no default server).
+  EXPECT_NE(app::CommandLineHelp().find("without one no server is asked"), std::string::npos);
+  EXPECT_EQ(app::CommandLineHelp().find("the maker's https servers"), std::string::npos);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "app/frontend/MixerAudio.h"
 #include "tests/support/TestHost.h"
@@ -33,6 +37,31 @@ void WriteWav(const std::filesystem::path& file, double seconds) {
   for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 25) % 2 ? 8000 : -8000));
 }
 
+// What the device is given, as the dummy driver's thread mixes it: counts of mixed buffers that carry
+// sound and that are silent (the post-mix hook sees music and channels together).
+struct Heard {
+  std::atomic<int> loud{0}, silent{0};
+  static void PostMix(void* self, Uint8* stream, int len) {
+    auto* h = static_cast<Heard*>(self);
+    const auto* s = reinterpret_cast<const int16_t*>(stream);
+    bool any = false;
+    for (int i = 0; i < len / 2 && !any; ++i) any = s[i] > 100 || s[i] < -100;
+    (any ? h->loud : h->silent)++;
+  }
+  void Reset() { loud = 0, silent = 0; }
+};
+
+// Waits (bounded generously) until the condition holds.
+template <class F>
+bool WaitFor(F&& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 class Mixer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,12 +74,19 @@ class Mixer : public ::testing::Test {
     WriteWav(clipFile, 2.0);
   }
   void TearDown() override {
+    Mix_SetPostMix(nullptr, nullptr);
     audio.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   testing_support::TestHost host;
   std::unique_ptr<frontend::MixerAudio> audio;
   std::filesystem::path clipFile;
+  Heard heard;
+  // Mixed buffers of ~23 ms (1024 frames at 44.1 kHz).
+  void Listen() {
+    heard.Reset();
+    Mix_SetPostMix(&Heard::PostMix, &heard);
+  }
 };
 
 TEST_F(Mixer, LoadsClipsAndRefusesMissingOrBrokenFiles) {
@@ -103,6 +139,59 @@ TEST_F(Mixer, MuteSilencesWithoutStopping) {
   audio->SetMasterMute(false);
   EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(Mixer, LoopedMusicIsHeardPastItsEndAndMuteSilencesIt) {
+  const auto music = host.dataDir() / "short.wav";
+  WriteWav(music, 0.2);
+  Listen();
+  ASSERT_TRUE(audio->PlayMusic(music, true));
+  // 0.2 s is about 9 buffers: thirty loud ones mean it started again from the top.
+  EXPECT_TRUE(WaitFor([&] { return heard.loud >= 30; })) << heard.loud << " loud buffers";
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  audio->SetMasterMute(true);
+  heard.Reset();
+  EXPECT_TRUE(WaitFor([&] { return heard.silent >= 10; }));
+  heard.Reset();
+  EXPECT_TRUE(WaitFor([&] { return heard.silent >= 10; }));
+  EXPECT_EQ(heard.loud, 0) << "muted music is silent";
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  audio->SetMasterMute(false);
+  heard.Reset();
+  EXPECT_TRUE(WaitFor([&] { return heard.loud >= 5; }));
+}
+
+TEST_F(Mixer, MusicPlayedOnceEndsAndFallsSilent) {
+  const auto music = host.dataDir() / "short.wav";
+  WriteWav(music, 0.2);
+  Listen();
+  ASSERT_TRUE(audio->PlayMusic(music, false));
+  EXPECT_TRUE(WaitFor([&] { return !audio->IsMusicPlaying(); }));
+  EXPECT_GE(heard.loud, 1);
+  heard.Reset();
+  EXPECT_TRUE(WaitFor([&] { return heard.silent >= 10; }));
+  EXPECT_EQ(heard.loud, 0);
+}
+
+// The music is decoded once when it starts and then played from memory, not read from its file while it
+// plays: the file changing underneath (an update writing the assets) does not reach the speaker.
+TEST_F(Mixer, MusicPlaysFromMemoryWhenItsFileChangesUnderneath) {
+  const auto music = host.dataDir() / "long.wav";
+  WriteWav(music, 10.0);
+  Listen();
+  ASSERT_TRUE(audio->PlayMusic(music, true));
+  ASSERT_TRUE(WaitFor([&] { return heard.loud >= 3; }));
+  {
+    // The same length of silence written over it in place.
+    std::fstream f(music, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(44);
+    const std::string zeros(22050 * 2 * 10, '\0');
+    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  }
+  heard.Reset();
+  ASSERT_TRUE(WaitFor([&] { return heard.loud + heard.silent >= 60; }));  // ~1.4 s more
+  EXPECT_EQ(heard.silent, 0) << "the music went silent with its file";
+  EXPECT_TRUE(audio->IsMusicPlaying());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/adnet_support.h"
 
@@ -78,6 +79,32 @@ TEST(AdScreens, ASimulatorThatGoesAwayTakesItsViewsAndPendingCallbacksWithIt) {
   host.RunSeconds(0.5);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(host.Find("AdFullScreen"), nullptr);
+}
+
+TEST(AdScreens, AFullScreenAdCoversTheBannerWhichComesBackWhenItCloses) {
+  AdnetHost t;
+  auto banner = t.sim.admob().MakeBannerView("unit-b", AdNetworkAdmob::Position::bottom);
+  banner->LoadAd({});
+  t.host.RunSeconds(0.3);
+  banner->Show();
+  t.host.RunFrames(1);
+  ASSERT_NE(t.host.Find("AdBanner"), nullptr);
+  ASSERT_TRUE(t.host.Find("AdBanner")->activeInHierarchy());
+  ASSERT_GT(PlatformInfo::BannerStrips().bottom, 0);
+  auto video = t.sim.facebook().MakeInterstitial("f2");
+  video->Load();
+  t.host.RunSeconds(0.3);
+  video->Show();
+  t.host.RunFrames(1);
+  ASSERT_TRUE(t.sim.IsFullScreenShowing());
+  EXPECT_FALSE(t.host.Find("AdBanner")->activeInHierarchy())
+      << "the banner is drawn beside the full-screen ad";
+  banner->Show();  // a refresh while the ad is up
+  t.host.RunFrames(1);
+  EXPECT_FALSE(t.host.Find("AdBanner")->activeInHierarchy()) << "a refreshed banner came over the ad";
+  EXPECT_TRUE(t.sim.CloseFullScreen());
+  t.host.RunFrames(2);
+  EXPECT_TRUE(t.host.Find("AdBanner")->activeInHierarchy()) << "the banner did not come back";
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ class WebClientTest : public ::testing::Test {
     server_.Get("/redirect-ftp", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("ftp://127.0.0.1:" + std::to_string(port_) + "/file");
     });
+    // The same server under another host name: "localhost" resolves to this loopback address too.
+    server_.Get("/redirect-other-host", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("http://localhost:" + std::to_string(port_) + "/ok");
+    });
+    server_.Get("/redirect-same-host-twice", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(Url("/redirect"), 301);
+    });
     server_.Get("/loop",
                 [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(Url("/loop")); });
     server_.Post("/post", [](const httplib::Request& req, httplib::Response& res) {
@@ -219,6 +226,54 @@ TEST_F(WebClientTest, RedirectsAreFollowedOnlyToHttpAndOnlySoFar) {
   EXPECT_EQ(toFtp->error, "unsupported scheme");
   EXPECT_FALSE(loop->IsSuccess());
   EXPECT_EQ(loop->error, "too many redirects");
+}
+
+TEST_F(WebClientTest, ARedirectToAnotherHostIsRefusedBeforeItIsFollowed) {
+  auto offHost = client_->Get(Url("/redirect-other-host"));
+  ASSERT_TRUE(PollUntilDone(offHost));
+  EXPECT_FALSE(offHost->IsSuccess());
+  EXPECT_EQ(offHost->error, "redirect to another host (localhost)");
+  EXPECT_TRUE(offHost->refused) << "trying again would be refused again";
+  EXPECT_TRUE(offHost->body.empty());
+  EXPECT_EQ(hits_.load(), 1) << "only the redirecting answer was asked for";
+  // Hops that stay on the host are followed, and an ordinary failure is not a refusal.
+  auto twice = client_->Get(Url("/redirect-same-host-twice"));
+  auto missing = client_->Get(Url("/missing"));
+  ASSERT_TRUE(PollUntilDone({twice, missing}));
+  EXPECT_TRUE(twice->IsSuccess()) << twice->error;
+  EXPECT_EQ(twice->body, "hello");
+  EXPECT_FALSE(missing->refused);
+}
+
+// A body is digested off the main thread, and the completion comes on a later poll with the digest done;
+// a failed request is not digested.
+TEST_F(WebClientTest, TheDigestRunsOffTheMainThreadBeforeTheCompletion) {
+  struct Seen {
+    std::thread::id thread;
+    size_t bytes = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  WebRequestOptions options;
+  options.digest = [seen](const std::string& body) {
+    seen->thread = std::this_thread::get_id();
+    seen->bytes = body.size();
+  };
+  size_t bytesAtCompletion = 0;
+  std::thread::id completionThread;
+  auto request = client_->Get(Url("/big"), options, [&](WebRequest&) {
+    bytesAtCompletion = seen->bytes;
+    completionThread = std::this_thread::get_id();
+  });
+  bool digestRan = false;
+  options.digest = [&](const std::string&) { digestRan = true; };
+  auto missing = client_->Get(Url("/missing"), options);
+  ASSERT_TRUE(PollUntilDone({request, missing}));
+  EXPECT_TRUE(request->IsSuccess()) << request->error;
+  EXPECT_EQ(bytesAtCompletion, 5000u);
+  EXPECT_EQ(completionThread, std::this_thread::get_id());
+  EXPECT_NE(seen->thread, std::thread::id());
+  EXPECT_NE(seen->thread, std::this_thread::get_id());
+  EXPECT_FALSE(digestRan);
 }
 
 TEST_F(WebClientTest, ManyConcurrentRequestsAllCompleteWithTheirOwnBodies) {

@@ -1,6 +1,7 @@
 // The local-notification service against a scratch data directory, a simulated clock of its own and a
 // recording bus: what is pending, what the file keeps across instances, what is shown when due.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/notify/LocalNotifications.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/time/Clock.h"
 #include "tests/engine/notify_recording_bus.h"
 #include "tests/support/ScratchDir.h"
 
@@ -332,6 +334,72 @@ TEST_F(NotifyServiceTest, WhatFellDueWhileNothingRanIsDroppedNotShownLate) {
   service->Update();
   ASSERT_EQ(bus_->shown.size(), 1u);
   EXPECT_EQ(bus_->shown[0].title, "later");
+}
+
+// A run killed while it rewrote the file leaves its hidden temporary beside it. The next start removes
+// those (whatever process id they carry, this one's too: a killed run's id comes back) and only those.
+TEST_F(NotifyServiceTest, TemporariesLeftByKilledRunsAreRemovedAtTheNextStartAndNothingElse) {
+  const std::string own = std::to_string(::getpid());
+  const std::vector<std::string> left = {".notifications.json.tmp-4242-0", ".notifications.json.tmp-17-393",
+                                         ".notifications.json.tmp-" + own + "-2"};
+  const std::vector<std::string> kept = {
+      ".other.json.tmp-4242-0",         // another file's temporary
+      "notifications.json.tmp-4242-0",  // not hidden: not a name the writer makes
+      ".notifications.json.tmp-4242",   // no counter
+      ".notifications.json.tmp-42a-1",  // not a process id
+      ".notifications.json.tmp-4242-1.bak"};
+  for (const auto& name : left) WriteFile(dir_.path() / name, "{\"version\":1,\"pend");
+  for (const auto& name : kept) WriteFile(dir_.path() / name, "keep");
+  fs::create_directory(dir_.path() / "sub");
+  WriteFile(dir_.path() / "sub" / ".notifications.json.tmp-4242-0", "keep");
+  fs::create_directory(dir_.path() / ".notifications.json.tmp-5-5");  // a folder is never ours to remove
+
+  auto service = Make();
+  service->Update();  // the frame loop's first call, at the start of the run
+
+  for (const auto& name : left) EXPECT_FALSE(fs::exists(dir_.path() / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(ReadFile(dir_.path() / name), "keep") << name;
+  EXPECT_TRUE(fs::exists(dir_.path() / "sub" / ".notifications.json.tmp-4242-0"));
+  EXPECT_TRUE(fs::is_directory(dir_.path() / ".notifications.json.tmp-5-5"));
+  EXPECT_EQ(CountLog("removed 3 temporary file(s) of notifications.json", LogLevel::Info), 1);
+
+  // The service works on as before: what it schedules reaches its file.
+  service->Initialize({Channel("main")});
+  ASSERT_TRUE(service->Schedule(60, "t", "b", 7));
+  EXPECT_EQ(Make()->Pending().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What the window loop sleeps by: a loop that sleeps no longer than this and then updates shows the
+// notification within a short poll of its moment, and sleeps for good with nothing pending.
+TEST_F(NotifyServiceTest, SecondsUntilDueLetsAnIdleLoopShowANotificationOnTime) {
+  auto service = MakeInitialized();
+  service->Update();  // the file is read with the first frame
+  EXPECT_EQ(service->SecondsUntilDue(), kNotDue);
+  ASSERT_TRUE(service->Schedule(10, "Title", "Body", 7));
+  const double first = service->SecondsUntilDue();
+  EXPECT_GE(first, 8.0);
+  EXPECT_LE(first, 10.0);
+  double slept = 0;
+  int wakes = 0;
+  while (bus_->shown.empty() && wakes < 1000) {
+    const double due = service->SecondsUntilDue();
+    ASSERT_NE(due, kNotDue);
+    clock_.Advance(due);  // the loop sleeps this long, then runs a frame
+    slept += due;
+    ++wakes;
+    service->Update();
+  }
+  ASSERT_EQ(bus_->shown.size(), 1u);
+  EXPECT_GE(slept, 9.0);  // not early: whole seconds of the clock
+  EXPECT_LE(slept, 10.1);
+  EXPECT_LT(wakes, 40);  // a few wakes, not a spin
+  EXPECT_EQ(service->SecondsUntilDue(), kNotDue);
 }
 
 }  // namespace

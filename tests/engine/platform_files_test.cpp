@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Files.h"
+#include "tests/support/FifoGuard.h"
 
 namespace engine {
 namespace {
@@ -144,6 +145,22 @@ TEST_F(FilesTest, RemoveDeletesFilesAndEmptyDirectoriesButNotFullOnes) {
   EXPECT_FALSE(Files::Remove(dir_ / "full"));
   EXPECT_TRUE(Files::Exists(dir_ / "full" / "f"));
   EXPECT_TRUE(Logged("full"));
+}
+
+TEST_F(FilesTest, ReadAllRefusesWhatIsNoRegularFileWithoutBlocking) {
+  // A FIFO with no writer would block a plain open() for ever; it is refused at once instead.
+  testing_support::FifoGuard fifo(dir_ / "fifo");
+  ASSERT_TRUE(fifo.made());
+  std::string out = "stale";
+  EXPECT_FALSE(Files::ReadAll(dir_ / "fifo", out));
+  EXPECT_FALSE(fifo.Stop()) << "ReadAll blocked opening a FIFO";
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(Logged("not a regular file"));
+  // A regular file is still read through a symbolic link.
+  ASSERT_TRUE(Files::WriteAllBytes(dir_ / "real", "bytes"));
+  fs::create_symlink(dir_ / "real", dir_ / "link");
+  ASSERT_TRUE(Files::ReadAll(dir_ / "link", out));
+  EXPECT_EQ(out, "bytes");
 }
 
 }  // namespace

@@ -142,6 +142,48 @@ TEST_F(RemoteSettingsTest, ABrokenDocumentKeepsTheValuesHeld) {
   EXPECT_EQ(notified, 2);
 }
 
+// A document of two hundred thousand keys is read and kept whole. Kept by inserting each key into an ordered
+// list searched from the front, a hundred thousand took twenty seconds in one frame (and this many take
+// minutes in a sanitizer build, past the test time-out); read off the frame and kept in one pass, a few.
+TEST_F(RemoteSettingsTest, ADocumentOfTwoHundredThousandKeysIsReadAndKeptWhole) {
+  store_test::TempDir data;
+  std::filesystem::create_directories(data.path() / "gate");
+  std::filesystem::create_directories(data.path() / "remote-settings");
+  std::ofstream(data.path() / "gate" / "miss.json") << "{\"is_hit\":0,\"is_teu\":0}";
+  constexpr int kKeys = 200000;
+  std::string document = "{";
+  for (int i = 0; i < kKeys; ++i)
+    document += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":\"value" + std::to_string(i) + "\"";
+  std::ofstream(data.path() / "remote-settings" / "com.mirelo.mahjong.json") << document << "}";
+  ServicesProcess server({"--data", data.path().string()});
+  ASSERT_TRUE(server.ok()) << server.error();
+  RemoteSettings& settings = RemoteSettings::Shared();
+  int notified = 0;
+  settings.AddUpdatedListener([&] { ++notified; });
+  settings.SetAddress(server.BaseUrl() + kSettingsPath);
+  FetchAndWait();
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(settings.GetValue("key0"), "value0");
+  EXPECT_EQ(settings.GetValue("key199999"), "value199999");
+  // What is stored for the next run is the same document, its keys in order.
+  const std::string stored = engine::PlayerPrefs::Get().GetString(RemoteSettings::kStoreKey);
+  EXPECT_EQ(stored.size(), document.size() + 1);
+  EXPECT_EQ(stored.rfind("{\"key0\":\"value0\",\"key1\":\"value1\",\"key10\":", 0), 0u);
+  EXPECT_NE(stored.find(",\"key123456\":\"value123456\","), std::string::npos);
+}
+
+// The document's address is the maker's server; a redirect to another host is not followed, and the
+// values held stay.
+TEST_F(RemoteSettingsTest, ARedirectToAnotherHostIsNotFollowed) {
+  ServicesProcess server({"--fail", std::string(kSettingsPath) + "=redirect-away"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  RemoteSettings& settings = RemoteSettings::Shared();
+  settings.SetAddress(server.BaseUrl() + kSettingsPath);
+  FetchAndWait();
+  EXPECT_FALSE(settings.HasValues());
+  EXPECT_EQ(host.CountLog("failed (redirect to another host (localhost)); keeping the values held"), 1);
+}
+
 TEST_F(RemoteSettingsTest, WithoutAnAddressThereAreNeverValues) {
   RemoteSettings& settings = RemoteSettings::Shared();
   int notified = 0;

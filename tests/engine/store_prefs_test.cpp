@@ -2,11 +2,14 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <map>
 
 #include "engine/store/Prefs.h"
 #include "tests/engine/StoreTestSupport.h"
+#include "tests/support/FailingDisk.h"
 
 namespace {
 
@@ -237,6 +240,62 @@ TEST_F(PrefsTest, AFailedSaveKeepsTheWritesPending) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(prefs->Save());
+  prefs.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetString("a"), "2");
+  EXPECT_EQ(reopened->GetInt("b"), 3);
+}
+
+// The log beside the store takes the room of one commit, not of every commit of a long session: a game
+// saves after every move, and on a small disk a log that only grows fills it (it was 4 MB beside a
+// 94 KB store). A clean close leaves no log at all.
+TEST_F(PrefsTest, TheLogStaysTheSizeOfOneCommitOverManyCommits) {
+  const auto wal = dir.path() / (std::string(Prefs::kFileName) + "-wal");
+  auto prefs = Open();
+  prefs->SetString("modes", std::string(30000, 'm'));
+  ASSERT_TRUE(prefs->Save());
+  uintmax_t largest = 0;
+  for (int i = 0; i < 400; ++i) {
+    prefs->SetString("board", std::string(6000, 'b') + std::to_string(i));  // two pages and a bit
+    prefs->SetInt("moves", i);
+    ASSERT_TRUE(prefs->Save());
+    largest = std::max(largest, std::filesystem::file_size(wal));
+  }
+  // One commit of the board: its pages, the table's pages above them, the log's headers.
+  EXPECT_LE(largest, 8u * 4096u + 32u) << "the log grew with the commits";
+  prefs.reset();
+  EXPECT_FALSE(std::filesystem::exists(wal))
+      << "a clean close leaves a log of " << std::filesystem::file_size(wal);
+  EXPECT_EQ(Open()->GetInt("moves"), 399);
+}
+
+// Retrying a save that keeps failing logs the failure once and keeps every write; the save that works
+// again writes them all and says so once.
+TEST_F(PrefsTest, ASaveRefusedForSpaceIsReportedOnceAndRetriedUntilItWorks) {
+  testing_support::FailingDisk disk;
+  auto prefs = Open();
+  prefs->SetString("a", "1");
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_TRUE(prefs->SaveFailure().empty());
+  disk.SetFull(true);
+  store_test::LogCapture log;
+  prefs->SetString("a", "2");
+  prefs->SetInt("b", 3);
+  prefs->DeleteKey("c");
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(prefs->Save());
+  EXPECT_GT(disk.RefusedWrites(), 0);
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(
+      prefs->SaveFailure().find("could not save 3 change(s) to " + (dir.path() / Prefs::kFileName).string()),
+      std::string::npos)
+      << prefs->SaveFailure();
+  EXPECT_TRUE(prefs->SaveFailedForSpace());
+  EXPECT_EQ(prefs->PendingCount(), 3u);
+  disk.SetFull(false);
+  EXPECT_TRUE(prefs->Save());
+  EXPECT_TRUE(prefs->SaveFailure().empty());
+  EXPECT_FALSE(prefs->SaveFailedForSpace());
+  EXPECT_EQ(log.Errors().size(), 1u);
   prefs.reset();
   auto reopened = Open();
   EXPECT_EQ(reopened->GetString("a"), "2");

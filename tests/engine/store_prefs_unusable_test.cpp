@@ -2,13 +2,13 @@
 // read-only folder) is left exactly as it is and the failure is reported: it is never taken for damage,
 // moved aside and replaced by an empty store.
 #include <sqlite3.h>
-#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "engine/store/Prefs.h"
 #include "tests/engine/StoreTestSupport.h"
+#include "tests/support/SmallFileSystem.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ using store_test::LogCapture;
 using store_test::ReadFile;
 using store_test::TempDir;
 using store_test::WriteFile;
+using testing_support::SmallFileSystem;
 
 bool HasDamagedCopy(const std::filesystem::path& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -25,30 +26,6 @@ bool HasDamagedCopy(const std::filesystem::path& dir) {
   return false;
 }
 
-// A small file system of its own (tmpfs), unmounted at the end. Mounting needs root's CAP_SYS_ADMIN.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::filesystem::path& at) : at_(at) {
-    if (mount("tmpfs", at.c_str(), "tmpfs", 0, "size=512k") == 0) {
-      mounted_ = true;
-    } else {
-      error_ = std::strerror(errno);
-    }
-  }
-  ~SmallFileSystem() {
-    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& error() const { return error_; }
-  bool MakeReadOnly() { return mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-  bool MakeWritable() { return mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT, nullptr) == 0; }
-
- private:
-  std::filesystem::path at_;
-  bool mounted_ = false;
-  std::string error_;
-};
-
 // A closed store holding a few values, as the game leaves it at exit.
 void MakeStore(const std::filesystem::path& dir) {
   auto prefs = Prefs::Open(dir);
@@ -56,16 +33,6 @@ void MakeStore(const std::filesystem::path& dir) {
   prefs->SetString("NormalDataGameModeSaveName", std::string(2000, 'p'));
   prefs->SetInt("hints", 12);
   ASSERT_TRUE(prefs->Save());
-}
-
-// Fills the file system until the next write fails for lack of room.
-void Fill(const std::filesystem::path& file) {
-  FILE* out = std::fopen(file.c_str(), "wb");
-  ASSERT_NE(out, nullptr);
-  const std::string block(4096, 'f');
-  while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {
-  }
-  std::fclose(out);
 }
 
 // What a caller sees when the store cannot be used, and that the file is untouched and still whole.
@@ -99,7 +66,7 @@ TEST(PrefsUnusableTest, AFullDiskStopsTheOpenAndKeepsTheStore) {
   if (!fs.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (" << fs.error() << ")";
   MakeStore(dir.path());
   const std::string before = ReadFile(dir.path() / Prefs::kFileName);
-  Fill(dir.path() / "filler");
+  SmallFileSystem::Fill(dir.path() / "filler");
   ExpectReportedAndUntouched(dir.path(), before, [&] { std::filesystem::remove(dir.path() / "filler"); });
 }
 

@@ -45,7 +45,8 @@ uint64_t DigestOf(const DealResult& d) {
 // The layouts the pins were taken on: copies of three packs as they were then, so that regenerating the
 // game's packs leaves the pins standing.
 std::vector<TilePlace> PlacesOfLevel(const std::string& pack, int level) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "dealer_pin" / pack);
+  std::ifstream in(std::filesystem::path(MAHJONG_TEST_SOURCE_DIR) / "game" / "fixtures" / "dealer_pin" /
+                   pack);
   std::stringstream ss;
   ss << in.rdbuf();
   const std::vector<std::string> lines = LevelLine::SplitFile(ss.str());

@@ -162,9 +162,9 @@ TEST_F(WinFlow, TheRatePromptComesBeforeTheScoreAndRatesWithTheChosenStars) {
   EXPECT_TRUE(Score()->IsShow());
 }
 
-// Once its win is booked the board is over: with the rate prompt sent away by the back key (so no score
-// dialog comes), undo puts no pair back, nothing is saved as a game in progress, and the level and the
-// next one both open on a fresh deal.
+// Once its win is booked the board is over: with the rate prompt sent away by the back key (the win still
+// ends on its score dialog), undo puts no pair back, nothing is saved as a game in progress, and the level
+// and the next one both open on a fresh deal.
 TEST_F(WinFlow, AWonBoardCannotBeUndoneNorSavedAsInProgress) {
   ServicesBridge::Get().IsShowRate = [] { return true; };
   OpenLevel(1, 2);
@@ -174,8 +174,8 @@ TEST_F(WinFlow, AWonBoardCannotBeUndoneNorSavedAsInProgress) {
   host.PressBack();
   host.RunSeconds(1);
   ASSERT_FALSE(control->uiTipRate->IsShow());
-  ASSERT_FALSE(Score()->IsShow());
-  Click("Canvas/UIGame/BottomBar/BtnUndo");
+  ASSERT_TRUE(host.RunUntil([&] { return Score()->IsShow(); }, 300));
+  ASSERT_TRUE(host.Click("Canvas/UIGame/BottomBar/BtnUndo")) << host.lastError;
   host.RunSeconds(1);
   EXPECT_TRUE(game->uiMjList.empty());
   EXPECT_EQ(Text("Canvas/UIGame/Header/Pairs"), "Pairs: 0");

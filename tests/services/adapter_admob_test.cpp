@@ -207,6 +207,74 @@ TEST_F(AdapterAdmobTest, AnEarlyCloseDoesNotCarryOverToTheNextVideo) {
   EXPECT_EQ(Count("event 9"), 1);
 }
 
+// A reward or close that a video reports after the next video was shown belongs to the earlier video:
+// it never pays the video on screen, which is paid only for its own reward.
+TEST_F(AdapterAdmobTest, ALateRewardOfAnEarlierVideoIsNotPaidToTheNextOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> second;  // what the second video does after the first one's late reward
+    int finished;                     // rewards reported
+  };
+  const std::vector<Case> cases = {
+      {"the next video closes without a reward", {"close"}, 0},
+      {"the next video earns its own reward", {"reward", "close"}, 1},
+      {"the first video closes again late", {"first close", "close"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    trail.clear();
+    FakeAdmob net{trail};
+    AdAdmob ad(net);
+    Start(ad, true, kAdmob, false, false, true);
+    trail.clear();
+    auto* first = net.rewarded.at(0);
+    first->loaded = true;
+    ad.ShowRewardedVideo();
+    first->OnAdOpening();
+    first->OnAdClosed();  // without its reward so far
+    auto* second = net.rewarded.at(1);
+    second->loaded = true;
+    ad.ShowRewardedVideo();
+    second->OnAdOpening();
+    first->OnUserEarnedReward();  // the first video's reward, late
+    for (const auto& step : c.second) {
+      trail.push_back("<" + step + ">");
+      if (step == "reward") second->OnUserEarnedReward();
+      if (step == "close") second->OnAdClosed();
+      if (step == "first close") first->OnAdClosed();
+    }
+    EXPECT_EQ(Count("event 9"), c.finished);
+    if (c.finished > 0) {
+      EXPECT_EQ(After("<close>").front(), "event 9");
+    }
+    EXPECT_EQ(Count("event 15"), 2);  // one close for each video shown
+    EXPECT_EQ(net.rewarded.size(), 3u);
+  }
+}
+
+// A show the network refuses (another full-screen ad is up) leaves the ad loaded and still ends with
+// ad_closed, so the caller told of the opening moves on; the next show goes through.
+TEST_F(AdapterAdmobTest, AShowTheNetworkRefusesEndsWithAdClosedAndTheAdStaysLoaded) {
+  AdAdmob ad(network);
+  Start(ad, true, kAdmob, false, true, true);
+  auto* inter = network.interstitials.at(0);
+  auto* video = network.rewarded.at(0);
+  inter->loaded = video->loaded = true;
+  inter->refuses = video->refuses = true;
+  trail.clear();
+  ad.ShowInterstitial();
+  ad.ShowRewardedVideo();
+  EXPECT_EQ(trail,
+            (Trail{"event 14", "interstitial show", "event 15", "event 14", "video show", "event 15"}));
+  EXPECT_TRUE(ad.IsInterstitalLoaded());
+  EXPECT_TRUE(ad.IsVideoLoaded());
+  inter->refuses = video->refuses = false;
+  trail.clear();
+  ad.ShowInterstitial();
+  ad.ShowRewardedVideo();
+  EXPECT_EQ(trail, (Trail{"event 14", "interstitial show", "event 14", "video show"}));
+}
+
 TEST_F(AdapterAdmobTest, BannerPositionOneIsTheTopAndALoadedBannerStaysHidden) {
   for (int position : {0, 1, 2}) {
     SCOPED_TRACE(position);

@@ -170,7 +170,8 @@ TEST_F(AdapterFacebookTest, TheVariantHasItsOwnKeyAndTestDevicesGoToTheNetwork) 
 
 namespace {
 
-TEST_F(AdapterFacebookTest, AShowThatDoesNotStartStillEndsWithAdClosed) {
+// A refused show ends with its close, and the placement is loaded again so the format is not lost.
+TEST_F(AdapterFacebookTest, AShowThatDoesNotStartEndsWithAdClosedAndLoadsAgain) {
   AdFacebook ad(network);
   Start(ad);
   network.interstitials.at(0)->DidLoad();
@@ -180,8 +181,17 @@ TEST_F(AdapterFacebookTest, AShowThatDoesNotStartStillEndsWithAdClosed) {
   trail.clear();
   ad.ShowInterstitial();
   ad.ShowRewardedVideo();
-  EXPECT_EQ(trail,
-            (Trail{"event 14", "interstitial show", "event 15", "event 14", "video show", "event 15"}));
+  EXPECT_EQ(trail, (Trail{"event 14", "interstitial show", "event 15", "interstitial load", "event 14",
+                          "video show", "event 15", "video load"}));
+  EXPECT_FALSE(ad.IsInterstitalLoaded());
+  EXPECT_FALSE(ad.IsVideoLoaded());
+  network.interstitials[0]->showWorks = network.videos[0]->showWorks = true;
+  network.interstitials[0]->DidLoad();
+  network.videos[0]->DidLoad();
+  trail.clear();
+  ad.ShowInterstitial();
+  ad.ShowRewardedVideo();
+  EXPECT_EQ(trail, (Trail{"event 14", "interstitial show", "event 14", "video show"}));
 }
 
 }  // namespace

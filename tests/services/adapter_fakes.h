@@ -42,23 +42,30 @@ class FakeAdmob : public VantorSDK::AdNetworkAdmob {
   struct Inter : Interstitial {
     explicit Inter(Trail& t) : trail(t) {}
     void LoadAd(const Request& r) override { requests.push_back(r), trail.push_back("interstitial load"); }
-    void Show() override { trail.push_back("interstitial show"); }
+    // As the network does: a shown ad is no longer loaded; a refused one (`refuses`) stays loaded.
+    void Show() override {
+      trail.push_back("interstitial show");
+      if (!refuses) loaded = false;
+    }
     void Destroy() override { destroyed = true; }
     bool IsLoaded() const override { return loaded; }
     Trail& trail;
     std::vector<Request> requests;
     std::string unitId;
-    bool loaded = false, destroyed = false;
+    bool loaded = false, destroyed = false, refuses = false;
   };
   struct Reward : Rewarded {
     explicit Reward(Trail& t) : trail(t) {}
     void LoadAd(const Request& r) override { requests.push_back(r), trail.push_back("video load"); }
-    void Show() override { trail.push_back("video show"); }
+    void Show() override {
+      trail.push_back("video show");
+      if (!refuses) loaded = false;
+    }
     bool IsLoaded() const override { return loaded; }
     Trail& trail;
     std::vector<Request> requests;
     std::string unitId;
-    bool loaded = false;
+    bool loaded = false, refuses = false;
   };
 
   std::unique_ptr<BannerView> MakeBannerView(const std::string& unitId, Position position) override {

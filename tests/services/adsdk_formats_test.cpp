@@ -150,6 +150,64 @@ TEST(AdSdkFormats, ADelayedInterstitialOpensWithinTheDelayRightBeforeItsShow) {
             1.0);
 }
 
+// One full-screen ad at a time: an interstitial or a rewarded video asked for while another full-screen
+// ad is up (or waits for its delayed show) is cancelled at once, not counted and never shown later; once
+// the ad closed, the next one shows on the simulated network.
+TEST(AdSdkFormats, AFullScreenShowWhileAnotherIsUpIsCancelledAndNotCounted) {
+  struct Case {
+    const char* name;
+    int delay;             // of the first interstitial's show
+    bool secondIsVideo;    // else a second interstitial
+    bool askWhileItShows;  // else while the first waits for its delayed show
+  };
+  const std::vector<Case> cases = {
+      {"an interstitial over an interstitial", 0, false, true},
+      {"a video over an interstitial", 0, true, true},
+      {"an interstitial during the delay of another", 4, false, false},
+      {"a video during the delay of an interstitial", 4, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestHost host;
+    AdStartRun run(host, {kNoRateGate,
+                          {"full_opts_extra", "times=1;video_cap=20;video_menu=10;delay=" +
+                                                  std::to_string(c.delay) + ";rewardedvideo=1"}});
+    StartAll(run);
+    for (const char* key : {"admob", "fb", "orv"}) {
+      ASSERT_TRUE(run.WaitLoaded(key, "interstitial")) << key;
+      ASSERT_TRUE(run.WaitLoaded(key, "video")) << key;
+    }
+    run.sdk().ShowInterstitial();
+    if (c.askWhileItShows) {
+      ASSERT_TRUE(host.RunUntil([&] { return run.sim().IsFullScreenShowing(); }));
+    }
+    const int cancelsBefore = run.cancels;
+    if (c.secondIsVideo) {
+      int paid = 0;
+      run.sdk().ShowRewardedVideo([&] { ++paid; });
+      EXPECT_EQ(run.sdk().PopVideoTimes, 0);
+    } else {
+      run.sdk().ShowInterstitial();
+    }
+    EXPECT_EQ(run.cancels, cancelsBefore + 1);
+    ASSERT_TRUE(host.RunUntil([&] { return run.sim().IsFullScreenShowing(); }, 60 * 6));
+    host.RunSeconds(0.5);
+    EXPECT_EQ(run.CountEvents(AdBase::interstitial_opened), 1);
+    EXPECT_EQ(run.CountEvents(AdBase::rewardvideo_opened), 0);
+    EXPECT_EQ(run.CountEvents(AdBase::ad_will_open), 1);
+    ASSERT_TRUE(run.sim().CloseFullScreen());
+    ASSERT_TRUE(host.RunUntil([&] { return run.CountEvents(AdBase::ad_closed) == 1; }));
+    host.RunSeconds(5.0);
+    EXPECT_FALSE(run.sim().IsFullScreenShowing()) << "the refused show came later";
+    // Closed: the next full-screen ad shows.
+    ASSERT_TRUE(host.RunUntil([&] { return run.sdk().IsVideoReady(); }));
+    run.sdk().ShowRewardedVideo(nullptr);
+    EXPECT_EQ(run.sdk().PopVideoTimes, 1);
+    EXPECT_TRUE(host.RunUntil([&] { return run.sim().IsFullScreenShowing(); }));
+    EXPECT_EQ(run.cancels, cancelsBefore + 1);
+  }
+}
+
 TEST(AdSdkFormats, AVideoCapOfTwoAllowsThreeVideosAndRefusesTheFourth) {
   TestHost host;
   AdStartRun run(host, {kNoRateGate, {"full_opts_extra", "times=3;video_cap=2;video_menu=10;delay=0"}});

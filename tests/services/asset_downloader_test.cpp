@@ -98,6 +98,38 @@ TEST_F(DownloaderTest, ADownloadGivenUpAfterItsRetriesIsLoggedOnce) {
   EXPECT_EQ(host.CountLog("AssetDownloader gave up on " + url + " after 3 tries"), 1);
 }
 
+// A redirect that leaves the server's host is not followed: one line, no retry, no callback, and the
+// other host is never asked; content and file tasks alike.
+TEST_F(DownloaderTest, ARedirectOffTheHostGivesUpTheDownloadAtOnceWithOneLine) {
+  for (bool isContent : {true, false}) {
+    SCOPED_TRACE(isContent ? "content" : "file");
+    host.ClearLogs();
+    const std::string path = isContent ? "/conf.json" : "/pic.png";
+    server.SetFile(path, "body");
+    server.SetFailMode(path, tools::FailMode::RedirectAway);
+    server.SetFile("/after", "ok");
+    const std::string url = server.BaseUrl() + path;
+    int calls = 0;
+    std::string after;
+    downloader->Download(isContent, url, 0, 3, false, [&](const std::string&) { ++calls; });
+    downloader->DownloadContent(server.BaseUrl() + "/after", 0, 0, [&](const std::string& t) { after = t; });
+    ASSERT_TRUE(RunUntilReal(host, [&] { return !after.empty(); }));
+    EXPECT_EQ(calls, 0);
+    int asked = 0, away = 0;
+    for (const auto& request : server.Requests()) {
+      asked += request.path == path;
+      away += request.query.count("away") > 0;
+    }
+    EXPECT_EQ(asked, 1) << "a refused redirect is not tried again";
+    EXPECT_EQ(away, 0) << "the other host was asked";
+    EXPECT_EQ(host.CountLog("AssetDownloader gave up on " + url), 1);
+    EXPECT_EQ(host.CountLog("redirect to another host (localhost)"), 1);
+    EXPECT_EQ(AssetDownloader::GetCachedAssetFilePath(url), "");
+    server.ClearFailMode(path);
+    server.SetFile("/after", "");
+  }
+}
+
 TEST_F(DownloaderTest, AFailureThenSuccessWithinTheRetriesCallsBackOnce) {
   server.FailPath("/flaky", 503, 2);
   server.SetFile("/flaky", "finally");

@@ -83,6 +83,59 @@ TEST(CsvParser, StrictModeWarnsPerMissingColumnAndEmptyLinesAddNothing) {
   EXPECT_EQ(host.CountLog("CsvUtil"), 0);
 }
 
+// A remote file of a hundred thousand columns and more: the header and every line are read in one pass
+// each. Read column by column against every earlier column it would take hours here, far past the test's
+// time-out in every build.
+TEST(CsvParser, AHeaderOfTwoHundredThousandColumnsIsReadWhole) {
+  TestHost host;
+  constexpr int kColumns = 200000;
+  std::string header, line;
+  for (int i = 0; i < kColumns; ++i) {
+    header += "c" + std::to_string(i) + ",";
+    line += ",";
+  }
+  header += "Key,c7, value ";  // a repeated name keeps its first place and takes the later number
+  line += "k1,x,v1";
+  auto defs = CsvParser::ParseHeader(header);
+  ASSERT_EQ(defs.size(), static_cast<size_t>(kColumns) + 2);
+  EXPECT_EQ(defs[7], (std::pair<std::string, int>{"c7", kColumns + 1}));
+  EXPECT_EQ(defs[kColumns], (std::pair<std::string, int>{"Key", kColumns}));
+  EXPECT_EQ(defs.back(), (std::pair<std::string, int>{"value", kColumns + 2}));
+  std::istringstream in(header + "\n" + line + "\n");
+  auto rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].key, "k1");
+  EXPECT_EQ(rows[0].value, "v1");
+  EXPECT_EQ(host.CountLog("CsvUtil"), 0);
+}
+
+// Under a wide header, short lines cost what they hold: columns that name no member of the record cannot
+// be set, so their absence is not worth a warning per line, and warnings stop after a bounded number.
+TEST(CsvParser, ShortLinesUnderAWideHeaderWarnOnlyForMembersAndAtMostABoundedNumberOfTimes) {
+  TestHost host;
+  std::string header = "key,value";
+  for (int i = 0; i < 100000; ++i) header += ",x" + std::to_string(i);
+  std::string text = header + "\n";
+  for (int i = 0; i < 3000; ++i) text += "k" + std::to_string(i) + ",v\n";
+  for (int i = 0; i < 3000; ++i) text += "only" + std::to_string(i) + "\n";
+  std::istringstream in(text);
+  auto rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true);
+  ASSERT_EQ(rows.size(), 6000u);
+  EXPECT_EQ(rows[2999].key, "k2999");
+  EXPECT_EQ(rows[2999].value, "v");
+  EXPECT_EQ(rows[5999].key, "only2999");
+  EXPECT_EQ(rows[5999].value, "");
+  // The first short lines name the missing member; the rest are counted on one line.
+  EXPECT_EQ(
+      host.CountLog("CsvUtil: error parsing line 'only0': not enough fields", engine::LogLevel::Warning), 1);
+  EXPECT_LE(host.CountLog("CsvUtil: error parsing line", engine::LogLevel::Warning),
+            CsvParser::kMaxWarningsPerLoad);
+  EXPECT_EQ(host.CountLog("CsvUtil: " + std::to_string(3000 - CsvParser::kMaxWarningsPerLoad) +
+                              " more warnings of this read not shown",
+                          engine::LogLevel::Warning),
+            1);
+}
+
 struct Numbers {
   int count = -1;
   float ratio = 0;

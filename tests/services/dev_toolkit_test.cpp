@@ -100,8 +100,12 @@ TEST_F(DevToolkitTest, CommitStoresOneOrZeroAndTheHashOnlyWhenNotEmptyThenHides)
     prefs().SetString("testDeviceHash", "kept");
     prefs().Save();
     Open();
-    if (c.tapForTest) ASSERT_TRUE(host.Click(kForTest)) << host.lastError;
-    if (c.tapBidding) ASSERT_TRUE(host.Click(kBidding)) << host.lastError;
+    if (c.tapForTest) {
+      ASSERT_TRUE(host.Click(kForTest)) << host.lastError;
+    }
+    if (c.tapBidding) {
+      ASSERT_TRUE(host.Click(kBidding)) << host.lastError;
+    }
     Input()->SetText("");
     if (!c.typed.empty()) Input()->SetText(c.typed);
     ASSERT_TRUE(host.Click(std::string(kPanel) + "/BtnCommit")) << host.lastError;

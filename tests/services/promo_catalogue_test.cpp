@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "services/core/PubSub.h"
 #include "services/promo/AdRewardBoard.h"
 #include "tests/services/promo_support.h"
+#include "tests/support/FifoGuard.h"
 
 using nlohmann::json;
 using promo_test::App;
@@ -324,6 +326,23 @@ TEST_F(CatalogueTest, EmptyEndpointsTakeTheDefaultsOnTheServicesBase) {
   EXPECT_EQ(selfAd->mConfUrl(), server.BaseUrl() + "/selfad/catalogue.json");
   EXPECT_EQ(selfAd->mIconUrl(), "https://other.example/icon/");
   ASSERT_TRUE(WaitIdle());
+}
+
+TEST_F(CatalogueTest, AFifoInPlaceOfACachedPictureIsRemovedAndTheFileFetchedAgain) {
+  const std::string url = Base() + "/pic/a.png";
+  const std::string cache = AssetDownloader::CacheFilePath(url);
+  ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(cache).parent_path()));
+  testing_support::FifoGuard fifo(cache);
+  ASSERT_TRUE(fifo.made());
+  Pic("a.png");
+  ASSERT_TRUE(Read({{"show", "true"}, {"icon", json::array()}, {"app", {App("com.a", {"a.png"})}}}));
+  EXPECT_FALSE(fifo.Stop()) << "the picture check blocked opening a FIFO";
+  EXPECT_TRUE(selfAd->selfAdUnitList.at(0)->IsLoaded());
+  EXPECT_EQ(server.RequestCount("/selfad/pic/a.png"), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(cache));
+  std::string bytes;
+  ASSERT_TRUE(engine::Files::ReadAll(cache, bytes));
+  EXPECT_EQ(bytes, Png());
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 #pragma once
 
 #include <png.h>
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <jpeglib.h>
+// clang-format on
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -36,6 +41,39 @@ inline std::string Png(int w = 9, int h = 16, unsigned char shade = 200) {
   png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
   out.resize(size);
   return out;
+}
+
+// A w x h JPEG of stripes (so its scan has real data to damage).
+inline std::string Jpeg(int w = 64, int h = 48) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(w);
+  info.image_height = static_cast<JDIMENSION>(h);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+  while (info.next_scanline < info.image_height) {
+    for (int x = 0; x < w; ++x) {
+      row[x * 3] = static_cast<unsigned char>((x * 37 + info.next_scanline * 11) & 0xff);
+      row[x * 3 + 1] = static_cast<unsigned char>((x * 5) & 0xff);
+      row[x * 3 + 2] = static_cast<unsigned char>((info.next_scanline * 23) & 0xff);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<const char*>(out), size);
+  std::free(out);
+  return bytes;
 }
 
 // An app object of the configuration.

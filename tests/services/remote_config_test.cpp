@@ -233,6 +233,34 @@ TEST_F(RemoteConfigTest, AnUnreachableCdnIsAskedAgainOnlyAfterADoublingWait) {
   EXPECT_GT(Now(), before);
 }
 
+// A CDN download that fails all its tries is told once, by the provider, with the downloader's reason.
+TEST_F(RemoteConfigTest, ACdnDownloadThatFailsEveryTryLeavesOneLine) {
+  struct Case {
+    const char* mode;
+    std::string why;
+    int requests;
+  };
+  const Case cases[] = {
+      {"500", "gave up after 4 tries: HTTP 500 for " + kCdnPath, 4},
+      {"redirect-away", "gave up after 1 try: redirect to another host (localhost) for " + kCdnPath, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Serve(std::nullopt, kSampleCsv, {"--fail", kCdnPath + "=" + c.mode});
+    host.ClearLogs();
+    RemoteConfigProvider::FetchFromCDN();
+    auto* downloader = VantorSDK::AssetDownloader::Instance();
+    ASSERT_TRUE(services_test::RunUntilReal(
+        host, [&] { return !downloader->isRunning() && downloader->QueuedCount() == 0; }, 60));
+    RemoteConfigProvider::FetchFromCDN();
+    EXPECT_EQ(CdnRequests(), c.requests);
+    EXPECT_EQ(host.CountLog("AssetDownloader gave up"), 0);
+    EXPECT_EQ(host.CountLog("RemoteConfigProvider FetchFromCDN failed"), 1);
+    EXPECT_EQ(host.CountLog(std::string("FetchFromCDN failed (") + c.why + "), next try in 2 s"), 1);
+    EXPECT_EQ(RemoteConfigProvider::cdnFailures, 1);
+  }
+}
+
 TEST_F(RemoteConfigTest, ABadCdnAnswerLoadsNothingAndALaterGoodOneLoads) {
   for (const char* mode : {"garbage", "empty", "huge", "redirect-loop"}) {
     Serve(std::nullopt, kSampleCsv, {"--fail", kCdnPath + "=" + mode});

@@ -147,6 +147,12 @@ TEST(AutoplayCommand, BadArgumentsAreRefusedWithTheReason) {
       {{"--quiet=yes"}, "--quiet takes no value"},
       {{"--now", "2026-13-01T09:00"}, "--now needs a local time YYYY-MM-DDTHH:MM, not '2026-13-01T09:00'"},
       {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"--level", "3:61"}, "level 61 of '3:61' is out of range"},
+      {{"daily:0:1"}, "daily difficulty 0 of 'daily:0:1' is out of range"},
+      {{"--level"}, "--level needs a level such as 3:17"},
+      {{"3:17", "--modes", "2"}, "a level named 3:17 goes without the ranges"},
+      {{"3:17", "4:1"}, "name one level"},
+      {{"--daily-levels", "3", "--no-daily"}, "--no-daily leaves nothing to play"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -189,6 +195,66 @@ TEST(AutoplayCommand, ParsesRangesAndSwitches) {
   EXPECT_TRUE(d.daily && d.mix);
   EXPECT_FALSE(d.start);  // today
   EXPECT_EQ(d.mixEvery, 7);
+}
+
+// Naming normal levels leaves the dailies out unless they are named too, and the other way round; a
+// level named as `mahjong --play` names it is that level alone.
+TEST(AutoplayCommand, WhatTheArgumentsNameIsWhatIsPlayed) {
+  struct Case {
+    std::vector<std::string> args;
+    bool normal, daily;
+    tools::autoplay::Range modes, levels, chapters, dailyLevels;
+  } cases[] = {
+      {{}, true, true, {1, 20}, {1, 60}, {1, 3}, {1, 124}},
+      {{"--modes", "3", "--levels", "17"}, true, false, {3, 3}, {17, 17}, {1, 3}, {1, 124}},
+      {{"--levels", "5-9"}, true, false, {1, 20}, {5, 9}, {1, 3}, {1, 124}},
+      {{"--daily-levels", "121"}, false, true, {1, 20}, {1, 60}, {1, 3}, {121, 121}},
+      {{"--daily"}, false, true, {1, 20}, {1, 60}, {1, 3}, {1, 124}},
+      {{"--modes", "1", "--levels", "1", "--daily-chapters", "1", "--daily-levels", "121"},
+       true,
+       true,
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {121, 121}},
+      {{"--modes", "2", "--daily"}, true, true, {2, 2}, {1, 60}, {1, 3}, {1, 124}},
+      {{"--no-daily"}, true, false, {1, 20}, {1, 60}, {1, 3}, {1, 124}},
+      {{"3:17"}, true, false, {3, 3}, {17, 17}, {1, 3}, {1, 124}},
+      {{"--level", "20:60"}, true, false, {20, 20}, {60, 60}, {1, 3}, {1, 124}},
+      {{"--level=daily:2:40"}, false, true, {1, 20}, {1, 60}, {2, 2}, {40, 40}},
+  };
+  auto same = [](const tools::autoplay::Range& a, const tools::autoplay::Range& b) {
+    return a.first == b.first && a.last == b.last;
+  };
+  for (const Case& c : cases) {
+    std::string words;
+    for (const std::string& w : c.args) words += w + " ";
+    SCOPED_TRACE(words);
+    tools::autoplay::AutoplayOptions o;
+    bool help = false, json = false;
+    ASSERT_EQ(tools::autoplay::ParseAutoplayArgs(c.args, o, help, json), "");
+    EXPECT_EQ(o.normal, c.normal);
+    EXPECT_EQ(o.daily, c.daily);
+    EXPECT_TRUE(same(o.modes, c.modes));
+    EXPECT_TRUE(same(o.levels, c.levels));
+    EXPECT_TRUE(same(o.dailyChapters, c.chapters));
+    EXPECT_TRUE(same(o.dailyLevels, c.dailyLevels));
+  }
+}
+
+// The README's replay of one level plays that level and nothing else.
+TEST(AutoplayCommand, ReplaysOneNamedLevelAlone) {
+  const Result numbered = RunTool({"autoplay", "--modes", "3", "--levels", "17", "--seed", "5", "--json"});
+  ExpectClean(numbered);
+  EXPECT_EQ(numbered.report["levelsPlanned"], 1);
+  EXPECT_EQ(numbered.report["normalWon"], 1);
+  EXPECT_EQ(numbered.report["dailyWon"], 0);
+  EXPECT_EQ(numbered.err.find("daily"), std::string::npos) << numbered.err;
+  const Result daily = RunTool({"autoplay", "daily:2:40", "--seed", "5", "--quiet", "--json"});
+  ExpectClean(daily);
+  EXPECT_EQ(daily.report["levelsPlanned"], 1);
+  EXPECT_EQ(daily.report["normalWon"], 0);
+  EXPECT_EQ(daily.report["dailyWon"], 1);
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ TEST(DealBare, ThePureDealerPrintsTheGameScreensBoard) {
     screen.erase("tileSource");
     bare.erase("tileSource");
     EXPECT_EQ(bare, screen);
-    if (args[1] == "15") EXPECT_EQ(bare["redeals"], 1);
+    if (args[1] == "15") {
+      EXPECT_EQ(bare["redeals"], 1);
+    }
   }
 }
 

@@ -81,6 +81,28 @@ TEST(DealCommand, PrintsTheBoardAndPairsThatClearItInOrder) {
   }
 }
 
+// The level names `mahjong --play` takes name the same level as the number flags.
+TEST(DealCommand, ALevelNamedAsThePlayOptionNamesItDealsTheSameBoardAsTheNumberFlags) {
+  struct Case {
+    std::vector<std::string> named;
+    std::vector<std::string> numbered;
+  } cases[] = {
+      {{"20:60"}, {"--mode", "20", "--level", "60"}},
+      {{"--level", "8:30"}, {"--mode", "8", "--level", "30"}},
+      {{"--level=daily:3:124"}, {"--daily", "--mode", "3", "--level", "124"}},
+      {{"daily:1:7"}, {"--mode", "1", "--daily", "--level", "7"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.named.back());
+    for (auto* args : {&c.named, &c.numbered}) args->insert(args->end(), {"--bare", "--seed", "11"});
+    const Result named = RunTool(c.named);
+    const Result numbered = RunTool(c.numbered);
+    ASSERT_EQ(named.code, 0) << named.err;
+    ASSERT_EQ(numbered.code, 0) << numbered.err;
+    EXPECT_EQ(named.out, numbered.out);
+  }
+}
+
 TEST(DealCommand, TheSeedDecidesTheDeal) {
   const std::vector<std::string> args = {"--mode", "8", "--level", "30", "--bare", "--seed"};
   auto deal = [&](const char* seed) {
@@ -135,6 +157,13 @@ TEST(DealCommand, BadArgumentsAreRefusedWithTheReason) {
       {{"--mode", "1", "--level", "1", "--seed", "-3"}, "--seed needs a whole number"},
       {{"--mode", "1", "--level", "1", "--frob"}, "unknown argument '--frob'"},
       {{"--mode", "1", "--level", "1", "--daily=yes"}, "--daily takes no value"},
+      {{"3:61"}, "level 61 of '3:61' is out of range: a mode has levels 1..60"},
+      {{"daily:4:1"}, "daily difficulty 4 of 'daily:4:1' is out of range"},
+      {{"3:x"}, "a level is named MODE:LEVEL (mode 1..20) or daily:D:LEVEL (D 1..3), not '3:x'"},
+      {{"3:17", "--mode", "2"}, "the level is named twice"},
+      {{"--level", "17", "3:17"}, "the level is named twice"},
+      {{"3:17", "daily:1:2"}, "the level is named twice"},
+      {{"3:17", "--daily"}, "--daily goes with --mode and --level"},
   };
   for (const Case& c : cases) {
     const Result r = RunTool(c.args);

@@ -11,6 +11,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLayout.h"
 #include "game/board/LevelLine.h"
+#include "tests/support/ToolRun.h"
 #include "tools/ToolCommand.h"
 #include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelChecker.h"
@@ -270,12 +271,23 @@ TEST(LevelPacks, CommittedPacksClearTheBar) {
 }
 
 // Every level is made from the random state the levels before it left, so the first levels of a pack
-// come out the same when only they are made; the whole run takes too long under the sanitizers.
+// come out the same when only they are made; the whole run takes too long under the sanitizers. The packs
+// are made on three threads, each told on the progress stream as it is made, and the bytes stay those of
+// the committed files.
 TEST(LevelPacks, GenerateReproducesTheCommittedBytesOfTheFirstLevels) {
   constexpr int kLevels = 1;
   const auto dir = FreshDir("generate");
-  ASSERT_TRUE(GeneratePacks(dir, nullptr, kLevels));
+  std::FILE* progress = std::tmpfile();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(GeneratePacks(dir, nullptr, kLevels, 3, progress));
+  std::rewind(progress);
+  std::string told;
+  for (int c; (c = std::fgetc(progress)) != EOF;) told += static_cast<char>(c);
+  std::fclose(progress);
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 23) << told;
+  EXPECT_NE(told.find("levels generate: 23/23 "), std::string::npos) << told;
   for (const PackInfo& pack : AllPacks()) {
+    EXPECT_NE(told.find(" " + pack.RelativeFile().string() + " made ("), std::string::npos) << told;
     const auto made = ReadTextFile(dir / pack.RelativeFile());
     const auto committed = ReadTextFile(kCommitted / pack.RelativeFile());
     ASSERT_TRUE(made && committed) << pack.name;
@@ -412,6 +424,61 @@ TEST(LevelView, DrawsHeightMapAndLayers) {
   EXPECT_NE(text.find("layer 1: 2 tiles, 2 free"), std::string::npos);
 }
 
+// `levels show` takes a level as `mahjong --play` names it and draws the line of that pack.
+TEST(LevelsCommand, ShowTakesTheLevelNameOfThePlayOption) {
+  struct Case {
+    const char* name;
+    const char* pack;
+    const char* level;
+  } cases[] = {{"3:17", "normal/3.Regular", "17"}, {"daily:2:40", "daily/2.dailylv2", "40"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto named = testing_support::RunToolInProcess({"levels", "show", c.name});
+    const auto byFile = testing_support::RunToolInProcess({"levels", "show", c.pack, c.level});
+    ASSERT_EQ(byFile.code, 0) << byFile.err;
+    EXPECT_EQ(named.code, 0) << named.err;
+    EXPECT_EQ(named.out, byFile.out);
+  }
+}
+
+// Packs checked side by side give the report of one at a time, and every pack is told on standard error
+// as it is done.
+TEST(LevelsCommand, CheckRunsPacksSideBySideWithALinePerPackAndTheSameReport) {
+  // Three packs of the committed ones (the others are missing, and told as failing) keep it quick.
+  const auto dir = FreshDir("check-jobs");
+  const std::set<std::string> copied = {"1.Novice", "2.Intermediate", "3.Regular"};
+  for (const PackInfo& pack : AllPacks()) {
+    if (!copied.count(pack.name)) continue;
+    std::filesystem::create_directories((dir / pack.RelativeFile()).parent_path());
+    std::filesystem::copy_file(kCommitted / pack.RelativeFile(), dir / pack.RelativeFile());
+  }
+  const std::vector<std::string> check = {"levels", "check",        dir.string(), "--deals",
+                                          "0",      "--play-deals", "0"};
+  auto run = [&](const std::string& jobs) {
+    std::vector<std::string> args = check;
+    args.insert(args.end(), {"--jobs", jobs});
+    return testing_support::RunToolInProcess(args);
+  };
+  const auto one = run("1");
+  const auto several = run("4");
+  EXPECT_EQ(one.code, 1) << one.err;  // the missing packs
+  EXPECT_EQ(several.code, 1) << several.err;
+  EXPECT_NE(one.out.find("normal/3.Regular"), std::string::npos) << one.out;
+  EXPECT_EQ(several.out, one.out);
+  for (const PackInfo& pack : AllPacks()) {
+    const std::string line =
+        " " + pack.RelativeFile().string() + (copied.count(pack.name) ? " ok (" : " FAIL (1) (");
+    const std::size_t at = several.err.find(line);
+    EXPECT_NE(at, std::string::npos) << pack.name << "\n" << several.err;
+    EXPECT_EQ(several.err.find(line, at + 1), std::string::npos) << pack.name << " told twice";
+  }
+  EXPECT_EQ(std::count(several.err.begin(), several.err.end(), '\n'), 23) << several.err;
+  EXPECT_NE(several.err.find("levels check: 23/23 "), std::string::npos) << several.err;
+  EXPECT_EQ(run("0").code, 2);
+  EXPECT_EQ(RunLevelsCommand({"generate", "--jobs"}), 2);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LevelsCommand, ArgumentsAreChecked) {
   const auto run = RunLevelsCommand;
   EXPECT_EQ(ToolCommand::Registry().count("levels"), 1u);
@@ -424,6 +491,8 @@ TEST(LevelsCommand, ArgumentsAreChecked) {
   EXPECT_EQ(run({"show", novice, "2x"}), 1);
   EXPECT_EQ(run({"show", "/nonexistent/pack.txt", "1"}), 1);
   EXPECT_EQ(run({"show", novice, "60"}), 0);
+  EXPECT_EQ(run({"show", "1:61"}), 2);
+  EXPECT_EQ(run({"show", "daily:4:1"}), 2);
   EXPECT_EQ(run({"check", "--deals"}), 2);
   EXPECT_EQ(run({"check", "--deals", "x"}), 2);
   EXPECT_EQ(run({"check", "--deals", "-1"}), 2);
@@ -522,7 +591,9 @@ TEST(LevelChecker, CarefulPlayerBar) {
     play.carefulCleared = c.cleared;
     const auto v = CheckPlay(play);
     EXPECT_EQ(!v.empty(), c.violation) << c.games << "/" << c.cleared;
-    if (!v.empty()) EXPECT_EQ(v[0].fault, LayoutFault::Careless);
+    if (!v.empty()) {
+      EXPECT_EQ(v[0].fault, LayoutFault::Careless);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // `mahjong-tool notifications` through the tool's own entry point, against a scratch data directory
 // filled by the real notification service.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -55,6 +56,50 @@ TEST_F(NotificationsCommandTest, AnEmptyDataDirectoryHasNoPendingNotifications) 
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out, "no pending notifications\n");
   EXPECT_EQ(result.err, "");
+}
+
+// Reading commands never make the data folder or a store: a missing folder is said, exit 1; a folder
+// without a store is read as empty and stays empty. Both through the entry point and the built program.
+TEST_F(NotificationsCommandTest, ReadingCommandsMakeNoFolderAndNoStore) {
+  const std::filesystem::path missing = dir_.path() / "missing";
+  const std::filesystem::path empty = dir_.path() / "empty";
+  std::filesystem::create_directory(empty);
+  struct Case {
+    std::vector<std::string> command;
+    int codeInEmpty;
+    std::string outInEmpty;
+  } cases[] = {
+      {{"notifications"}, 0, "no pending notifications\n"},
+      {{"prefs", "list"}, 0, ""},
+      {{"prefs", "--", "get", "k"}, 1, ""},
+  };
+  const std::filesystem::path tool = std::filesystem::path(MAHJONG_TEST_BINARY_DIR) / "app" / "mahjong-tool";
+  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command[0] + " " + c.command.back());
+    std::vector<std::string> args = {"--data-dir", missing.string()};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    const Result inProcess = testing_support::RunToolInProcess(args);
+    EXPECT_EQ(inProcess.code, 1);
+    EXPECT_NE(inProcess.err.find("cannot use the data directory: " + missing.string() + " does not exist"),
+              std::string::npos)
+        << inProcess.err << inProcess.out;
+    std::string line = tool.string();
+    for (const std::string& w : args) line += " '" + w + "'";
+    EXPECT_NE(std::system((line + " >/dev/null 2>&1").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    args[1] = empty.string();
+    const Result inEmpty = testing_support::RunToolInProcess(args);
+    EXPECT_EQ(inEmpty.code, c.codeInEmpty) << inEmpty.err;
+    EXPECT_EQ(inEmpty.out, c.outInEmpty);
+    line = tool.string();
+    for (const std::string& w : args) line += " '" + w + "'";
+    const int status = std::system((line + " >/dev/null 2>&1").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.codeInEmpty);
+    EXPECT_TRUE(std::filesystem::is_empty(empty)) << "the reading command made a file";
+  }
+  engine::Paths::SetDataDirOverride({});
 }
 
 TEST_F(NotificationsCommandTest, ListsEveryPendingOneSoonestFirstOneALine) {

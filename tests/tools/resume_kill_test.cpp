@@ -1,9 +1,12 @@
 // The game killed (SIGKILL) at random moments while `mahjong --headless --play` takes pairs of one level
 // on one kept store: after each kill the saved board is the same board with the pairs taken before
 // (never another deal, never pairs lost out of order), the next start continues it, its undo walks back
-// through the pairs taken before the kill, and a last run clears it. MAHJONG_RESUME_KILLS sets the number
+// through the pairs taken before the kill, and a last run clears it. Headless game time runs as fast as
+// the build goes, so a kill is placed by the script's own output: after a random number of its "pair"
+// lines (or during the start), then a few random milliseconds more. MAHJONG_RESUME_KILLS sets the number
 // of kills (default 10), MAHJONG_KILL_SEED the random moments.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,16 +55,24 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
-// Takes every pair of the board, one tap pair every second of game time, then expects the win.
+constexpr int kPairLines = 76;  // more taps than the level's pairs: the last ones find none
+constexpr const char* kPairLine = "pair";
+// How long a run may take to print its next line before the test gives up on it (a hung game).
+constexpr int kLineTimeoutMs = 120000;
+
+// Takes every pair of the board, one tap pair every second of game time, each followed by a "pair"
+// line on standard output, then expects the win.
 std::string PlayScript() {
   std::string s = "wait 2.5\n";
-  for (int i = 0; i < 76; ++i) s += "call tap-pair optional\nwait 1\n";
+  for (int i = 0; i < kPairLines; ++i)
+    s += std::string("call tap-pair optional\nsay ") + kPairLine + "\nwait 1\n";
   return s + "wait 3\ncall expect-won\n";
 }
 
-// Starts the game on the level with `script`; its output and log go to `out` (or nowhere).
+// Starts the game on the level with `script`; its output and log go to `out` (or nowhere). With
+// `lines`, standard output goes to a pipe instead, whose reading end is put there.
 pid_t StartGame(const std::filesystem::path& dir, const std::filesystem::path& script, int seed,
-                const std::string& out = "/dev/null") {
+                const std::string& out = "/dev/null", int* lines = nullptr) {
   std::vector<std::string> words = {kGame.string(), "--headless",   "--data-dir", dir.string(),
                                     "--play",       kLevel,         "--seed",     std::to_string(seed),
                                     "--script",     script.string()};
@@ -69,6 +80,8 @@ pid_t StartGame(const std::filesystem::path& dir, const std::filesystem::path& s
   if (out != "/dev/null") words.insert(words.end(), {"--log-level", "info"});
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
+  int pipeEnds[2] = {-1, -1};
+  if (lines && pipe(pipeEnds) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -76,10 +89,39 @@ pid_t StartGame(const std::filesystem::path& dir, const std::filesystem::path& s
     setenv("SDL_RENDER_DRIVER", "software", 1);
     freopen(out.c_str(), "w", stdout);
     freopen(out.c_str(), "a", stderr);  // the log
+    if (lines) {
+      dup2(pipeEnds[1], STDOUT_FILENO);
+      close(pipeEnds[0]);
+      close(pipeEnds[1]);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (lines) {
+    close(pipeEnds[1]);
+    *lines = pipeEnds[0];
+  }
   return pid;
+}
+
+// Reads the run's output until `count` lines equal to `line` have come; false when the run closed its
+// output (it ended) or printed nothing for kLineTimeoutMs first.
+bool AwaitLines(int fd, const std::string& line, int count) {
+  std::string pending;
+  int seen = 0;
+  char buffer[512];
+  while (seen < count) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, kLineTimeoutMs) <= 0) return false;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    pending.append(buffer, static_cast<size_t>(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos && seen < count;) {
+      if (pending.compare(0, end, line) == 0 && end == line.size()) ++seen;
+      pending.erase(0, end + 1);
+    }
+  }
+  return true;
 }
 
 int Finish(pid_t pid) {
@@ -106,7 +148,10 @@ TEST(ResumeKill, AKilledGameContinuesTheSameBoardItsUndoGoesBackAndItCanBeCleare
   const int kills = EnvNumber("MAHJONG_RESUME_KILLS", 10);
   const int seed = EnvNumber("MAHJONG_KILL_SEED", 1);
   std::mt19937 random(static_cast<unsigned>(seed));
-  std::uniform_int_distribution<int> delayMs(350, 1800);
+  // Pair lines to wait for (0: the kill lands during the start), then milliseconds more.
+  std::uniform_int_distribution<int> pairsBefore(0, kPairLines);
+  std::uniform_int_distribution<int> delayMs(0, 15);
+  std::uniform_int_distribution<int> startDelayMs(0, 400);
   KillDir dir;
   ASSERT_FALSE(dir.path().empty());
   const std::filesystem::path play = dir.path() / "play.txt";
@@ -116,14 +161,19 @@ TEST(ResumeKill, AKilledGameContinuesTheSameBoardItsUndoGoesBackAndItCanBeCleare
   int killed = 0, wonKills = 0, midGame = 0, resumedKills = 0, boards = 0, undoRuns = 0;
   for (int round = 1; killed < kills; ++round) {
     ASSERT_LT(round, kills * 4) << "too few kills landed";
-    const int delay = delayMs(random);
-    const pid_t pid = StartGame(dir.path(), play, seed * 1000 + round);
+    const int pairs = pairsBefore(random);
+    const int delay = pairs == 0 ? startDelayMs(random) : delayMs(random);
+    int lines = -1;
+    const pid_t pid = StartGame(dir.path(), play, seed * 1000 + round, "/dev/null", &lines);
+    ASSERT_GT(pid, 0);
+    AwaitLines(lines, kPairLine, pairs);
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     const bool wasKilled = kill(pid, SIGKILL) == 0;
     const int code = Finish(pid);
+    close(lines);
     std::optional<BoardSave> now = Saved(dir.path());
-    const std::string where =
-        "round " + std::to_string(round) + " (killed after " + std::to_string(delay) + " ms)";
+    const std::string where = "round " + std::to_string(round) + " (killed " + std::to_string(delay) +
+                              " ms after " + std::to_string(pairs) + " pair lines)";
     if (code == 0) {
       // The run ended on its own: it cleared the board, and the win ended the saved board.
       EXPECT_FALSE(now) << where << ": a cleared board is still saved";
@@ -171,7 +221,9 @@ TEST(ResumeKill, AKilledGameContinuesTheSameBoardItsUndoGoesBackAndItCanBeCleare
       << "the last run did not clear the board";
   std::stringstream text;
   text << std::ifstream(log).rdbuf();
-  if (continuing) EXPECT_NE(text.str().find("resumed the saved board"), std::string::npos);
+  if (continuing) {
+    EXPECT_NE(text.str().find("resumed the saved board"), std::string::npos);
+  }
   EXPECT_FALSE(Saved(dir.path())) << "the cleared board is still saved";
   // The share of kills in the middle of a game depends on the machine's speed; some must land there.
   EXPECT_GE(midGame * 4, killed) << "too few kills landed in the middle of a game";

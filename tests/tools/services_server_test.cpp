@@ -1,12 +1,19 @@
 // The real `mahjong-services` program seen by the engine's web client: the sample data, the gate flag,
 // each failure mode, the request log and the command line's refusals.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/net/WebClient.h"
 #include "tests/support/ServicesProcess.h"
@@ -120,6 +127,106 @@ TEST(ServicesProgram, EachFailureModeReachesTheClientAsItShould) {
     auto gate = GetAndWait(client, server.BaseUrl() + "/watch/cat.php", options);
     EXPECT_TRUE(gate->IsSuccess()) << gate->error;
   }
+}
+
+// Connections held open against the server: idle ones that never send a byte, and slow ones that send a
+// request head a few bytes at a time and never end it (a thread keeps them trickling until Close()).
+class HeldConnections {
+ public:
+  HeldConnections(int port, int idle, int trickling) {
+    for (int i = 0; i < idle + trickling; ++i) {
+      int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(static_cast<uint16_t>(port));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (fd >= 0) ::close(fd);
+        continue;
+      }
+      if (i < idle) {
+        idle_.push_back(fd);
+      } else {
+        Send(fd, "GET /watch/cat.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        trickling_.push_back(fd);
+      }
+    }
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        for (int fd : trickling_) Send(fd, "X-Slow: 1\r\n");
+        for (int i = 0; i < 10 && !stop_; ++i) std::this_thread::sleep_for(100ms);
+      }
+    });
+  }
+  ~HeldConnections() { Close(); }
+
+  size_t opened() const { return idle_.size() + trickling_.size(); }
+  // Idle connections the server has closed (end of file or a reset on reading).
+  int IdleClosedByServer() const {
+    int closed = 0;
+    for (int fd : idle_) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 0) <= 0) continue;
+      char buffer[256];
+      ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
+      if (got <= 0 || (p.revents & (POLLHUP | POLLERR))) ++closed;
+    }
+    return closed;
+  }
+  void Close() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (int fd : idle_) ::close(fd);
+    for (int fd : trickling_) ::close(fd);
+    idle_.clear();
+    trickling_.clear();
+  }
+
+ private:
+  static void Send(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+  std::vector<int> idle_, trickling_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Fifty connections that send nothing or trickle their request heads take no worker from the requests of
+// everyone else, and the idle ones are closed by the server after a short time-out.
+TEST(ServicesProgram, IdleAndSlowConnectionsDoNotKeepOtherRequestsWaiting) {
+  ServicesProcess server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  HeldConnections held(server.port(), 25, 25);
+  ASSERT_EQ(held.opened(), 50u);
+  std::this_thread::sleep_for(200ms);  // every held connection is taken before the others ask
+  engine::WebClient client;
+  engine::WebRequestOptions options;
+  options.totalTimeout = 20000ms;
+  int served = 0;
+  for (int i = 0; i < 20; ++i) {
+    auto request = GetAndWait(client, server.BaseUrl() + kSettingsPath, options);
+    served += request->IsSuccess();
+    EXPECT_TRUE(request->IsSuccess()) << "request " << i << ": " << request->error;
+  }
+  EXPECT_EQ(served, 20);
+  auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (held.IdleClosedByServer() < 25 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(held.IdleClosedByServer(), 25) << "an idle connection is held open";
+}
+
+// A path is a file name: an encoded zero byte would cut it short where the file is opened.
+TEST(ServicesProgram, AnEncodedZeroOrControlByteInAPathIsRefused) {
+  ServicesProcess server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  engine::WebClient client;
+  for (const char* path :
+       {"/selfad/catalogue.json%00.png", "/selfad/catalogue.json%00", "/selfad/%0acatalogue.json"}) {
+    SCOPED_TRACE(path);
+    auto request = GetAndWait(client, server.BaseUrl() + path);
+    EXPECT_EQ(request->status, 400);
+    EXPECT_EQ(request->body.find("\"app\""), std::string::npos) << "the catalogue was served";
+  }
+  auto catalogue = GetAndWait(client, server.BaseUrl() + "/selfad/catalogue.json");
+  EXPECT_TRUE(catalogue->IsSuccess()) << catalogue->error;
 }
 
 // Runs the program with arguments and returns its exit code, standard error into `err`.

@@ -64,7 +64,9 @@ TEST_F(ThemeOption, EachThemeIsSavedAsTheChoiceOnAFirstStartAndOverAnExistingPro
     ASSERT_TRUE(p) << theme;
     EXPECT_EQ(p->Theme, theme);
     // The first start's profile (with the day's login gift) is kept as it is by the later runs.
-    if (hints) EXPECT_EQ(p->Hints, *hints) << "the rest of the profile is the player's";
+    if (hints) {
+      EXPECT_EQ(p->Hints, *hints) << "the rest of the profile is the player's";
+    }
     EXPECT_GE(p->Hints, DataGameUser::kNewProfileHints);
     hints = p->Hints;
   }

@@ -946,7 +946,7 @@ AutoplayReport AutoPlayer::Run() {
     return report_;
   }
   report_.levelsPlanned =
-      options_.modes.Count() * options_.levels.Count() +
+      (options_.normal ? options_.modes.Count() * options_.levels.Count() : 0) +
       (options_.daily ? options_.dailyChapters.Count() * options_.dailyLevels.Count() : 0);
 
   const engine::LogLevel filter = engine::Log::Filter();
@@ -976,7 +976,7 @@ AutoplayReport AutoPlayer::Run() {
   if (control_ && !report_.stopped) {
     report_.starsBefore = control_->GetPresentStar();
     expectedStars_ = report_.starsBefore;
-    PlayModes();
+    if (options_.normal) PlayModes();
     if (options_.daily && !Halted()) PlayDailies();
     if (!crashed_) report_.stars = control_ ? control_->GetPresentStar() : 0;
   }

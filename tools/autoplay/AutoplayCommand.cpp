@@ -8,6 +8,7 @@
 #include "engine/adnet/AdNetworkSettings.h"
 #include "engine/platform/LocalDateTime.h"
 #include "services/core/ServicesEndpoints.h"
+#include "tools/LevelName.h"
 #include "tools/ToolCommand.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -17,13 +18,18 @@ namespace {
 void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
-      "usage: mahjong-tool [--data-dir DIR] autoplay [--modes A-B] [--levels A-B] [--daily | --no-daily]\n"
-      "         [--daily-chapters A-B] [--daily-levels A-B] [--seed S] [--mix | --no-mix]\n"
+      "usage: mahjong-tool [--data-dir DIR] autoplay [M:L | daily:D:L] [--modes A-B] [--levels A-B]\n"
+      "         [--daily | --no-daily] [--daily-chapters A-B] [--daily-levels A-B] [--seed S]\n"
+      "         [--mix | --no-mix]\n"
       "         [--mix-every N] [--fps N] [--now YYYY-MM-DDTHH:MM] [--no-services] [--keep-data]\n"
       "         [--services URL [--ad-networks FILE]] [--quiet] [--json]\n"
       "  plays the real game headless through its screens and wins every level it names: modes\n"
-      "  1-20 and levels 1-60 by default, then the daily levels 1-124 of the three difficulties\n"
-      "  (--no-daily leaves them out). Each board is cleared by tapping its dealt pairs; every\n"
+      "  1-20 and levels 1-60 by default, then the daily levels 1-124 of the three difficulties.\n"
+      "  Naming normal levels (--modes, --levels) plays only those unless daily ones are named too\n"
+      "  (--daily, --daily-chapters, --daily-levels), and the other way round; --no-daily leaves the\n"
+      "  dailies out. One level is named as `mahjong --play` names it: 3:17 (or --level 3:17) is mode\n"
+      "  3 level 17, daily:2:40 daily difficulty 2 level 40. Each board is cleared by tapping its\n"
+      "  dealt pairs; every\n"
       "  --mix-every'th level (7) also takes back a selection and two matches, uses a hint and\n"
       "  shuffles. The services package is connected as the game does (ads stay off); --no-services\n"
       "  leaves it out. --services URL plays with the ads as `mahjong --services URL` does: the\n"
@@ -37,7 +43,7 @@ void PrintUsage(std::FILE* out) {
       "  The store lives in --data-dir, else in a temporary directory removed afterwards unless\n"
       "  --keep-data. Every level's deal\n"
       "  is seeded from --seed (1) and the level, so a level that went wrong replays alone with the\n"
-      "  same --seed and its mode and level.\n"
+      "  same --seed and its name (3:17 --seed S).\n"
       "  prints a progress line per mode (not with --quiet), then the report; --json adds it as one\n"
       "  line of JSON. exit code: 0 all won with no error line, 1 otherwise, 2 bad arguments.\n");
 }
@@ -62,6 +68,9 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
   help = false;
   json = false;
   std::string adNetworksFile;
+  // What the arguments name: normal levels, daily ones, a single level by name.
+  bool namedNormal = false, namedDaily = false, noDaily = false;
+  std::optional<LevelName> single;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> value;
@@ -85,7 +94,9 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
     } else if (name == "--json") {
       fault = flag(json, true);
     } else if (name == "--daily" || name == "--no-daily") {
-      fault = flag(out.daily, name == "--daily");
+      bool on = false;
+      fault = flag(on, true);
+      (name == "--daily" ? namedDaily : noDaily) = on;
     } else if (name == "--mix" || name == "--no-mix") {
       fault = flag(out.mix, name == "--mix");
     } else if (name == "--services" && (value || (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0))) {
@@ -105,10 +116,18 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
       fault = flag(out.keepData, true);
     } else if (name == "--quiet") {
       fault = flag(out.quiet, true);
+    } else if (name == "--level" || (args[i].rfind("--", 0) != 0 && LooksLikeLevelName(args[i]))) {
+      const std::optional<std::string> text = name == "--level" ? needValue() : args[i];
+      if (!text) return "--level needs a level such as 3:17 or daily:2:40";
+      if (single) return "name one level (a range takes --modes and --levels)";
+      LevelName level;
+      fault = ParseLevelName(*text, level);
+      if (fault.empty()) single = level;
     } else if (name == "--modes" || name == "--levels" || name == "--daily-chapters" ||
                name == "--daily-levels") {
       const std::optional<std::string> text = needValue();
       if (!text) return name + " needs a range such as 1-5";
+      (name == "--modes" || name == "--levels" ? namedNormal : namedDaily) = true;
       if (name == "--modes") fault = ParseRange(name, *text, 1, 20, out.modes);
       if (name == "--levels") fault = ParseRange(name, *text, 1, 60, out.levels);
       if (name == "--daily-chapters") fault = ParseRange(name, *text, 1, 3, out.dailyChapters);
@@ -141,6 +160,21 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
     }
     if (!fault.empty()) return fault;
   }
+  if (single) {
+    if (namedNormal || namedDaily) return "a level named " + single->Text() + " goes without the ranges";
+    Range& chapters = single->daily ? out.dailyChapters : out.modes;
+    Range& levels = single->daily ? out.dailyLevels : out.levels;
+    chapters = {single->chapter, single->chapter};
+    levels = {single->level, single->level};
+    (single->daily ? namedDaily : namedNormal) = true;
+  }
+  // Naming one kind leaves the other out; naming none plays both.
+  if (namedNormal || namedDaily) {
+    out.normal = namedNormal;
+    out.daily = namedDaily;
+  }
+  if (noDaily) out.daily = false;
+  if (!out.normal && !out.daily) return "--no-daily leaves nothing to play: name normal levels too";
   // mahjong-tool's own --services URL (or $MAHJONG_SERVICES) names the server for every command.
   if (out.servicesUrl.empty()) out.servicesUrl = VantorSDK::ServicesEndpoints::Base();
   if (!adNetworksFile.empty() && out.servicesUrl.empty()) return "--ad-networks needs --services URL";

@@ -22,6 +22,8 @@ struct Range {
 };
 
 struct AutoplayOptions {
+  // The normal levels (modes x levels) and the daily ones (chapters x levels) are each played when on.
+  bool normal = true;
   Range modes{1, 20};
   Range levels{1, 60};
   bool daily = true;

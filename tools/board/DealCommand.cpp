@@ -13,6 +13,7 @@
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataGameUser.h"
+#include "tools/LevelName.h"
 #include "tools/ToolCommand.h"
 #include "tools/board/BoardHarness.h"
 
@@ -24,9 +25,11 @@ constexpr int kMaxRestartsFollowed = 3;
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out,
-               "usage: mahjong-tool deal --mode M --level L [--daily] [--seed S] [--bare]\n"
-               "  deals level L of mode M (1..20; with --daily the daily chapter 1..3) as the game screen\n"
-               "  does and prints the board as JSON: every tile (layer, row, column, coordinate, suit,\n"
+               "usage: mahjong-tool deal M:L | daily:D:L [--seed S] [--bare]\n"
+               "       (also --level M:L, or the older --mode M --level L [--daily])\n"
+               "  deals level L of mode M (1..20; daily:D:L the daily difficulty D 1..3, level 1..124), the\n"
+               "  names `mahjong --play` takes, as the game screen does and prints the board as JSON: every "
+               "tile (layer, row, column, coordinate, suit,\n"
                "  free), the pairs in deal order as tile indexes, the redeals and whether the game\n"
                "  restarted. --seed fixes the random source (default: a fresh seed, printed in the\n"
                "  output); --bare deals with the dealer alone (no game screen or tiles), the same board.\n"
@@ -49,7 +52,21 @@ struct DealArgs {
   bool daily = false;
   bool bare = false;
   bool help = false;
+  bool dailyFlag = false;  // --daily, with the older --mode/--level
+  bool named = false;      // the level came as M:L or daily:D:L
 };
+
+// A level named M:L or daily:D:L, once.
+std::string TakeLevelName(const std::string& text, DealArgs& out) {
+  if (out.named || out.mode || out.level) return "the level is named twice";
+  LevelName name;
+  if (std::string fault = ParseLevelName(text, name); !fault.empty()) return fault;
+  out.named = true;
+  out.daily = name.daily;
+  out.mode = name.chapter;
+  out.level = name.level;
+  return {};
+}
 
 // Reads the options; on a fault returns the message for the user.
 std::string ParseArgs(const std::vector<std::string>& args, DealArgs& out) {
@@ -69,10 +86,14 @@ std::string ParseArgs(const std::vector<std::string>& args, DealArgs& out) {
       out.help = true;
     } else if (name == "--daily" || name == "--bare") {
       if (value) return name + " takes no value";
-      (name == "--daily" ? out.daily : out.bare) = true;
+      (name == "--daily" ? out.dailyFlag : out.bare) = true;
+    } else if (name == "--level" && (value ? LooksLikeLevelName(*value)
+                                           : i + 1 < args.size() && LooksLikeLevelName(args[i + 1]))) {
+      if (std::string fault = TakeLevelName(*needValue(), out); !fault.empty()) return fault;
     } else if (name == "--mode" || name == "--level") {
       const std::optional<std::string> text = needValue();
       if (!text) return name + " needs a number";
+      if (out.named) return "the level is named twice";
       const std::optional<long long> number = ParseWhole(*text);
       if (!number) return name + " needs a whole number, not '" + *text + "'";
       (name == "--mode" ? out.mode : out.level) = *number;
@@ -81,12 +102,16 @@ std::string ParseArgs(const std::vector<std::string>& args, DealArgs& out) {
       if (!text) return "--seed needs a number";
       out.seed = ParseSeed(*text);
       if (!out.seed) return "--seed needs a whole number from 0 to 18446744073709551615, not '" + *text + "'";
+    } else if (args[i].rfind("--", 0) != 0 && LooksLikeLevelName(args[i])) {
+      if (std::string fault = TakeLevelName(args[i], out); !fault.empty()) return fault;
     } else {
       return "unknown argument '" + args[i] + "'";
     }
   }
   if (out.help) return {};
-  if (!out.mode || !out.level) return "--mode and --level are both needed";
+  if (out.named && out.dailyFlag) return "--daily goes with --mode and --level; name a daily level daily:D:L";
+  if (out.dailyFlag) out.daily = true;
+  if (!out.mode || !out.level) return "--mode and --level are both needed (or name the level M:L or daily:D:L)";
   return {};
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelLine.h"
@@ -523,16 +526,39 @@ void CheckCurves(PackReport& report) {
   }
 }
 
-PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options) {
+int WorkerCount(int jobs, std::size_t tasks) {
+  int n = jobs > 0 ? jobs : static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(n, 1, std::max(1, static_cast<int>(tasks)));
+}
+
+PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options,
+                        const PackProgress& progress) {
   PackReport report;
   report.options = options;
-  std::optional<LevelDealing> dealing;
-  if (options.deals > 0) dealing.emplace();
-  LevelPlayers players;
-  for (const PackInfo& pack : AllPacks()) {
-    report.files.push_back(
-        CheckPackFile(pack, dir / pack.RelativeFile(), options, dealing ? &*dealing : nullptr, &players));
-  }
+  // Each pack's figures come from its own seeds alone, so the packs are checked side by side, each
+  // worker with a dealer and players of its own, and the report keeps the packs' order.
+  const std::vector<PackInfo>& packs = AllPacks();
+  report.files.resize(packs.size());
+  std::atomic<std::size_t> nextPack{0};
+  std::mutex doneLock;
+  int done = 0;
+  auto work = [&] {
+    std::optional<LevelDealing> dealing;
+    if (options.deals > 0) dealing.emplace();
+    LevelPlayers players;
+    for (std::size_t p; (p = nextPack++) < packs.size();) {
+      report.files[p] = CheckPackFile(packs[p], dir / packs[p].RelativeFile(), options,
+                                      dealing ? &*dealing : nullptr, &players);
+      std::lock_guard<std::mutex> hold(doneLock);
+      ++done;
+      if (progress) progress(report.files[p], done, static_cast<int>(packs.size()));
+    }
+  };
+  std::vector<std::thread> workers;
+  const int count = WorkerCount(options.jobs, packs.size());
+  for (int w = 1; w < count; ++w) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
   CheckCurves(report);
   return report;
 }

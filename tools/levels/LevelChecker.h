@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,11 @@ struct CheckOptions {
   // the layout checks. `levels check` asks for kDefaultPlayDeals unless told otherwise.
   int playDeals = 0;
   int players = kDefaultPlayers;  // games of each player per deal
+  int jobs = 0;                   // packs checked side by side; 0: one per core
 };
+
+// The threads a run of `jobs` (0: one per core) uses for `tasks` pieces of work.
+int WorkerCount(int jobs, std::size_t tasks);
 
 struct FileReport {
   PackInfo pack;
@@ -154,7 +159,11 @@ std::uint64_t PlayDealSeed(const std::string& packName, int levelIndex);
 std::uint64_t PlaySeed(const std::string& packName, int levelIndex);
 // Checks every pack under dir (normal/ and daily/) and the difficulty curve across them; with deals, the
 // real dealer deals the layouts' tile places (no game screen involved).
-PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options = {});
+// `progress` hears of each pack as it is done (from the worker that checked it, one call at a time, in
+// the order they finish), with the count done so far and of all.
+using PackProgress = std::function<void(const FileReport& pack, int done, int total)>;
+PackReport CheckPackDir(const std::filesystem::path& dir, const CheckOptions& options = {},
+                        const PackProgress& progress = {});
 void PrintPackReport(const PackReport& report, std::FILE* out);
 // The curve across the packs of a report (tiles, layers, blocking and, where the players ran, the
 // random players' clear share) into report.curveViolations; CheckPackDir runs it.

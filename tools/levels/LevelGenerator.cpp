@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -28,7 +30,6 @@ constexpr int kCandidatesPerRound = 40;
 constexpr int kAttempts = 6;
 constexpr int kRounds = 5;  // the primary family, then any family of the pack; the last rounds take any score
 constexpr int kMaxTiles = 144;
-constexpr int kGeneratorThreads = 4;  // packs made side by side
 // Dead-end shares allowed, well under the checker's bar so a kept layout is not one that passed by luck:
 // 2% (3% in the last rounds) over the checker's own deals and as many more after them.
 constexpr int kMaxDeadEndPercent = 2;
@@ -288,7 +289,8 @@ std::string PackText(const std::vector<GeneratedLevel>& levels) {
   return text;
 }
 
-bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount) {
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount, int jobs,
+                   std::FILE* progress) {
   bool ok = true;
   // Every pack has a random stream of its own, so the packs are made side by side and come out the
   // same bytes in any order.
@@ -296,13 +298,26 @@ bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int leve
   std::vector<std::vector<GeneratedLevel>> made(packs.size());
   std::vector<std::string> errors(packs.size());
   std::atomic<std::size_t> nextPack{0};
+  std::mutex doneLock;
+  int done = 0;
+  const auto started = std::chrono::steady_clock::now();
   auto work = [&] {
     LevelDealing dealing;
-    for (std::size_t p; (p = nextPack++) < packs.size();)
+    for (std::size_t p; (p = nextPack++) < packs.size();) {
       made[p] = GeneratePack(packs[p], &errors[p], &dealing, levelCount);
+      if (!progress) continue;
+      std::lock_guard<std::mutex> hold(doneLock);
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      std::fprintf(progress, "levels generate: %2d/%zu %s %s (%.0f s)\n", ++done, packs.size(),
+                   packs[p].RelativeFile().string().c_str(), made[p].empty() ? "FAILED" : "made", seconds);
+      std::fflush(progress);
+    }
   };
   std::vector<std::thread> workers;
-  for (int w = 0; w < kGeneratorThreads; ++w) workers.emplace_back(work);
+  const int count = WorkerCount(jobs, packs.size());
+  for (int w = 1; w < count; ++w) workers.emplace_back(work);
+  work();
   for (std::thread& worker : workers) worker.join();
   for (std::size_t p = 0; p < packs.size(); ++p) {
     const PackInfo& pack = packs[p];

@@ -53,8 +53,11 @@ std::vector<GeneratedLevel> GeneratePack(const PackInfo& pack, std::string* erro
 // The file text of a pack: one level line each, "\n" after every line.
 std::string PackText(const std::vector<GeneratedLevel>& levels);
 
-// Writes every pack under outDir (normal/ and daily/); progress lines go to log when given. levelCount
-// > 0 writes only the first levels of each pack (the same lines the whole pack starts with).
-bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount = -1);
+// Writes every pack under outDir (normal/ and daily/); a summary line per pack goes to log when given, in
+// pack order. levelCount > 0 writes only the first levels of each pack (the same lines the whole pack
+// starts with). `jobs` packs are made side by side (0: one per core); `progress`, when given, gets a line
+// as each pack is made.
+bool GeneratePacks(const std::filesystem::path& outDir, std::FILE* log, int levelCount = -1, int jobs = 0,
+                   std::FILE* progress = nullptr);
 
 }  // namespace tools::levels

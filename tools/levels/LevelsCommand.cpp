@@ -1,13 +1,16 @@
 #include "tools/levels/LevelsCommand.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/board/LevelLayout.h"
 #include "game/board/LevelLine.h"
+#include "tools/LevelName.h"
 #include "tools/ToolCommand.h"
 #include "tools/levels/DifficultyPlot.h"
 #include "tools/levels/LevelChecker.h"
@@ -21,17 +24,22 @@ namespace {
 void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
-      "usage: mahjong-tool levels generate [OUT_DIR]   write the 23 packs (default: resources/Level)\n"
+      "usage: mahjong-tool levels generate [OUT_DIR] [--jobs J]\n"
+      "                                                write the 23 packs (default: resources/Level)\n"
       "       mahjong-tool levels check [DIR] [--deals N] [--play-deals D] [--players P]\n"
-      "                                 [--plot FILE.png]\n"
+      "                                 [--plot FILE.png] [--jobs J]\n"
       "                                                check every pack against the bar; N real deals\n"
       "                                                per level (default %d, 0 leaves the dealer out);\n"
       "                                                the difficulty figure plays D deals per level\n"
       "                                                (default %d, 0 leaves it out), P games of each\n"
       "                                                player per deal (default %d); --plot draws\n"
       "                                                the clear shares by pack as a PNG\n"
+      "       both work on J packs at once (default: one per core) and print a line on standard\n"
+      "       error as each pack is done; the report and the packs are the same for any J\n"
       "       mahjong-tool levels show FILE LEVEL      draw one layout (FILE: a path, or e.g. "
-      "normal/1.Novice)\n",
+      "normal/1.Novice)\n"
+      "       mahjong-tool levels show M:L | daily:D:L draw the layout of mode M level L (or of the\n"
+      "                                                daily difficulty D), as `mahjong --play` names it\n",
       kDefaultDeals, kDefaultPlayDeals, kDefaultPlayers);
 }
 
@@ -72,6 +80,37 @@ int Show(const std::string& fileName, const std::string& levelText) {
   return 0;
 }
 
+// --jobs J: a whole number from 1 to 256.
+std::optional<int> ParseJobs(const std::string& text) {
+  const std::optional<long long> n = ParseWhole(text);
+  if (!n || *n < 1 || *n > 256) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+int Generate(const std::vector<std::string>& args) {
+  std::filesystem::path dir = DefaultLevelDir();
+  bool dirGiven = false;
+  int jobs = 0;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--jobs") {
+      const std::optional<int> n = i + 1 < args.size() ? ParseJobs(args[++i]) : std::nullopt;
+      if (!n) {
+        std::fprintf(stderr, "levels generate: --jobs must be a number from 1 to 256\n");
+        return 2;
+      }
+      jobs = *n;
+    } else if (!dirGiven && args[i].rfind("--", 0) != 0) {
+      dir = args[i];
+      dirGiven = true;
+    } else {
+      std::fprintf(stderr, "levels generate: unexpected argument '%s'\n", args[i].c_str());
+      PrintUsage(stderr);
+      return 2;
+    }
+  }
+  return GeneratePacks(dir, stdout, -1, jobs, stderr) ? 0 : 1;
+}
+
 }  // namespace
 
 int RunLevelsCommand(const std::vector<std::string>& args) {
@@ -80,10 +119,7 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     return args.empty() ? 2 : 0;
   }
   const std::string& sub = args[0];
-  if (sub == "generate" && args.size() <= 2) {
-    const std::filesystem::path dir = args.size() == 2 ? std::filesystem::path(args[1]) : DefaultLevelDir();
-    return GeneratePacks(dir, stdout) ? 0 : 1;
-  }
+  if (sub == "generate") return Generate(args);
   if (sub == "check") {
     std::filesystem::path dir = DefaultLevelDir();
     bool dirGiven = false;
@@ -122,6 +158,13 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
           return 2;
         }
         (flag == "--players" ? options.players : options.playDeals) = static_cast<int>(count);
+      } else if (args[i] == "--jobs") {
+        const std::optional<int> n = i + 1 < args.size() ? ParseJobs(args[++i]) : std::nullopt;
+        if (!n) {
+          std::fprintf(stderr, "levels check: --jobs must be a number from 1 to 256\n");
+          return 2;
+        }
+        options.jobs = *n;
       } else if (!dirGiven && args[i].rfind("--", 0) != 0) {
         dir = args[i];
         dirGiven = true;
@@ -133,7 +176,18 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     }
     std::printf("checking %s with %d deals per level, players on %d deals x %d games\n\n",
                 dir.string().c_str(), options.deals, options.playDeals, options.players);
-    const PackReport report = CheckPackDir(dir, options);
+    std::fflush(stdout);
+    const auto started = std::chrono::steady_clock::now();
+    const PackReport report = CheckPackDir(dir, options, [&](const FileReport& f, int done, int total) {
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      std::fprintf(
+          stderr, "levels check: %2d/%d %s %s (%.0f s)\n", done, total,
+          f.pack.RelativeFile().string().c_str(),
+          f.violations.empty() ? "ok" : ("FAIL (" + std::to_string(f.violations.size()) + ")").c_str(),
+          seconds);
+      std::fflush(stderr);
+    });
     PrintPackReport(report, stdout);
     if (!plot.empty()) {
       std::string error;
@@ -146,6 +200,17 @@ int RunLevelsCommand(const std::vector<std::string>& args) {
     return report.ok() ? 0 : 1;
   }
   if (sub == "show" && args.size() == 3) return Show(args[1], args[2]);
+  if (sub == "show" && args.size() == 2 && LooksLikeLevelName(args[1])) {
+    LevelName name;
+    if (const std::string fault = ParseLevelName(args[1], name); !fault.empty()) {
+      std::fprintf(stderr, "levels show: %s\n", fault.c_str());
+      return 2;
+    }
+    for (const PackInfo& pack : AllPacks()) {
+      if ((pack.kind == PackKind::Daily) == name.daily && pack.chapter == name.chapter)
+        return Show((DefaultLevelDir() / pack.RelativeFile()).string(), std::to_string(name.level));
+    }
+  }
   PrintUsage(stderr);
   return 2;
 }

@@ -18,7 +18,8 @@ constexpr const char* kUsage =
     "usage: mahjong-tool [--data-dir DIR] notifications\n"
     "\n"
     "Lists the pending notifications, one a line: id, due local time, title and body, separated by tabs,\n"
-    "soonest first; \"no pending notifications\" when there are none. Exit 1 when the file cannot be read.\n";
+    "soonest first; \"no pending notifications\" when there are none. Exit 1 when the file cannot be read\n"
+    "or the data directory does not exist (it is never made here).\n";
 
 // The due moment in this machine's time zone, "YYYY-MM-DDTHH:MM:SS".
 std::string LocalTime(int64_t utcSeconds) {
@@ -61,7 +62,8 @@ int RunNotifications(const std::vector<std::string>& args) {
   return 0;
 }
 
-const ToolCommand::Registrar kRegistrar("notifications", "list the pending notifications", RunNotifications);
+const ToolCommand::Registrar kRegistrar("notifications", "list the pending notifications", RunNotifications,
+                                        [](const std::vector<std::string>&) { return true; });
 
 }  // namespace
 }  // namespace tools

@@ -1,6 +1,7 @@
 // `mahjong-tool prefs`: look into and edit the preference store of the data directory (--data-dir).
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ constexpr const char* kUsage =
     "\n"
     "  list [--full]            every key with its kind and value (long values cut unless --full)\n"
     "  get KEY                  print the value under KEY (exit 1 when absent)\n"
+    "                           (list and get never make the folder or the store)\n"
     "  set KEY VALUE [--int]    store VALUE as text, or as an integer with --int, and save\n"
     "  delete-all --yes         remove every key and save\n"
     "\n"
@@ -123,6 +125,14 @@ int RunPrefs(const std::vector<std::string>& args) {
     return UsageError("delete-all removes every saved value; add --yes to do it");
   }
 
+  // Reading never makes a store: a folder without one holds no keys.
+  const std::filesystem::path store = engine::Paths::DataDir() / engine::Prefs::kFileName;
+  if (std::error_code ec; (command == "list" || command == "get") && !std::filesystem::exists(store, ec)) {
+    if (command == "list") return 0;
+    std::fprintf(stderr, "mahjong-tool prefs: no key '%s' in %s (nothing was saved there)\n",
+                 words[1].c_str(), store.c_str());
+    return 1;
+  }
   auto prefs = engine::Prefs::Open(engine::Paths::DataDir());
   if (!prefs->OpenError().empty()) {
     // Listing or reading an empty stand-in would claim the store holds nothing.
@@ -136,7 +146,17 @@ int RunPrefs(const std::vector<std::string>& args) {
   return DeleteAll(*prefs);
 }
 
-const ToolCommand::Registrar kRegistrar("prefs", "list, get, set or delete the saved preferences", RunPrefs);
+// `list` and `get` only read (the first word that is not an option names the command).
+bool PrefsReadsOnly(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg.rfind("--", 0) == 0) continue;
+    return arg == "list" || arg == "get";
+  }
+  return false;
+}
+
+const ToolCommand::Registrar kRegistrar("prefs", "list, get, set or delete the saved preferences", RunPrefs,
+                                        PrefsReadsOnly);
 
 }  // namespace
 }  // namespace tools

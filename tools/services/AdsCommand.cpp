@@ -28,12 +28,22 @@ constexpr const char* kUsage =
     "  wait S                       let S seconds of game time pass\n"
     "  show interstitial|video [P]  show a loaded full-screen ad (of provider P, else the first loaded);\n"
     "                               it closes itself, as in headless runs\n"
+    "The run ends when the steps are done and a full-screen ad shown has closed; one that has not closed\n"
+    "after 120 s of game time is reported (exit 1).\n"
     "  close                        close the full-screen ad on screen now\n"
     "  show banner [P] | hide banner [P]\n"
     "--ad-networks reads the networks' behaviour (default resources/AdNetworks/networks.json); --wait gives\n"
     "up on the configuration after S seconds (default 30).\n";
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// How long the end of a script waits for a shown full-screen ad to close, in game time.
+constexpr double kCloseWaitSeconds = 120;
+
+// Whether an event ends a full-screen ad on screen.
+bool EndsFullScreen(VantorSDK::AdBase::AdEvent event) {
+  using E = VantorSDK::AdBase;
+  return event == E::ad_closed || event == E::interstitial_closed || event == E::rewardvideo_closed;
+}
 
 const char* EventName(VantorSDK::AdBase::AdEvent event) {
   static const char* const kNames[] = {
@@ -139,7 +149,10 @@ int RunServicesAds(const std::vector<std::string>& args) {
 
   std::vector<std::shared_ptr<VantorSDK::AdBase>> adapters;
   const VantorSDK::NetworkSdks sdks{sim.admob(), sim.facebook(), sim.orvex()};
-  auto print = [&runtime, startTime](VantorSDK::AdBase* ad, VantorSDK::AdBase::AdEvent event) {
+  // A full-screen show asked for and not closed yet (the step that asked, for the message).
+  std::string openShow;
+  auto print = [&runtime, startTime, &openShow](VantorSDK::AdBase* ad, VantorSDK::AdBase::AdEvent event) {
+    if (EndsFullScreen(event)) openShow.clear();
     std::printf("%8.3f %s %s %d\n", runtime.clock().time() - startTime, ad->ToString().c_str(),
                 EventName(event), static_cast<int>(event));
     std::fflush(stdout);
@@ -189,13 +202,24 @@ int RunServicesAds(const std::vector<std::string>& args) {
       } else if (w[1] == "banner") {
         ad->ShowBanner();
       } else if (w[1] == "interstitial") {
+        openShow = step.text;
         ad->ShowInterstitial();
       } else {
+        openShow = step.text;
         ad->ShowRewardedVideo();
       }
     }
     // Callbacks answer in the frame loop, never inside the call.
     runtime.Frame(kFrameSeconds);
+  }
+  // A shown ad plays out before the run ends, as the player would sit through it.
+  const double until = runtime.clock().time() + kCloseWaitSeconds;
+  while ((!openShow.empty() || sim.IsFullScreenShowing()) && runtime.clock().time() < until)
+    runtime.Frame(kFrameSeconds);
+  if (!openShow.empty() || sim.IsFullScreenShowing()) {
+    std::fprintf(stderr, "mahjong-tool services ads: the ad of step '%s' did not close within %g s\n",
+                 openShow.empty() ? "show" : openShow.c_str(), kCloseWaitSeconds);
+    return 1;
   }
   return 0;
 }

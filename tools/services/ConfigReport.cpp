@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/log/Log.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
+#include "services/ads/AdBase.h"
 #include "services/ads/OrvexRemoteConfig.h"
 #include "services/core/ServicesEndpoints.h"
 #include "services/core/VantorUtils.h"
@@ -16,12 +18,15 @@ namespace tools {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mahjong-tool services config [--services URL] [--wait S]\n"
+    "usage: mahjong-tool services config [--services URL] [--wait S] [--verbose]\n"
     "\n"
     "Reads the ad configuration as the game's mediation core does (from the remote-settings service, or\n"
     "from the CDN file once the service has kept answering nothing for about 12.4 s) and prints it as\n"
     "JSON. --services points every services endpoint at one server (default $MAHJONG_SERVICES, else the\n"
-    "built-in https addresses); --wait gives up after S seconds (default 30; exit 1).\n";
+    "built-in https addresses); --wait gives up after S seconds (default 30; exit 1). \"source\" says where\n"
+    "the configuration came from: \"service\" (answered now), \"stored\" (the service did not answer; the\n"
+    "values it gave in an earlier run, kept in the data directory) or \"cdn\". The services' info lines\n"
+    "are left out unless --verbose.\n";
 
 constexpr double kInitEverySeconds = 0.1;
 constexpr double kDefaultWaitSeconds = 30;
@@ -30,6 +35,21 @@ int UsageError(const std::string& message) {
   std::fprintf(stderr, "mahjong-tool services config: %s\n\n%s", message.c_str(), kUsage);
   return 2;
 }
+
+// Keeps the services' info lines (a line per value read, ten reads a second) off the output while it
+// lives, unless off; warnings and errors still show.
+class QuietLog {
+ public:
+  explicit QuietLog(bool on) : before_(engine::Log::Filter()) {
+    if (on && before_ < engine::LogLevel::Warning) engine::Log::SetFilter(engine::LogLevel::Warning);
+  }
+  ~QuietLog() { engine::Log::SetFilter(before_); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  engine::LogLevel before_;
+};
 
 int32_t Priority(const VantorSDK::AdConfig::Options& options, const std::string& name) {
   int32_t priority = 0;
@@ -41,9 +61,11 @@ int32_t Priority(const VantorSDK::AdConfig::Options& options, const std::string&
 
 }  // namespace
 
-nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config) {
+nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config, const std::string& source) {
   nlohmann::ordered_json out;
-  out["source"] = VantorSDK::RemoteConfigProvider::isFromCDN ? "cdn" : "service";
+  out["source"] = !source.empty()                              ? source.c_str()
+                  : VantorSDK::RemoteConfigProvider::isFromCDN ? kSourceCdn
+                                                               : kSourceService;
   out["isInit"] = config.isInit;
   out["bidding"] = VantorSDK::AdConfig::hasAdmobBidding;
   out["providers"] = config.providers;
@@ -60,8 +82,12 @@ nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config) {
   const auto video = config.GetVideoOpts();
   nlohmann::ordered_json networks = nlohmann::ordered_json::object();
   for (const auto& provider : config.providers) {
-    nlohmann::ordered_json ids = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : config.GetAdConfiguration(provider + "_ids")) ids[name] = value;
+    // The ids the provider's adapter takes, read as the adapter reads them.
+    const VantorSDK::AdBase::UnitIds read = VantorSDK::AdBase::ReadUnitIds(config, provider);
+    nlohmann::ordered_json ids = {{provider + "_b", read.banner},
+                                  {provider + "_f", read.interstitial},
+                                  {provider + "_v", read.video},
+                                  {"app_key", read.appKey}};
     networks[provider] = {{"ids", ids},
                           {"priority",
                            {{"banner", Priority(banner, provider + "_b")},
@@ -72,9 +98,25 @@ nlohmann::ordered_json DescribeAdConfig(const VantorSDK::AdConfig& config) {
   return out;
 }
 
-bool ReadAdConfig(engine::Runtime& runtime, VantorSDK::AdConfig& config, double waitSeconds) {
+bool ReadAdConfig(engine::Runtime& runtime, VantorSDK::AdConfig& config, double waitSeconds,
+                  std::string* source, bool verbose) {
   auto& settings = engine::RemoteSettings::Shared();
   settings.SetAddress(VantorSDK::ServicesEndpoints::RemoteSettings());
+  // Values read before a document arrived in this run are the ones kept from an earlier run.
+  bool fresh = false;
+  const engine::RemoteSettings::ListenerId heard = settings.AddUpdatedListener([&fresh] { fresh = true; });
+  const QuietLog quiet(!verbose);
+  struct Unlisten {
+    ~Unlisten() { engine::RemoteSettings::Shared().RemoveUpdatedListener(id); }
+    engine::RemoteSettings::ListenerId id;
+  } unlisten{heard};
+  auto found = [&] {
+    if (source)
+      *source = VantorSDK::RemoteConfigProvider::isFromCDN ? kSourceCdn
+                : fresh                                    ? kSourceService
+                                                           : kSourceStored;
+    return true;
+  };
   settings.Fetch();
 
   using SteadyClock = std::chrono::steady_clock;
@@ -82,16 +124,17 @@ bool ReadAdConfig(engine::Runtime& runtime, VantorSDK::AdConfig& config, double 
   auto last = start;
   double nextInit = 0;
   // The clock follows real time, so the retry windows last what they last in the game. Reads start after
-  // the first frame, as the mediation core's do (a window opened at time 0 would read as none).
+  // the first frame, as the mediation core's do (a window opened at time 0 would read as none), and once
+  // this run's fetch has ended, so stored values are not shown for a service that is about to answer.
   while (true) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto current = SteadyClock::now();
     runtime.Frame(std::min(0.25, std::chrono::duration<double>(current - last).count()));
     last = current;
     const double now = runtime.clock().time();
-    if (now >= nextInit) {
+    if (now >= nextInit && !settings.Fetching()) {
       config.Init();
-      if (config.isInit) return true;
+      if (config.isInit) return found();
       nextInit = now + kInitEverySeconds;
     }
     if (std::chrono::duration<double>(current - start).count() > waitSeconds) return false;
@@ -100,6 +143,7 @@ bool ReadAdConfig(engine::Runtime& runtime, VantorSDK::AdConfig& config, double 
 
 int RunServicesConfig(const std::vector<std::string>& args) {
   double waitSeconds = kDefaultWaitSeconds;
+  bool verbose = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -110,6 +154,8 @@ int RunServicesConfig(const std::vector<std::string>& args) {
       if (!VantorSDK::ServicesEndpoints::SetBase(args[i])) {
         return UsageError("--services takes an http or https address, not '" + args[i] + "'");
       }
+    } else if (arg == "--verbose") {
+      verbose = true;
     } else if (arg == "--wait") {
       if (++i >= args.size()) return UsageError("--wait needs a number of seconds");
       auto seconds = ParseWhole(args[i]);
@@ -122,14 +168,20 @@ int RunServicesConfig(const std::vector<std::string>& args) {
     }
   }
 
+  const QuietLog quiet(!verbose);
   engine::Runtime runtime;
   VantorSDK::AdConfig config;
-  ReadAdConfig(runtime, config, waitSeconds);
+  std::string source;
+  ReadAdConfig(runtime, config, waitSeconds, &source, verbose);
   if (!config.isInit) {
     std::fprintf(stderr, "mahjong-tool services config: no ad configuration after %g s\n", waitSeconds);
     return 1;
   }
-  std::printf("%s\n", DescribeAdConfig(config).dump(2).c_str());
+  if (source == kSourceStored)
+    std::fprintf(stderr,
+                 "mahjong-tool services config: the remote-settings service did not answer; these are the "
+                 "values it gave in an earlier run\n");
+  std::printf("%s\n", DescribeAdConfig(config, source).dump(2).c_str());
   return 0;
 }
 

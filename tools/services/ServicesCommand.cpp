@@ -12,6 +12,7 @@
 #include "services/ads/RemoteConfigObject.h"
 #include "services/ads/WatchDog.h"
 #include "services/core/AssetDownloader.h"
+#include "services/core/ServicesEndpoints.h"
 #include "services/core/VantorUtils.h"
 #include "tools/ToolCommand.h"
 #include "tools/services/AdsCommand.h"
@@ -23,7 +24,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: mahjong-tool [--data-dir DIR] services COMMAND\n"
     "\n"
-    "  gate [--endpoint URL]          ask the server gate once and print its flags (exit 1: no answer)\n"
+    "  gate [--services URL]          ask the server gate once and print its flags (exit 1: no answer);\n"
+    "                                 URL is the server's base (http://127.0.0.1:PORT), as for the other\n"
+    "                                 commands; --endpoint URL takes the base too, or a full gate address\n"
     "  fetch URL [--file] [--retry N] fetch through the download queue; print the text, or with --file\n"
     "                                 the cache file written in the data directory (exit 1: failed)\n"
     "  csv FILE                       read a remote-configuration CSV file and print key<TAB>value rows\n"
@@ -34,7 +37,8 @@ constexpr const char* kUsage =
     "                                 make the configured adapters over the simulated networks, run the\n"
     "                                 steps and print every ad event (see services ads --help)\n"
     "\n"
-    "The gate endpoint defaults to $MAHJONG_GATE_ENDPOINT or the built-in https address.\n";
+    "The gate defaults to $MAHJONG_GATE_ENDPOINT, else the gate of $MAHJONG_SERVICES, else the built-in\n"
+    "https address. A request that fails says why: its HTTP status (or the connection's error) and path.\n";
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kGiveUpSeconds = 120.0;
@@ -55,15 +59,32 @@ void RunFrames(engine::Runtime& runtime, const std::function<bool()>& done) {
   }
 }
 
-int Gate(const std::string& endpoint) {
-  if (!endpoint.empty() && endpoint.rfind("http://", 0) != 0 && endpoint.rfind("https://", 0) != 0) {
+// The gate's address for what the user gave: a server's base (no path) gets the gate's path, a full gate
+// address stays as it is.
+std::string GateAddress(const std::string& given) {
+  const std::size_t scheme = given.find("://");
+  const std::size_t slash = given.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  if (slash != std::string::npos && given.find_first_not_of('/', slash) != std::string::npos) return given;
+  return given.substr(0, slash) + VantorSDK::ServicesEndpoints::kGatePath;
+}
+
+// The downloader's reason for the last failure, as a line on standard error.
+void SayWhyItFailed(const std::string& what) {
+  const std::string& why = VantorSDK::AssetDownloader::Instance()->LastFailure();
+  if (!why.empty()) std::fprintf(stderr, "mahjong-tool services: %s: %s\n", what.c_str(), why.c_str());
+}
+
+int Gate(std::string endpoint) {
+  if (!endpoint.empty() && !VantorSDK::ServicesEndpoints::IsValidBase(endpoint)) {
     return UsageError("the endpoint must be an http or https address");
   }
+  if (!endpoint.empty()) endpoint = GateAddress(endpoint);
   engine::Runtime runtime;
   auto* dog = VantorSDK::WatchDog::Instance();
   bool answered = false;
   dog->CheckDog(endpoint, [&] { answered = true; });
   RunFrames(runtime, [&] { return answered; });
+  if (!answered) SayWhyItFailed("the gate did not answer");
   std::printf("answered=%s isInit=%s isDog=%s isTeu=%s\n", answered ? "true" : "false",
               dog->isInit() ? "true" : "false", dog->isDog() ? "true" : "false",
               dog->isTeu() ? "true" : "false");
@@ -86,8 +107,9 @@ int Fetch(const std::string& url, bool asFile, int retry) {
   }
   RunFrames(runtime, [&] { return done; });
   if (!done) {
-    std::fprintf(stderr, "mahjong-tool services: fetch failed after %d attempt(s)\n",
-                 downloader->RequestCount());
+    const std::string& why = downloader->LastFailure();
+    std::fprintf(stderr, "mahjong-tool services: fetch failed after %d attempt(s)%s%s\n",
+                 downloader->RequestCount(), why.empty() ? "" : ": ", why.c_str());
     return 1;
   }
   std::fwrite(result.data(), 1, result.size(), stdout);
@@ -123,8 +145,8 @@ int RunServices(const std::vector<std::string>& args) {
   int retry = 0;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--endpoint" && command == "gate") {
-      if (++i >= args.size()) return UsageError("--endpoint needs an address");
+    if ((arg == "--endpoint" || arg == "--services") && command == "gate") {
+      if (++i >= args.size()) return UsageError(arg + " needs an address");
       endpoint = args[i];
     } else if (arg == "--file" && command == "fetch") {
       asFile = true;

@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -13,6 +15,73 @@ namespace tools {
 namespace {
 
 constexpr const char* kDefaultGateAnswer = R"({"is_hit":1,"is_teu":0})";
+
+// A client gets this long for each read or write, and an idle connection this long for its request.
+constexpr time_t kSocketTimeoutSeconds = 2;
+// Connections served at once at most; each holds a thread while it is read, answered or held back.
+constexpr size_t kMaxConnectionThreads = 1024;
+
+// The server's connection workers: a new thread whenever every thread is busy, up to the cap, so a slow
+// or idle client holds only its own thread and never a place in a fixed pool that others wait for.
+class ConnectionWorkers : public httplib::TaskQueue {
+ public:
+  explicit ConnectionWorkers(size_t maxThreads) : maxThreads_(maxThreads) {}
+  ~ConnectionWorkers() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    if (jobs_.size() > idle_ && threads_.size() < maxThreads_) {
+      threads_.emplace_back([this] { Work(); });
+    } else {
+      wake_.notify_one();
+    }
+  }
+
+  // Serves the connections already taken, then joins every thread.
+  void shutdown() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stop_) return;
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      ++idle_;
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const size_t maxThreads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  size_t idle_ = 0;
+  bool stop_ = false;
+};
+
+// A decoded path with a zero byte or another control character: a file name would be cut short or
+// misread by it, so it is refused whole.
+bool HasControlByte(const std::string& path) {
+  for (char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
 
 struct FailModeEntry {
   FailMode mode;
@@ -26,6 +95,7 @@ constexpr FailModeEntry kFailModes[] = {
     {FailMode::Huge, "huge"},
     {FailMode::Slow, "slow"},
     {FailMode::RedirectLoop, "redirect-loop"},
+    {FailMode::RedirectAway, "redirect-away"},
     {FailMode::Withhold, "withhold"},
 };
 
@@ -108,7 +178,19 @@ ServicesServer::ServicesServer(Options options)
 void ServicesServer::Start() {
   // One request per connection: a kept-alive connection would hold the server's stop for seconds.
   server_->set_keep_alive_max_count(1);
+  // Short time-outs for every read and write and for the wait for a request, and a worker per connection:
+  // idle or slow clients cannot leave the others waiting.
+  server_->set_read_timeout(kSocketTimeoutSeconds, 0);
+  server_->set_write_timeout(kSocketTimeoutSeconds, 0);
+  server_->set_keep_alive_timeout(kSocketTimeoutSeconds);
+  server_->new_task_queue = [] { return new ConnectionWorkers(kMaxConnectionThreads); };
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+  // Before routing: the route's pattern does not match a path holding a line break at all.
+  server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (!HasControlByte(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+    Handle(req, res);
+    return httplib::Server::HandlerResponse::Handled;
+  });
   int port = options_.port;
   if (port == 0) {
     port = server_->bind_to_any_port("127.0.0.1");
@@ -205,7 +287,9 @@ void ServicesServer::Handle(const httplib::Request& req, httplib::Response& res)
   {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(std::move(seen));
-    if (auto it = failures_.find(req.path); it != failures_.end() && it->second.times != 0) {
+    if (HasControlByte(req.path)) {
+      failed = Reply{400, "bad path", "text/plain"};
+    } else if (auto it = failures_.find(req.path); it != failures_.end() && it->second.times != 0) {
       if (it->second.times > 0) --it->second.times;
       failed = Reply{it->second.status, "failure", "text/plain"};
     } else if (auto m = failModes_.find(req.path); m != failModes_.end()) {
@@ -281,6 +365,10 @@ void ServicesServer::Misbehave(FailMode mode, const httplib::Request& req, httpl
       res.set_redirect(req.path + "?hop=" + std::to_string(hop + 1), 302);
       return;
     }
+    case FailMode::RedirectAway:
+      // The same server under another name: a client that follows it has left the host it was given.
+      res.set_redirect("http://localhost:" + std::to_string(port_) + req.path + "?away=1", 302);
+      return;
     case FailMode::Withhold:
       res.status = 404;
       res.set_content("not found", "text/plain");

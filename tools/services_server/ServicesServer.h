@@ -32,10 +32,11 @@ enum class FailMode {
   Huge,          // 200 with a 50 MB body
   Slow,          // the real answer, one byte a second
   RedirectLoop,  // 302 to the same path, for ever
+  RedirectAway,  // 302 to the same path on another host name ("localhost" for 127.0.0.1)
   Withhold,      // 404, as if the file were not published
 };
 
-// "silent", "500", "garbage", "empty", "huge", "slow", "redirect-loop", "withhold".
+// "silent", "500", "garbage", "empty", "huge", "slow", "redirect-loop", "redirect-away", "withhold".
 const char* FailModeName(FailMode mode);
 std::optional<FailMode> ParseFailMode(const std::string& text);
 
