@@ -1,5 +1,8 @@
 // The browser's WebClient until requests go through the browser's fetch: every request completes with an
-// error on the next Poll(), so the game plays on without its services. Said once in the log.
+// error on the next Poll(), so the game plays on without its services. Said once in the log. The browser
+// build has no threads: a request's digest (WebRequestOptions::digest) runs only for a request that
+// succeeded, so here none ever runs; once fetch comes, it is to run inline on this main thread before the
+// completion.
 #include <algorithm>
 
 #include "engine/log/Log.h"
