@@ -50,7 +50,9 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 // while nothing was due is counted whole, so the game's clock keeps to the wall clock.
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kAfterInputSeconds = 0.5;  // keep drawing a little after input: its effects show
-constexpr int kIdleWakeMs = 1000;           // an idle wait looks again at what is due this often
+#ifndef __EMSCRIPTEN__
+constexpr int kIdleWakeMs = 1000;  // an idle wait looks again at what is due this often
+#endif
 
 std::filesystem::path MakeTempDir(const char* prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
