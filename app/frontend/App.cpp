@@ -392,15 +392,14 @@ bool AppRun::Step() {
     bool have = false;
 #ifdef __EMSCRIPTEN__
     // The browser calls this once per animation frame and must get control back: with nothing due and
-    // no event the turn ends at once, and the time since the last frame counts as slept.
+    // no event the turn ends at once. The time since the last frame counts as slept, also when an event
+    // ends the idle stretch.
     if (!redraw_) {
       const double since = (SDL_GetPerformanceCounter() - lastFrame_) / frequency;
       if (SecondsToWait(since) > 0) {
+        slept_ = since;
         have = SDL_PollEvent(&e) != 0;
-        if (!have) {
-          slept_ = since;
-          return true;
-        }
+        if (!have) return true;
       }
     }
 #else
