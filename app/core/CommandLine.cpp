@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
+#include "engine/platform/FloatChars.h"
 
 namespace app {
 namespace {
@@ -16,7 +17,7 @@ bool ParseInt(const std::string& text, long long& out) {
 
 bool ParseSeconds(const std::string& text, double& out) {
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = engine::FloatFromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out >= 0 && out < 1e7;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/platform/FloatChars.h"
+
 namespace app {
 namespace {
 
@@ -44,7 +46,7 @@ bool NextWord(std::string_view line, size_t& pos, Word& out, std::string& error)
 
 bool ToFloat(const std::string& s, double& out) {
   if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = engine::FloatFromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 

@@ -6,6 +6,10 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,7 +50,9 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 // while nothing was due is counted whole, so the game's clock keeps to the wall clock.
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kAfterInputSeconds = 0.5;  // keep drawing a little after input: its effects show
-constexpr int kIdleWakeMs = 1000;           // an idle wait looks again at what is due this often
+#ifndef __EMSCRIPTEN__
+constexpr int kIdleWakeMs = 1000;  // an idle wait looks again at what is due this often
+#endif
 
 std::filesystem::path MakeTempDir(const char* prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
@@ -71,7 +77,13 @@ struct SurfaceTarget {
 class AppRun {
  public:
   AppRun(const app::AppOptions& o, const AppHooks& h) : options_(o), hooks_(h) {}
-  int Run();
+  // Sets up; false (with the exit code kept) when the run cannot start.
+  bool Start();
+  // One pass of the frame loop: events, the script, a frame, the timers. False once the run is over.
+  bool Step();
+  // Tears down in order after a run that started; the exit code.
+  int Finish();
+  int ExitCode() const { return exitCode_; }
 
  private:
   bool Setup(std::string& error);
@@ -116,6 +128,9 @@ class AppRun {
   uint64_t startTicks_ = 0;
   std::string dumped_;  // the targets last written by --dump-targets
   double lastInput_ = -1e9;
+  uint64_t lastFrame_ = 0;  // performance counter at the last frame
+  bool redraw_ = true;
+  double slept_ = 0;  // seconds of the idle wait since the last frame
 };
 
 double AppRun::Now() const {
@@ -355,116 +370,137 @@ void AppRun::DumpTargets() {
   dumped_ = std::move(text);
 }
 
-int AppRun::Run() {
+bool AppRun::Start() {
   std::string error;
   if (!Setup(error)) {
     std::fprintf(stderr, "mahjong: %s\n", error.c_str());
-    return 2;
+    exitCode_ = 2;
+    return false;
   }
   startTicks_ = SDL_GetTicks64();
-  uint64_t lastFrame = SDL_GetPerformanceCounter();
+  lastFrame_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool AppRun::Step() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool redraw = true;
-  double slept = 0;  // seconds of the idle wait since the last frame
-
-  while (!quit_) {
-    // Events: while nothing is due, sleep until the next due moment (a routine's wait, an ad's
-    // countdown, a notification) or input, whichever comes first; else take what is there.
-    if (window_) {
-      SDL_Event e;
-      bool have = false;
-      while (!redraw && !quit_) {
-        const uint64_t before = SDL_GetPerformanceCounter();
-        const double wait = SecondsToWait((before - lastFrame) / frequency);
-        if (wait <= 0) break;
-        const int ms = wait >= kIdleWakeMs / 1000.0 ? kIdleWakeMs
-                                                    : std::max(1, static_cast<int>(std::ceil(wait * 1000)));
-        have = SDL_WaitEventTimeout(&e, ms) != 0;
-        slept += (SDL_GetPerformanceCounter() - before) / frequency;
-        if (have) break;
-      }
-      if (!have) have = SDL_PollEvent(&e) != 0;
-      if (have && hooks_.beforeInput) hooks_.beforeInput();
-      while (have) {
-        switch (input_->Handle(e)) {
-          case InputDispatcher::Result::Quit:
-            quit_ = true;
-            break;
-          case InputDispatcher::Result::Input:
-            lastInput_ = Now();
-            break;
-          case InputDispatcher::Result::Redraw:
-            redraw = true;
-            forceDraw_ = true;
-            break;
-          case InputDispatcher::Result::Ignored:
-            break;
-        }
+  if (quit_) return false;
+  // Events: while nothing is due, sleep until the next due moment (a routine's wait, an ad's
+  // countdown, a notification) or input, whichever comes first; else take what is there.
+  if (window_) {
+    SDL_Event e;
+    bool have = false;
+#ifdef __EMSCRIPTEN__
+    // The browser calls this once per animation frame and must get control back: with nothing due and
+    // no event the turn ends at once. The time since the last frame counts as slept, also when an event
+    // ends the idle stretch.
+    if (!redraw_) {
+      const double since = (SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+      if (SecondsToWait(since) > 0) {
+        slept_ = since;
         have = SDL_PollEvent(&e) != 0;
+        if (!have) return true;
       }
-      if (std::string why; WindowSystemErrors::Failed(&why)) {
-        engine::Log::Warning("window: the window system reported " + why +
-                             "; the window is gone, the game ends");
-        quit_ = true;
+    }
+#else
+    while (!redraw_ && !quit_) {
+      const uint64_t before = SDL_GetPerformanceCounter();
+      const double wait = SecondsToWait((before - lastFrame_) / frequency);
+      if (wait <= 0) break;
+      const int ms =
+          wait >= kIdleWakeMs / 1000.0 ? kIdleWakeMs : std::max(1, static_cast<int>(std::ceil(wait * 1000)));
+      have = SDL_WaitEventTimeout(&e, ms) != 0;
+      slept_ += (SDL_GetPerformanceCounter() - before) / frequency;
+      if (have) break;
+    }
+#endif
+    if (!have) have = SDL_PollEvent(&e) != 0;
+    if (have && hooks_.beforeInput) hooks_.beforeInput();
+    while (have) {
+      switch (input_->Handle(e)) {
+        case InputDispatcher::Result::Quit:
+          quit_ = true;
+          break;
+        case InputDispatcher::Result::Input:
+          lastInput_ = Now();
+          break;
+        case InputDispatcher::Result::Redraw:
+          redraw_ = true;
+          forceDraw_ = true;
+          break;
+        case InputDispatcher::Result::Ignored:
+          break;
       }
-      if (quit_) break;
+      have = SDL_PollEvent(&e) != 0;
     }
-
-    if (script_) {
-      if (hooks_.beforeInput) hooks_.beforeInput();
-      auto state = script_->Advance();
-      if (state == app::ScriptRunner::State::Failed) {
-        std::fprintf(stderr, "mahjong: %s\n", script_->failure().c_str());
-        exitCode_ = 1;
-        break;
-      }
-      if (state == app::ScriptRunner::State::Finished) break;
+    if (std::string why; WindowSystemErrors::Failed(&why)) {
+      engine::Log::Warning("window: the window system reported " + why +
+                           "; the window is gone, the game ends");
+      quit_ = true;
     }
-
-    // One frame.
-    frameReport_.BeginFrame();
-    drewThisFrame_ = false;
-    uint64_t nowCounter = SDL_GetPerformanceCounter();
-    const double elapsed = (nowCounter - lastFrame) / frequency;
-    double dt = window_ ? slept + std::clamp(elapsed - slept, 0.0, kMaxFrameSeconds) : kHeadlessStep;
-    lastFrame = nowCounter;
-    slept = 0;
-    runtime_->Frame(dt);
-    ++framesRun_;
-    NoteSceneChange();
-    if (options_.startupReport && !startupReported_ && hooks_.interactive && hooks_.interactive()) {
-      startupReported_ = true;
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart())
-              .count();
-      std::printf("startup: interactive after %.1f ms (%llu frames), renderer %s\n", ms,
-                  static_cast<unsigned long long>(framesRun_),
-                  window_ ? rendererReport_.c_str() : "software (headless surface)");
-      std::fflush(stdout);
-    }
-    if (window_ && drewThisFrame_) window_->Present(renderer_->changed());
-    if (!options_.dumpTargets.empty()) DumpTargets();
-    redraw = false;
-    frameReport_.EndFrame(drewThisFrame_);
-
-    if (!options_.screenshot.empty() && !screenshotDone_ && Now() >= options_.screenshotAfter) {
-      screenshotDone_ = true;
-      if (!TakeScreenshot(options_.screenshot, error)) {
-        std::fprintf(stderr, "mahjong: screenshot: %s\n", error.c_str());
-        exitCode_ = 1;
-        break;
-      }
-      // A headless run with nothing else to wait for ends with its picture.
-      if (!window_ && !script_ && !options_.quitAfter) break;
-    }
-    if (options_.quitAfter && Now() >= *options_.quitAfter) break;
-
-    // Without vsync (software renderer) keep to about 60 frames per second.
-    if (window_) {
-      double spent = (SDL_GetPerformanceCounter() - nowCounter) / frequency;
-      if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-    }
+    if (quit_) return false;
   }
+
+  if (script_) {
+    if (hooks_.beforeInput) hooks_.beforeInput();
+    auto state = script_->Advance();
+    if (state == app::ScriptRunner::State::Failed) {
+      std::fprintf(stderr, "mahjong: %s\n", script_->failure().c_str());
+      exitCode_ = 1;
+      return false;
+    }
+    if (state == app::ScriptRunner::State::Finished) return false;
+  }
+
+  // One frame.
+  frameReport_.BeginFrame();
+  drewThisFrame_ = false;
+  uint64_t nowCounter = SDL_GetPerformanceCounter();
+  const double elapsed = (nowCounter - lastFrame_) / frequency;
+  double dt = window_ ? slept_ + std::clamp(elapsed - slept_, 0.0, kMaxFrameSeconds) : kHeadlessStep;
+  lastFrame_ = nowCounter;
+  slept_ = 0;
+  runtime_->Frame(dt);
+  ++framesRun_;
+  NoteSceneChange();
+  if (options_.startupReport && !startupReported_ && hooks_.interactive && hooks_.interactive()) {
+    startupReported_ = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart()).count();
+    std::printf("startup: interactive after %.1f ms (%llu frames), renderer %s\n", ms,
+                static_cast<unsigned long long>(framesRun_),
+                window_ ? rendererReport_.c_str() : "software (headless surface)");
+    std::fflush(stdout);
+  }
+  if (window_ && drewThisFrame_) window_->Present(renderer_->changed());
+  if (!options_.dumpTargets.empty()) DumpTargets();
+  redraw_ = false;
+  frameReport_.EndFrame(drewThisFrame_);
+
+  if (!options_.screenshot.empty() && !screenshotDone_ && Now() >= options_.screenshotAfter) {
+    screenshotDone_ = true;
+    std::string error;
+    if (!TakeScreenshot(options_.screenshot, error)) {
+      std::fprintf(stderr, "mahjong: screenshot: %s\n", error.c_str());
+      exitCode_ = 1;
+      return false;
+    }
+    // A headless run with nothing else to wait for ends with its picture.
+    if (!window_ && !script_ && !options_.quitAfter) return false;
+  }
+  if (options_.quitAfter && Now() >= *options_.quitAfter) return false;
+
+#ifndef __EMSCRIPTEN__
+  // Without vsync (software renderer) keep to about 60 frames per second. The browser paces its frames.
+  if (window_) {
+    double spent = (SDL_GetPerformanceCounter() - nowCounter) / frequency;
+    if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+  }
+#endif
+  return true;
+}
+
+int AppRun::Finish() {
   if (options_.frameReport) {
     std::printf("%s\n", frameReport_.Text().c_str());
     std::fflush(stdout);
@@ -488,16 +524,49 @@ std::chrono::steady_clock::time_point ProgramStart() {
   return start;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls one step per animation frame and this never returns. The run is
+// kept on the heap, and main()'s frame stays as it is (the simulated infinite loop does not unwind it),
+// so what the hooks hold by reference lives on.
+int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
+  auto* run = new AppRun(options, hooks);
+  if (!run->Start()) {
+    const int code = run->ExitCode();
+    delete run;
+    return code;
+  }
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* self = static_cast<AppRun*>(arg);
+        if (self->Step()) return;
+        emscripten_cancel_main_loop();
+        const int code = self->Finish();
+        delete self;
+        engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);
+        engine::PhoneBridge::SetQuitHook(nullptr);
+        engine::Log::Info("the game has ended (exit code " + std::to_string(code) + ")");
+      },
+      run, 0, 1);
+  return 0;  // not reached
+}
+#else
 int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
   int code = 0;
   {
     AppRun run(options, hooks);
-    code = run.Run();
+    if (run.Start()) {
+      while (run.Step()) {
+      }
+      code = run.Finish();
+    } else {
+      code = run.ExitCode();
+    }
   }
   WindowSystemErrors::Uninstall();                      // SDL and its display are gone
   engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);  // the window it minimised is gone
   engine::PhoneBridge::SetQuitHook(nullptr);
   return code;
 }
+#endif
 
 }  // namespace frontend

@@ -142,7 +142,7 @@ bool MixerAudio::PlayMusic(const std::filesystem::path& file, bool loop) {
   music->loop = loop;
   music->muted = &muted_;
   Music* m = music.get();
-  m->decoder = std::thread([m] {
+  auto decode = [m] {
     SDL_RWops* rw = SDL_RWFromFile(m->file.c_str(), "rb");
     Mix_Chunk* pcm = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -151,7 +151,14 @@ bool MixerAudio::PlayMusic(const std::filesystem::path& file, bool loop) {
     } else {
       m->failed.store(true);
     }
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the track is decoded here, once, before it is hooked.
+  decode();
+  if (m->failed) engine::Log::Warning("audio: cannot decode music '" + m->file.string() + "'");
+#else
+  m->decoder = std::thread(decode);
+#endif
   music_ = std::move(music);
   Mix_HookMusic(&MixerAudio::MixMusic, music_.get());
   return true;

@@ -50,6 +50,11 @@ RendererFacts ReadRendererFacts() {
   }
   if (std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/dxg", ec))
     f.gpuDevice = true;
+#ifdef __EMSCRIPTEN__
+  // In the browser OpenGL is WebGL, drawn however the browser can (its own software path included), and
+  // still far faster than SDL's software renderer copying every frame into the canvas.
+  f.gpuDevice = true;
+#endif
   return f;
 }
 

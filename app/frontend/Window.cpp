@@ -38,8 +38,14 @@ Window::Window(const std::string& title, int width, int height, bool software) {
   // Without this SDL shows a software-drawn window through an OpenGL texture, loading the GL driver
   // the software choice means to avoid.
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // In the browser the window is the page's canvas, sized by the page. SDL's software frames fill only
+  // a canvas of the window's size in points, so the device's pixel ratio is for WebGL alone.
+  if (software) flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;

@@ -25,6 +25,10 @@ std::filesystem::path FromEnv(const char* name) {
 
 std::filesystem::path Paths::DataDir() {
   if (!State().dataDir.empty()) return State().dataDir;
+#ifdef __EMSCRIPTEN__
+  // In the browser: the folder the page mounts on IndexedDB before the game starts (app/web/pre.js).
+  return "/data";
+#endif
   if (auto xdg = FromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "mahjong";
   if (auto home = FromEnv("HOME"); !home.empty()) return home / ".local/share/mahjong";
   return std::filesystem::current_path() / "mahjong-data";

@@ -10,7 +10,7 @@ namespace engine {
 class Paths {
  public:
   // The persistent data directory: the override when set, else $XDG_DATA_HOME/mahjong, else
-  // $HOME/.local/share/mahjong. Not created here.
+  // $HOME/.local/share/mahjong (in the browser: /data, kept on IndexedDB). Not created here.
   static std::filesystem::path DataDir();
   static void SetDataDirOverride(const std::filesystem::path& dir);
 

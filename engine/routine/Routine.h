@@ -5,11 +5,11 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/time/Clock.h"
 
@@ -20,7 +20,7 @@ enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, FixedStep, Seconds,
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
@@ -32,10 +32,10 @@ class Routine {
     bool finished = false;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept {
       finished = true;
-      return std::suspend_always{};
+      return coro::suspend_always{};
     }
     void return_void() {}
     void unhandled_exception();

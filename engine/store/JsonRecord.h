@@ -34,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/FloatChars.h"
+
 // Declares the record's JSON members, in declaration order. Place inside the struct, after the members.
 #define JSON_RECORD(Type, ...)                         \
   using JsonRecordType = Type;                         \
@@ -131,9 +133,9 @@ constexpr bool CheckRecord() {
 inline double FloatAsDouble(float value) {
   if (!std::isfinite(value)) return value;
   char buffer[64];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto written = FloatToChars(buffer, buffer + sizeof buffer, value);
   double result = value;
-  std::from_chars(buffer, written.ptr, result);
+  FloatFromChars(buffer, written.ptr, result);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/platform/StoredFiles.h"
 
 namespace engine {
 namespace {
@@ -429,6 +430,8 @@ bool Prefs::Save() {
   // commit then starts the log afresh at the size of that commit. Readers in the way only delay it to
   // a later commit, and a failure here loses nothing (the log keeps the commit).
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  // The browser keeps the file in memory until it is copied to its storage.
+  SyncStoredFiles();
   return true;
 }
 

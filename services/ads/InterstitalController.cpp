@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/platform/FloatChars.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Template.h"
 #include "services/ads/AdBase.h"
@@ -18,7 +19,7 @@ engine::Scheduler& TheScheduler() {
 
 std::string FloatText(float value) {
   char buffer[32];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto written = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, written.ptr);
 }
 

@@ -1,11 +1,13 @@
 #include "services/promo/PromoImage.h"
 
 #include <png.h>
+#ifndef MAHJONG_PROMO_NO_JPEG
 // clang-format off
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <jpeglib.h>
 #include <jerror.h>
 // clang-format on
+#endif
 
 #include <csetjmp>
 #include <cstdint>
@@ -45,6 +47,13 @@ std::string CheckPng(const std::string& bytes) {
   return {};
 }
 
+#ifdef MAHJONG_PROMO_NO_JPEG
+// The browser build has no libjpeg, and a picture that was not decoded is never given to a view: a
+// JPEG there is refused like a damaged one.
+std::string CheckJpeg(const std::string&) {
+  return "JPEG pictures cannot be checked in this build";
+}
+#else
 // libjpeg reports a fatal error through error_exit, which must not return: it jumps back to the decode.
 struct JpegErrors {
   jpeg_error_mgr mgr;
@@ -109,6 +118,7 @@ std::string CheckJpeg(const std::string& bytes) {
   if (errors.damaged) return std::string("JPEG is damaged (") + errors.message + ")";
   return {};
 }
+#endif
 
 }  // namespace
 

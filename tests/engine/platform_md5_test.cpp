@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Md5.h"
 
@@ -33,6 +34,23 @@ TEST(Md5Test, HashesBytesNotCStringsAndKeepsLeadingZeros) {
   EXPECT_EQ(digest, "00411460f7c92d2124a67ea0f4cb5f85");
   for (char c : Md5Hex("https://example.com/icon.png"))
     EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+}
+
+// The browser build's own MD5 gives the crypto library's digest, across the block edges (55, 56, 64
+// bytes) and for bytes above 0x7f.
+TEST(Md5Test, PlainMd5MatchesTheCryptoLibrary) {
+  std::vector<std::string> inputs = {"",
+                                     "a",
+                                     "abc",
+                                     std::string(55, 'x'),
+                                     std::string(56, 'x'),
+                                     std::string(63, 'y'),
+                                     std::string(64, 'y'),
+                                     std::string(65, 'y'),
+                                     std::string(1000, 'z'),
+                                     std::string("\xff\x80\0\x01", 4)};
+  for (const std::string& input : inputs) EXPECT_EQ(PlainMd5Hex(input), Md5Hex(input)) << input.size();
+  EXPECT_EQ(PlainMd5Hex("message digest"), "f96b697d7cb7938d525a2f31aaf161d0");
 }
 
 }  // namespace
