@@ -68,8 +68,18 @@ target_centre() {
 }
 has_target() { [ -n "$(target_centre "$1")" ]; }
 click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+# A target that pops in moves for a moment (a dialog scales in): aim once it stands still, as a player does.
+target_still() {
+  local a b
+  a=$(target_centre "$1")
+  [ -n "$a" ] || return 1
+  sleep 0.3
+  b=$(target_centre "$1")
+  [ "$a" = "$b" ]
+}
 click_target() {
   wait_for "${2:-30}" has_target "$1" || fail "nothing matching '$1' to click on screen"
+  wait_for 10 target_still "$1" || fail "'$1' never stood still to be clicked"
   # shellcheck disable=SC2046
   click_at $(target_centre "$1")
 }
