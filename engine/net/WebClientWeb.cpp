@@ -25,32 +25,6 @@ WebClient::~WebClient() {
   failedEarly_.clear();
 }
 
-WebClient& WebClient::Shared() {
-  static WebClient client;
-  return client;
-}
-
-WebClient::RequestPtr WebClient::Get(std::string url, WebRequest::Callback onComplete) {
-  return Start(std::move(url), WebRequest::Method::Get, {}, {}, defaults_, std::move(onComplete));
-}
-
-WebClient::RequestPtr WebClient::Get(std::string url, const WebRequestOptions& options,
-                                     WebRequest::Callback onComplete) {
-  return Start(std::move(url), WebRequest::Method::Get, {}, {}, options, std::move(onComplete));
-}
-
-WebClient::RequestPtr WebClient::Post(std::string url, std::string body, std::string contentType,
-                                      WebRequest::Callback onComplete) {
-  return Start(std::move(url), WebRequest::Method::Post, std::move(body), std::move(contentType), defaults_,
-               std::move(onComplete));
-}
-
-WebClient::RequestPtr WebClient::Post(std::string url, std::string body, std::string contentType,
-                                      const WebRequestOptions& options, WebRequest::Callback onComplete) {
-  return Start(std::move(url), WebRequest::Method::Post, std::move(body), std::move(contentType), options,
-               std::move(onComplete));
-}
-
 WebClient::RequestPtr WebClient::Start(std::string url, WebRequest::Method method, std::string body,
                                        std::string contentType, const WebRequestOptions& options,
                                        WebRequest::Callback onComplete) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "app/frontend/Screenshot.h"
@@ -111,6 +112,44 @@ void LooksFixture::OpenLevels(int modeId) {
   OpenModes();
   Click("Canvas/UIMenu/View/Row/Page" + std::to_string((modeId - 1) / 10) + "/Mode" + std::to_string(modeId));
   host.RunSeconds(1);
+}
+
+FrameCopy::FrameCopy() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+}
+
+FrameCopy::~FrameCopy() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void FrameCopy::Keep(const SDL_Surface* frame) {
+  std::memcpy(surface_->pixels, frame->pixels, static_cast<size_t>(frame->pitch) * frame->h);
+}
+
+std::string FrameCopy::Differences(SDL_Surface* frame, SDL_Renderer* frameRenderer, const std::string& dir,
+                                   const std::string& stage, const std::string& keptName,
+                                   const std::string& frameName) const {
+  const auto* kept = static_cast<const Uint32*>(surface_->pixels);
+  const auto* now = static_cast<const Uint32*>(frame->pixels);
+  const int stride = frame->pitch / 4;
+  int differing = 0, x0 = frame->w, y0 = frame->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < frame->h; ++y) {
+    for (int x = 0; x < frame->w; ++x) {
+      if (kept[y * stride + x] == now[y * stride + x]) continue;
+      ++differing;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  if (differing == 0) return {};
+  std::string why;
+  frontend::Screenshot::Save(renderer_, nullptr,
+                             std::filesystem::path(dir) / (stage + "-" + keptName + ".png"), why);
+  frontend::Screenshot::Save(frameRenderer, nullptr,
+                             std::filesystem::path(dir) / (stage + "-" + frameName + ".png"), why);
+  return std::to_string(differing) + " pixels, within x " + std::to_string(x0) + ".." + std::to_string(x1) +
+         ", y " + std::to_string(y0) + ".." + std::to_string(y1) + "; pictures in " + dir;
 }
 
 }  // namespace looks

@@ -33,6 +33,28 @@ struct Box {
   double CentreY() const { return (y0 + y1) / 2.0; }
 };
 
+// A copy of a drawn frame, to compare with what is drawn after it; both pictures are kept for a look when
+// they differ.
+class FrameCopy {
+ public:
+  FrameCopy();
+  ~FrameCopy();
+  FrameCopy(const FrameCopy&) = delete;
+  FrameCopy& operator=(const FrameCopy&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  void Keep(const SDL_Surface* frame);
+  // Empty when `frame` shows the same pixels as the kept one; else how many differ and where, with the
+  // kept picture saved as `dir`/`stage`-`keptName`.png and `frame` as `dir`/`stage`-`frameName`.png.
+  std::string Differences(SDL_Surface* frame, SDL_Renderer* frameRenderer, const std::string& dir,
+                          const std::string& stage, const std::string& keptName,
+                          const std::string& frameName) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
 class LooksFixture : public ScreensFixture {
  protected:
   LooksFixture();

@@ -20,16 +20,7 @@ namespace {
 
 class KeptFrameTest : public LooksFixture {
  protected:
-  KeptFrameTest() {
-    // Where the kept frame is put for a look when it differs.
-    copy = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
-    copySdl = copy ? SDL_CreateSoftwareRenderer(copy) : nullptr;
-    EXPECT_NE(copySdl, nullptr) << SDL_GetError();
-  }
-  ~KeptFrameTest() override {
-    if (copySdl) SDL_DestroyRenderer(copySdl);
-    if (copy) SDL_FreeSurface(copy);
-  }
+  KeptFrameTest() { EXPECT_TRUE(copy.ok()) << SDL_GetError(); }
 
   // Runs frames as the window does (particles advanced, then only the changed regions drawn over the
   // kept frame) and compares the kept frame with a full redraw at every `every`-th frame.
@@ -48,29 +39,13 @@ class KeptFrameTest : public LooksFixture {
   // The full redraw is the same renderer's, so that both read the same caches (a sprite that keeps
   // changing size is drawn scaled once it has had its copies); the next frames are drawn over it.
   void ExpectSameAsFullRedraw(const std::string& stage, int frame) {
-    const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
-    std::memcpy(copy->pixels, surface->pixels, bytes);
+    copy.Keep(surface);
     renderer->DrawFrame(host.runtime().scenes(), &particles);
-    const auto* kept = static_cast<const Uint32*>(copy->pixels);
-    const auto* whole = static_cast<const Uint32*>(surface->pixels);
-    const int stride = surface->pitch / 4;
-    int differing = 0, x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < surface->h; ++y) {
-      for (int x = 0; x < surface->w; ++x) {
-        if (kept[y * stride + x] == whole[y * stride + x]) continue;
-        ++differing;
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-      }
-    }
-    if (differing == 0) return;
-    // Both pictures are kept for a look.
     const auto dir = std::filesystem::path(MAHJONG_TEST_BINARY_DIR) / "test-output" / "kept-frame";
-    std::string why;
-    frontend::Screenshot::Save(copySdl, nullptr, dir / (stage + "-kept.png"), why);
-    frontend::Screenshot::Save(sdlRenderer, nullptr, dir / (stage + "-full.png"), why);
-    ADD_FAILURE() << stage << ", frame " << frame << ": " << differing
-                  << " pixels differ from a full redraw, within x " << x0 << ".." << x1 << ", y " << y0
-                  << ".." << y1 << "; pictures in " << dir;
+    const std::string where = copy.Differences(surface, sdlRenderer, dir.string(), stage, "kept", "full");
+    if (where.empty()) return;
+    ADD_FAILURE() << stage << ", frame " << frame << ": the kept frame differs from a full redraw in "
+                  << where;
     stop = true;
   }
 
@@ -115,15 +90,14 @@ class KeptFrameTest : public LooksFixture {
     EXPECT_TRUE(game->mWin) << game->uiMjList.size() << " tiles left";
   }
 
-  SDL_Surface* copy = nullptr;
-  SDL_Renderer* copySdl = nullptr;
+  FrameCopy copy;
   int64_t redrawn = 0;
   int drawn = 0;
   bool stop = false;
 };
 
 TEST_F(KeptFrameTest, APlayedBoardShowsWhatAFullRedrawShows) {
-  ASSERT_NE(copySdl, nullptr);
+  ASSERT_TRUE(copy.ok());
   ASSERT_TRUE(renderer->KeepsFrame());
   PastLoginGift();
   Click("Canvas/UIHome/BtnPlay");
@@ -162,7 +136,7 @@ TEST_F(KeptFrameTest, APlayedBoardShowsWhatAFullRedrawShows) {
 // The level with the most tiles: up to nine layers, where tiles taking off and the hint pass over
 // stacks of resting ones.
 TEST_F(KeptFrameTest, TheLargestBoardShowsWhatAFullRedrawShows) {
-  ASSERT_NE(copySdl, nullptr);
+  ASSERT_TRUE(copy.ok());
   OpenLevel(1, 1);
   auto* data = DataLevelCsv::Instance();
   int mode = 1, level = 1, most = 0;

@@ -22,14 +22,8 @@ namespace {
 class TakenTilesTest : public LooksFixture {
  protected:
   TakenTilesTest() {
-    copy = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
-    copySdl = copy ? SDL_CreateSoftwareRenderer(copy) : nullptr;
-    EXPECT_NE(copySdl, nullptr) << SDL_GetError();
+    EXPECT_TRUE(copy.ok()) << SDL_GetError();
     host.runtime().dispatchInput = [this] { pointer.Flush(host.runtime()); };
-  }
-  ~TakenTilesTest() override {
-    if (copySdl) SDL_DestroyRenderer(copySdl);
-    if (copy) SDL_FreeSurface(copy);
   }
 
   bool OnBoard(UIMahjong* t) const { return std::count(game->uiMjList.begin(), game->uiMjList.end(), t) > 0; }
@@ -55,30 +49,16 @@ class TakenTilesTest : public LooksFixture {
   void ExpectSameWithout(const std::vector<UIMahjong*>& hidden, const std::string& stage) {
     engine::GridLayout::ApplyAll(host.runtime().scenes());
     renderer->DrawFrame(host.runtime().scenes(), &particles);
-    const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
-    std::memcpy(copy->pixels, surface->pixels, bytes);
+    copy.Keep(surface);
     std::vector<float> alphas;
     for (UIMahjong* t : hidden) alphas.push_back(t->node()->alpha), t->node()->alpha = 0;
     renderer->DrawFrame(host.runtime().scenes(), &particles);
     for (size_t i = 0; i < hidden.size(); ++i) hidden[i]->node()->alpha = alphas[i];
-    const auto* drawn = static_cast<const Uint32*>(copy->pixels);
-    const auto* without = static_cast<const Uint32*>(surface->pixels);
-    const int stride = surface->pitch / 4;
-    int differing = 0, x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < surface->h; ++y) {
-      for (int x = 0; x < surface->w; ++x) {
-        if (drawn[y * stride + x] == without[y * stride + x]) continue;
-        ++differing;
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-      }
-    }
-    if (differing == 0) return;
     const auto dir = std::filesystem::path(MAHJONG_TEST_BINARY_DIR) / "test-output" / "taken-tiles";
-    std::string why;
-    frontend::Screenshot::Save(copySdl, nullptr, dir / (stage + "-drawn.png"), why);
-    frontend::Screenshot::Save(sdlRenderer, nullptr, dir / (stage + "-without-taken.png"), why);
-    ADD_FAILURE() << stage << ": " << differing << " pixels show taken tiles, within x " << x0 << ".." << x1
-                  << ", y " << y0 << ".." << y1 << "; pictures in " << dir;
+    const std::string where =
+        copy.Differences(surface, sdlRenderer, dir.string(), stage, "drawn", "without-taken");
+    if (where.empty()) return;
+    ADD_FAILURE() << stage << ": taken tiles show in " << where;
     failed = true;
   }
 
@@ -123,8 +103,7 @@ class TakenTilesTest : public LooksFixture {
     EXPECT_GT(compared, 0) << name;
   }
 
-  SDL_Surface* copy = nullptr;
-  SDL_Renderer* copySdl = nullptr;
+  FrameCopy copy;
   app::PointerDispatcher pointer;
   bool failed = false;
 };
@@ -136,7 +115,7 @@ void StartLevel(UIControl* control, UIGame* game, int mode, int level) {
 }
 
 TEST_F(TakenTilesTest, NoTakenTileIsDrawnAfterItsEndStepOnThreeLevels) {
-  ASSERT_NE(copySdl, nullptr);
+  ASSERT_TRUE(copy.ok());
   OpenLevel(1, 1);
   ClearComparingAfterEachEndStep("level-1-1");
   ASSERT_FALSE(failed);
