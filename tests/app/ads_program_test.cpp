@@ -143,11 +143,12 @@ TEST_F(AdsProgramTest, TheOwnProviderShowsThePromotionInterstitialAndQuitDialog)
   ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
   EXPECT_NE(run.out.find("promotion interstitial"), std::string::npos);
 
-  // A first start again. The pictures are fetched one after another; by 25 s the catalogue has its
-  // quit app.
+  // A first start again. The pictures are fetched one after another in real time, while a headless run's
+  // game time runs as fast as its frames (a fast build on a busy machine can pass 25 s of it in a tenth of
+  // a real second): two game minutes give the catalogue its quit app on any build and load.
   std::filesystem::remove_all(dir_ / "data");
   ProgramResult quit =
-      Run("wait 2.5\nclick Canvas/UITipDailyLogin/Panel/BtnOk\nwait 25\nback\nwait 1.5\n"
+      Run("wait 2.5\nclick Canvas/UITipDailyLogin/Panel/BtnOk\nwait 120\nback\nwait 1.5\n"
           "expect-visible AdCanvas/UIAdQuit\nback\nwait 1\nexpect-hidden AdCanvas/UIAdQuit\n"
           "expect-hidden AdCanvas/UIQuitWindow\nquit\n");
   EXPECT_EQ(quit.exitCode, 0) << quit.err.substr(quit.err.size() > 4000 ? quit.err.size() - 4000 : 0);
