@@ -5,11 +5,14 @@
 
 #include <sys/mount.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace testing_support {
 
@@ -45,6 +48,39 @@ class SmallFileSystem {
     }
     std::fclose(out);
   }
+
+  // Keeps the file system full while it lives: whatever room a program frees (a log it truncates) is
+  // taken again at once by `file`, as a disk that other programs keep filling would be.
+  class KeptFull {
+   public:
+    explicit KeptFull(std::filesystem::path file) : file_(std::move(file)) {
+      Fill(file_);
+      worker_ = std::thread([this] {
+        FILE* out = std::fopen(file_.c_str(), "ab");
+        if (!out) return;
+        while (!stop_) {
+          while (std::fputc('f', out) != EOF && std::fflush(out) == 0) {
+          }
+          std::clearerr(out);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::fclose(out);
+      });
+    }
+    ~KeptFull() { Release(); }
+    // Stops filling and gives the room back.
+    void Release() {
+      stop_ = true;
+      if (worker_.joinable()) worker_.join();
+      std::error_code ec;
+      std::filesystem::remove(file_, ec);
+    }
+
+   private:
+    std::filesystem::path file_;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+  };
 
  private:
   std::filesystem::path at_;

@@ -69,9 +69,12 @@ TEST(FullDiskProgram, TheNoticeShowsAndAGameEndingWithChangesPendingSaysSoAndExi
   const std::filesystem::path script = scratch.path() / "full.txt";
   const std::filesystem::path shot = scratch.path() / "notice.png";
   const std::filesystem::path out = scratch.path() / "out.txt";
-  std::ofstream(script) << "say started\nwait 3\ncall tap-pair\nwait 0.5\ncall tap-pair\nwait 2.5\n"
-                           "expect-visible Canvas/UISaveNotice/Banner\nshot "
-                        << shot.string() << "\nquit\n";
+  // Four pairs, and time for their saves to meet the full disk and the notice to come in.
+  std::ofstream(script)
+      << "say started\nwait 3\ncall tap-pair\nwait 0.5\ncall tap-pair\nwait 0.5\ncall tap-pair\n"
+         "wait 0.5\ncall tap-pair\nwait 5\n"
+         "expect-visible Canvas/UISaveNotice/Banner\nshot "
+      << shot.string() << "\nquit\n";
   const pid_t game = StartGame(
       {"--data-dir", data.string(), "--play", "1:1", "--seed", "5", "--script", script.string()}, out);
   ASSERT_GT(game, 0);
@@ -83,7 +86,8 @@ TEST(FullDiskProgram, TheNoticeShowsAndAGameEndingWithChangesPendingSaysSoAndExi
     if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(started) << ReadAll(out);
-  testing_support::SmallFileSystem::Fill(data / "filler");
+  // Kept full: the room the store frees when it cuts its log back is taken again before its next save.
+  testing_support::SmallFileSystem::KeptFull full(data / "filler");
 
   const int code = Finish(game);
   const std::string output = ReadAll(out);
@@ -94,7 +98,7 @@ TEST(FullDiskProgram, TheNoticeShowsAndAGameEndingWithChangesPendingSaysSoAndExi
   EXPECT_TRUE(std::filesystem::exists(shot)) << output;
 
   // Space back: the store opens whole and the game starts on it again.
-  std::filesystem::remove(data / "filler");
+  full.Release();
   EXPECT_TRUE(testing_support::StoreFile(data).ok());
   const pid_t again = StartGame({"--headless", "--data-dir", data.string(), "--quit-after", "1"}, out);
   EXPECT_EQ(Finish(again), 0) << ReadAll(out);
