@@ -236,23 +236,7 @@ void WebClient::Poll() {
   }
   CollectDigests();
 
-  // All are marked done before any callback runs, so a callback that cancels another is a no-op.
-  for (RequestPtr& request : completed_) request->done_ = true;
-  for (RequestPtr& request : completed_) {
-    // Moved out first so a callback that holds its own request does not keep itself alive.
-    WebRequest::Callback callback = std::move(request->onComplete);
-    request->onComplete = nullptr;
-    if (!callback) continue;
-    // A failing callback is the caller's fault; the client must keep delivering to everyone else.
-    try {
-      callback(*request);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("web request callback failed: ") + e.what());
-    } catch (...) {
-      Log::Error("web request callback failed with an unknown exception");
-    }
-  }
-  completed_.clear();
+  DeliverCompleted();
   polling_ = false;
 }
 

@@ -59,6 +59,8 @@ class WebClient {
   // Starts the request's digest on a worker; false when it has none or did not succeed.
   bool StartDigest(const RequestPtr& request);
   void CollectDigests();
+  // Calls the callbacks of the requests in completed_, in order, and empties it (inside Poll).
+  void DeliverCompleted();
   void Detach(WebRequest& request);
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
 

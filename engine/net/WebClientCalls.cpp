@@ -1,8 +1,12 @@
-// The request calls of WebClient that only fill in the defaults: the same for the desktop client (libcurl)
-// and the browser's, which each define Start.
+// The parts of WebClient that the desktop client (libcurl) and the browser's share: the request calls that
+// only fill in the defaults, and the delivery of completions; each client defines Start and Poll.
 #include "engine/net/WebClient.h"
 
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -30,6 +34,26 @@ WebClient::RequestPtr WebClient::Post(std::string url, std::string body, std::st
                                       const WebRequestOptions& options, WebRequest::Callback onComplete) {
   return Start(std::move(url), WebRequest::Method::Post, std::move(body), std::move(contentType), options,
                std::move(onComplete));
+}
+
+void WebClient::DeliverCompleted() {
+  // All are marked done before any callback runs, so a callback that cancels another is a no-op.
+  for (RequestPtr& request : completed_) request->done_ = true;
+  for (RequestPtr& request : completed_) {
+    // Moved out first so a callback that holds its own request does not keep itself alive.
+    WebRequest::Callback callback = std::move(request->onComplete);
+    request->onComplete = nullptr;
+    if (!callback) continue;
+    // A failing callback is the caller's fault; the client must keep delivering to everyone else.
+    try {
+      callback(*request);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("web request callback failed: ") + e.what());
+    } catch (...) {
+      Log::Error("web request callback failed with an unknown exception");
+    }
+  }
+  completed_.clear();
 }
 
 }  // namespace engine

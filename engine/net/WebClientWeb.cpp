@@ -56,20 +56,7 @@ void WebClient::Poll() {
   polling_ = true;
   completed_.clear();
   completed_.swap(failedEarly_);
-  for (RequestPtr& request : completed_) request->done_ = true;
-  for (RequestPtr& request : completed_) {
-    WebRequest::Callback callback = std::move(request->onComplete);
-    request->onComplete = nullptr;
-    if (!callback) continue;
-    try {
-      callback(*request);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("web request callback failed: ") + e.what());
-    } catch (...) {
-      Log::Error("web request callback failed with an unknown exception");
-    }
-  }
-  completed_.clear();
+  DeliverCompleted();
   polling_ = false;
 }
 

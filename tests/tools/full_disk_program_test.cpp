@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ChildProgram.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/StoreFile.h"
@@ -36,25 +37,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 pid_t StartGame(const std::vector<std::string>& args, const std::filesystem::path& out) {
   std::vector<std::string> words = {kGame.string()};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr)) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int Finish(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return testing_support::StartProgram(words, out, "offscreen");
 }
 
 TEST(FullDiskProgram, TheNoticeShowsAndAGameEndingWithChangesPendingSaysSoAndExitsNonZero) {
@@ -89,7 +72,7 @@ TEST(FullDiskProgram, TheNoticeShowsAndAGameEndingWithChangesPendingSaysSoAndExi
   // Kept full: the room the store frees when it cuts its log back is taken again before its next save.
   testing_support::SmallFileSystem::KeptFull full(data / "filler");
 
-  const int code = Finish(game);
+  const int code = testing_support::WaitExit(game);
   const std::string output = ReadAll(out);
   EXPECT_EQ(code, 1) << output;
   EXPECT_NE(output.find("mahjong: progress not saved: could not save "), std::string::npos) << output;
@@ -101,7 +84,7 @@ TEST(FullDiskProgram, TheNoticeShowsAndAGameEndingWithChangesPendingSaysSoAndExi
   full.Release();
   EXPECT_TRUE(testing_support::StoreFile(data).ok());
   const pid_t again = StartGame({"--headless", "--data-dir", data.string(), "--quit-after", "1"}, out);
-  EXPECT_EQ(Finish(again), 0) << ReadAll(out);
+  EXPECT_EQ(testing_support::WaitExit(again), 0) << ReadAll(out);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ChildProgram.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -27,46 +28,20 @@ struct Result {
   std::string output;  // standard output and error
 };
 
-// Runs a program to its end; its output goes to a file so that no pipe can fill and block it.
+// Runs a program to its end.
 Result RunToEnd(const std::vector<std::string>& words, const std::filesystem::path& outFile) {
-  std::vector<std::string> args = words;
-  std::vector<char*> argv;
-  for (auto& w : args) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!freopen(outFile.c_str(), "w", stdout) || !freopen(outFile.c_str(), "a", stderr)) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int code = testing_support::WaitExit(testing_support::StartProgram(words, outFile));
   std::ifstream in(outFile);
   std::stringstream text;
   text << in.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text.str()};
+  return {code, text.str()};
 }
 
 // The holder: the game on the folder, running far longer than the test (it is killed).
 pid_t StartHolder(const std::filesystem::path& dir) {
-  std::vector<std::string> words = {
-      (kBin / "mahjong").string(), "--headless", "--data-dir", dir.string(), "--quit-after", "900000"};
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
+  return testing_support::StartProgram(
+      {(kBin / "mahjong").string(), "--headless", "--data-dir", dir.string(), "--quit-after", "900000"},
+      "/dev/null");
 }
 
 // True once the game has made its store in the folder (it locks the folder before it opens the store).
