@@ -188,6 +188,34 @@ TEST_F(HomeWithServices, ABackPressWhileTheQuitWindowShowsClosesItInsteadOfMakin
   EXPECT_EQ(QuitWindowsShown(), 1);
 }
 
+// The hint of a video watched to its end is on file as the gift dialog opens: closing the game before
+// its OK keeps it, and the OK adds nothing more.
+TEST_F(Home, TheVideoGiftsHintIsOnFileBeforeItsOkAndOkAddsNothing) {
+  ServicesBridge::Get().canWatchVideo = [] { return true; };
+  ServicesBridge::Get().ShowRewardedVideo = [](std::function<void()> watched) { watched(); };
+  PastLoginGift();
+  const int before = DataGameUser::Instance()->GetDataGameUser().Hints;
+  Click("Canvas/UIHome/BtnVideo");
+  ASSERT_TRUE(host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
+  EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Amount"), "+1");
+  {
+    testing_support::StoreFile file(host.dataDir());
+    auto user = file.Record<DataGameUserSave>(DataGameUser::kSaveKey);
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(user->Hints, before + 1);
+  }
+  Reopen();  // closed before the OK
+  host.RunSeconds(1);
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, before + 1);
+  // OK on a video gift adds nothing beyond what its video booked.
+  Click("Canvas/UIHome/BtnVideo");
+  ASSERT_TRUE(host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
+  host.RunSeconds(0.6);
+  Click("Canvas/UITipGetGift/Panel/BtnOK");
+  host.RunSeconds(0.6);
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, before + 2);
+}
+
 TEST_F(Home, WithoutAVideoTheVideoButtonShowsTheUnavailableTipOnce) {
   PastLoginGift();
   Click("Canvas/UIHome/BtnVideo");
