@@ -134,6 +134,7 @@ void UIControl::ShowGetGiftReward(int giftnum) {
   if (UITipGetGift* gift = MakeGift(uiTipGetGiftReward)) {
     engine::Log::Info("SSSSIX");
     gift->SetGift(Define::GiftType::hint, giftnum, UITipGetGift::kGotGiftText);
+    BookGiftHints(gift->tipsNum);
   }
 }
 
@@ -164,6 +165,8 @@ void UIControl::ShowGetGiftAds() {
   gift->Show(true);
   engine::Log::Info(line);
   gift->SetGift(Define::GiftType::hint, 1, UITipGetGift::kGotGiftText);
+  // The video was watched to its end: its hint is on file now, whatever becomes of the dialog.
+  BookGiftHints(gift->tipsNum);
 }
 
 // The win's steps.
@@ -173,7 +176,6 @@ void UIControl::ShowWinGift(int hints, Callback onClick) {
   engine::Log::Info("SSSTWO");
   if (UITipGetGift* gift = uiTipGetGift.get()) {
     gift->SetGift(Define::GiftType::hint, hints, UITipGetGift::kGotGiftText);
-    gift->SetGiftBooked();
     gift->SetClickCallback(std::move(onClick));
   }
 }

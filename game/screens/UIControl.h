@@ -152,8 +152,9 @@ class UIControl : public engine::Component, public GameShell {
   void CloseAllAndShowHome();
   // Makes a gift dialog into the slot unless one is open there; null when one was open (or it failed).
   UITipGetGift* MakeGift(engine::Ref<UITipGetGift>& slot);
-  // Adds a claimed quest's hints to the profile and marks the dialog as showing a booked gift.
-  void BookAchievementGift(UITipGetGift& gift, int hints);
+  // Books a gift's hints with the moment that earned them, in the caller's open store batch (a claim's)
+  // or a batch of their own; the gift dialog only shows them.
+  static void BookGiftHints(int hints);
 
   engine::ListenerId achievementListener_ = 0;
 };

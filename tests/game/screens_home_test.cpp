@@ -196,7 +196,8 @@ TEST_F(Home, TheVideoGiftsHintIsOnFileBeforeItsOkAndOkAddsNothing) {
   PastLoginGift();
   const int before = DataGameUser::Instance()->GetDataGameUser().Hints;
   Click("Canvas/UIHome/BtnVideo");
-  ASSERT_TRUE(host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
+  ASSERT_TRUE(
+      host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
   EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Amount"), "+1");
   {
     testing_support::StoreFile file(host.dataDir());
@@ -209,7 +210,8 @@ TEST_F(Home, TheVideoGiftsHintIsOnFileBeforeItsOkAndOkAddsNothing) {
   EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, before + 1);
   // OK on a video gift adds nothing beyond what its video booked.
   Click("Canvas/UIHome/BtnVideo");
-  ASSERT_TRUE(host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
+  ASSERT_TRUE(
+      host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
   host.RunSeconds(0.6);
   Click("Canvas/UITipGetGift/Panel/BtnOK");
   host.RunSeconds(0.6);
