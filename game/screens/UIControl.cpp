@@ -53,11 +53,13 @@ UIControl* UIControl::gUIControl = nullptr;
 UIControl::~UIControl() {
   if (gUIControl == this) gUIControl = nullptr;
   if (gGameShell == this) gGameShell = nullptr;
+  if (gDialogHost == this) gDialogHost = nullptr;
 }
 
 void UIControl::Awake() {
   gUIControl = this;
   gGameShell = this;
+  gDialogHost = this;
   if (!canvas) canvas = node();
 }
 
@@ -66,6 +68,7 @@ void UIControl::Start() {
   deviceType = Define::DeviceType::phone;
   gUIControl = this;
   gGameShell = this;
+  gDialogHost = this;
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) levels->Init();
   // Every dialog starts hidden; the home screen is the first one shown. A controller without a home
   // screen (the board's tools and tests) leaves its dialogs as they are.
@@ -97,6 +100,7 @@ void UIControl::OnDestroy() {
   }
   if (gUIControl == this) gUIControl = nullptr;
   if (gGameShell == this) gGameShell = nullptr;
+  if (gDialogHost == this) gDialogHost = nullptr;
 }
 
 // Show operations.

@@ -11,10 +11,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
-#include "game/board/GameShell.h"
 #include "game/progress/DataGameLevelSave.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
+#include "game/shell/GameShell.h"
 
 class UIAchievement;
 class UIDaily;
@@ -91,8 +91,13 @@ class UIControl : public engine::Component, public GameShell {
   engine::Ref<UITipGetGift> uiTipGetGiftAchievement;
   engine::Ref<UITipDailyNoPlay> uiTipDailyNoPlay;
 
-  // The game screen (uigame), its shuffle dialog (uiShuffle), the top dialog and what is being played
-  // (mPresentMode, mPresentLevelId, gameMode) are the GameShell's.
+  // The game screen (uigame), its shuffle dialog (uiShuffle) and the top dialog are the GameShell's.
+  // The mode chosen on the mode screen (a daily difficulty's own record once a daily is picked), whose
+  // levels the level screen shows; the screens hand the game screen a PlaySession built from it.
+  DataGameModeSave* mPresentMode = nullptr;
+  // The kind of game the screens are in (normal, or daily from the calendar), for the gift dialog and
+  // the video flows; the game screen's own kind is its PlaySession's.
+  Define::GameMode gameMode = Define::GameMode::normal;
   // The daily task being played: one of the profile's three tasks, set by the daily screens.
   DataGameLevelSave* mDailyLevel = nullptr;
   Define::DeviceType deviceType = Define::DeviceType::phone;

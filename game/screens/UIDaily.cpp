@@ -96,9 +96,9 @@ void UIDaily::Play(DataGameModeSave& mode, DataGameLevelSave* task) {
   UIGame* game = control->uigame.get();
   if (!game) return;
   control->mPresentMode = &mode;
-  control->mPresentLevelId = task->id;
   control->mDailyLevel = task;
   control->gameMode = Define::GameMode::daily;
+  game->SetSession(PlaySession{Define::GameMode::daily, &mode, task->id, std::nullopt});
   SetSonDialog(game);
   Close(true);
 }

@@ -268,7 +268,8 @@ void UIDailyChallenge::SelectDailyTask(int difficulty, int level) {
     control->mPresentMode = &DailyHardMode;
     control->mDailyLevel = user->GetUserHardDailyTask();
   }
-  control->mPresentLevelId = level;
+  if (UIGame* game = control->uigame.get())
+    game->SetSession(PlaySession{Define::GameMode::daily, control->mPresentMode, level, std::nullopt});
 }
 
 void UIDailyChallenge::OpenGame() {

@@ -68,8 +68,10 @@ void UILevel::SelectGameLevel(int gamelevelid) {
   if (!level ||
       (level->levelState != Define::LevelState::unLock && level->levelState != Define::LevelState::isFinish))
     return;
-  control->mPresentLevelId = gamelevelid;
-  if (UIGame* game = control->uigame.get()) SetSonDialog(game);
+  if (UIGame* game = control->uigame.get()) {
+    game->SetSession(PlaySession{control->gameMode, control->mPresentMode, gamelevelid, std::nullopt});
+    SetSonDialog(game);
+  }
   Close(true);
   engine::Log::Info("UIControl.gUIControl.mPresentLevel.id: " + std::to_string(gamelevelid));
 }

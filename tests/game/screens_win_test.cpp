@@ -117,7 +117,7 @@ TEST_F(WinFlow, NextStartsTheFollowingLevel) {
   host.RunSeconds(0.5);
   Click("Canvas/UITipScore/Panel/BtnNext");
   host.RunSeconds(2);
-  EXPECT_EQ(control->mPresentLevelId, 2);
+  EXPECT_EQ(game->Session().level, 2);
   EXPECT_FALSE(game->mWin);
   EXPECT_EQ(Text("Canvas/UIGame/Header/Title"), "Adorable  2");
 }
@@ -182,7 +182,7 @@ TEST_F(WinFlow, AWonBoardCannotBeUndoneNorSavedAsInProgress) {
   EXPECT_FALSE(engine::PlayerPrefs::Get().HasKey(game::BoardSave::kSaveKey));
   EXPECT_EQ(Level("Adorable", 2)->levelState, Define::LevelState::isFinish);
   for (int level : {3, 2}) {
-    control->mPresentLevelId = level;
+    game->SetSession(PlaySession{Define::GameMode::normal, game->Session().mode, level, std::nullopt});
     game->StartNewGame();
     EXPECT_FALSE(game->Resumed()) << "level " << level;
     EXPECT_TRUE(game->mjPairList.empty()) << "level " << level;
@@ -198,8 +198,8 @@ TEST_F(WinFlow, ADailyWinBooksTheDayAndClosesTheGameWithoutAScore) {
   easy.id = 1;
   easy.gameModeName = "DailyEasy";
   control->mPresentMode = &easy;
-  control->mPresentLevelId = 1;
   control->gameMode = Define::GameMode::daily;
+  game->SetSession(PlaySession{Define::GameMode::daily, &easy, 1, std::nullopt});
   game->parentDialog = control->uihome.get();
   control->uihome->Close(false);
   game->Show(true);
