@@ -4,7 +4,7 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/UIEvents.h"
 #include "game/audio/Speaker.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/board/UIMahjong.h"
 #include "game/shell/GameShell.h"
 
@@ -63,7 +63,7 @@ void UIGame::BeforeShow() {
 }
 
 void UIGame::AfterShow() {
-  ServicesBridge::Get().ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 void UIGame::DoClose() {

@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/RecordStore.h"
 #include "game/board/DailyBridge.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameProgress.h"
@@ -38,7 +38,7 @@ void UIGame::GameWin() {
   auto batch = engine::RecordStore::Batch();
   // The cleared board stays saved until here, so a kill before the win is booked still books it.
   EndSavedBoard();
-  ServicesBridge::Get().WaitForInterstitial();
+  ServicesPort::Get().WaitForInterstitial();
   HideBoard(nullptr);
   openedMode_.clear();
 
@@ -93,7 +93,7 @@ std::string UIGame::BookWin() {
 }
 
 void UIGame::ShowRateAndScore() {
-  const bool rate = ServicesBridge::Get().IsShowRate();
+  const bool rate = ServicesPort::Get().IsShowRate();
   engine::Log::Info(std::string("RateController.Instance.IsShowRate ():") + (rate ? "True" : "False"));
   GameShell* control = GameShell::gGameShell;
   const bool shown = rate && control && control->ShowWinRate([this] {

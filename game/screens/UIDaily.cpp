@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/GameAds.h"
+#include "game/port/ServicesPort.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
@@ -48,7 +48,7 @@ void UIDaily::BeforeShow() {
 }
 
 void UIDaily::AfterShow() {
-  GameAds::ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 bool UIDaily::OnUIEvent(std::string_view name) {

@@ -4,7 +4,7 @@
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
@@ -57,7 +57,7 @@ void UILevel::BeforeShow() {
 }
 
 void UILevel::AfterShow() {
-  ServicesBridge::Get().ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 void UILevel::SelectGameLevel(int gamelevelid) {

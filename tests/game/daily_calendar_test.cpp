@@ -234,12 +234,12 @@ TEST_F(CalendarTest, VideoPathOnlyOnAndroidAndTheGameOnlyAfterAWatchedVideo) {
   Build();
   std::function<void()> finish;
   int shown = 0;
-  GameAds::Install({[] { return true; },
-                    [&](std::function<void()> cb) {
-                      ++shown;
-                      finish = std::move(cb);
-                    },
-                    {}});
+  testing_support::TestServicesPort services;
+  services.calls.canWatchVideo = [] { return true; };
+  services.calls.ShowRewardedVideo = [&](std::function<void()> cb) {
+    ++shown;
+    finish = std::move(cb);
+  };
   OpenCalendarFromHome();
   Select(3);
   DialogPlatform::SetIsAndroid([] { return false; });

@@ -10,7 +10,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/board/UIGame.h"
 #include "game/screens/DialogLoader.h"
 #include "game/screens/DialogTable.h"
@@ -33,13 +33,13 @@ struct Built {
   DialogLoader* loader = nullptr;
 
   explicit Built(bool lazy) {
-    ServicesBridge::Reset();
+    ServicesPort::Install(nullptr);
     BuildMainScene(host->scene(), lazy);
     if (auto* data = DataLevelCsv::Instance(); data->normalLevelData.empty()) data->LoadAll();
     control = UIControl::gUIControl;
     loader = control ? control->node()->GetComponent<DialogLoader>() : nullptr;
   }
-  ~Built() { ServicesBridge::Reset(); }
+  ~Built() { ServicesPort::Install(nullptr); }
 
   Canvas Children() const {
     Canvas out;

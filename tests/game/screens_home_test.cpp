@@ -8,7 +8,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
 #include "game/audio/Speaker.h"
-#include "game/board/GameAds.h"
+#include "game/port/ServicesPort.h"
 #include "game/board/ThemeFaces.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataSetting.h"
@@ -166,7 +166,7 @@ TEST_F(Home, TheBackKeysWalkBackFromTheLevelsToHome) {
 class HomeWithServices : public Home {
  protected:
   HomeWithServices() { app::ConnectGameServices(host.scene().FindRoot("Canvas")); }
-  ~HomeWithServices() override { GameAds::Install({}); }
+  ~HomeWithServices() override { ServicesPort::Install(nullptr); }
   int QuitWindowsShown() {
     std::vector<VantorSDK::UIQuitWindow*> windows;
     host.scene().FindRoot("Canvas")->GetComponentsInChildren<VantorSDK::UIQuitWindow>(windows);
@@ -191,8 +191,8 @@ TEST_F(HomeWithServices, ABackPressWhileTheQuitWindowShowsClosesItInsteadOfMakin
 // The hint of a video watched to its end is on file as the gift dialog opens: closing the game before
 // its OK keeps it, and the OK adds nothing more.
 TEST_F(Home, TheVideoGiftsHintIsOnFileBeforeItsOkAndOkAddsNothing) {
-  ServicesBridge::Get().canWatchVideo = [] { return true; };
-  ServicesBridge::Get().ShowRewardedVideo = [](std::function<void()> watched) { watched(); };
+  services.calls.canWatchVideo = [] { return true; };
+  services.calls.ShowRewardedVideo = [](std::function<void()> watched) { watched(); };
   PastLoginGift();
   const int before = DataGameUser::Instance()->GetDataGameUser().Hints;
   Click("Canvas/UIHome/BtnVideo");
@@ -316,7 +316,7 @@ TEST_F(Options, TheSwitchesStoreSoundAndMusicAndMusicFollowsAtOnce) {
 TEST_F(Options, TheRateDialogStartsWithNoStarAndItsCloseMarksTheAppRated) {
   bool ratedFlag = false;
   int callbacks = 0;
-  ServicesBridge::Get().SetIsRated = [&](bool r) { ratedFlag = r; };
+  services.calls.SetIsRated = [&](bool r) { ratedFlag = r; };
   PastLoginGift();
   for (int round = 0; round < 2; ++round) {
     control->ShowTipRate();

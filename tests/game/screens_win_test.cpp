@@ -144,8 +144,8 @@ TEST_F(WinFlow, TheWinThatMakesOneHundredFiftyStarsOpensFashionable) {
 
 TEST_F(WinFlow, TheRatePromptComesBeforeTheScoreAndRatesWithTheChosenStars) {
   std::vector<int> rated;
-  ServicesBridge::Get().IsShowRate = [] { return true; };
-  ServicesBridge::Get().Rate = [&](int stars) { rated.push_back(stars); };
+  services.calls.IsShowRate = [] { return true; };
+  services.calls.Rate = [&](int stars) { rated.push_back(stars); };
   OpenLevel(1, 1);
   PlayToWin();
   ASSERT_TRUE(host.RunUntil([&] { return control->uiTipRate->IsShow(); }, 300));
@@ -166,7 +166,7 @@ TEST_F(WinFlow, TheRatePromptComesBeforeTheScoreAndRatesWithTheChosenStars) {
 // ends on its score dialog), undo puts no pair back, nothing is saved as a game in progress, and the level
 // and the next one both open on a fresh deal.
 TEST_F(WinFlow, AWonBoardCannotBeUndoneNorSavedAsInProgress) {
-  ServicesBridge::Get().IsShowRate = [] { return true; };
+  services.calls.IsShowRate = [] { return true; };
   OpenLevel(1, 2);
   PlayToWin();
   ASSERT_TRUE(host.RunUntil([&] { return control->uiTipRate->IsShow(); }, 300));

@@ -21,10 +21,8 @@
 #include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/audio/Speaker.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/GameAds.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/board/UIShuffle.h"
@@ -993,9 +991,7 @@ AutoplayReport AutoPlayer::Run() {
   engine::Paths::SetDataDirOverride({});
   if (Ads()) VantorSDK::ServicesEndpoints::SetBase(servicesBefore);
   if (options_.services || Ads()) {
-    ServicesBridge::Reset();
-    GameAds::Install({});
-    Speaker::SetAdMuteHook(nullptr);
+    ServicesPort::Install(nullptr);
   }
   engine::Log::SetCaptureSink(nullptr);
   engine::Log::SetOutputSink([](const engine::LogLine& line) {
