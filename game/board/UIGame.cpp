@@ -4,8 +4,8 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/UIEvents.h"
 #include "game/audio/Speaker.h"
-#include "game/port/ServicesPort.h"
 #include "game/board/UIMahjong.h"
+#include "game/port/ServicesPort.h"
 #include "game/shell/GameShell.h"
 
 void UIGame::Bind(engine::FieldBinder& b) {

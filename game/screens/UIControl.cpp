@@ -103,6 +103,11 @@ void UIControl::OnDestroy() {
   if (gDialogHost == this) gDialogHost = nullptr;
 }
 
+UIDialog* UIControl::TableSlot(std::string_view typeName) const {
+  auto it = tableSlots_.find(typeName);
+  return it == tableSlots_.end() ? nullptr : it->second.get();
+}
+
 // Show operations.
 
 void UIControl::ShowOption(bool, bool, Callback) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/messenger/Messenger.h"
@@ -14,7 +15,9 @@
 #include "game/progress/DataGameLevelSave.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
+#include "game/screens/DialogTable.h"
 #include "game/shell/GameShell.h"
+#include "game/ui/UIDialog.h"
 
 class UIAchievement;
 class UIDaily;
@@ -153,6 +156,24 @@ class UIControl : public engine::Component, public GameShell {
   // Dialogs shown (active in the hierarchy) under "Canvas": the back keys of the screens count them.
   int CountActiveDialogs() const override;
 
+  // The dialog of class T that the main scene's table made (from its row's slot, its own or a named
+  // member); null before it is made or when the table has no row for T.
+  template <class T>
+  T* Dialog() const {
+    const DialogRow* row = FindDialogRow(T::kTypeName);
+    return row && row->get ? static_cast<T*>(row->get(*this)) : nullptr;
+  }
+  // Shows that dialog; null (nothing shown) when there is none.
+  template <class T>
+  T* Show(bool playAnim = true) {
+    T* dialog = Dialog<T>();
+    if (dialog) dialog->Show(playAnim);
+    return dialog;
+  }
+  // The slot of a table row that owns its own, by the class's name (the table's rows use it).
+  engine::Ref<UIDialog>& TableSlot(std::string_view typeName) { return tableSlots_[std::string(typeName)]; }
+  UIDialog* TableSlot(std::string_view typeName) const;
+
  private:
   void CloseAllAndShowHome();
   // Makes a gift dialog into the slot unless one is open there; null when one was open (or it failed).
@@ -162,4 +183,5 @@ class UIControl : public engine::Component, public GameShell {
   static void BookGiftHints(int hints);
 
   engine::ListenerId achievementListener_ = 0;
+  std::map<std::string, engine::Ref<UIDialog>, std::less<>> tableSlots_;
 };

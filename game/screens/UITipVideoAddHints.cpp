@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformInfo.h"
-#include "game/port/ServicesPort.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UITipVideoOpen.h"

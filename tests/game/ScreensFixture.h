@@ -36,9 +36,7 @@ class ScreensFixture : public ::testing::Test {
     DailyBridge::Reset();
     Build();
   }
-  ~ScreensFixture() override {
-    DailyBridge::Reset();
-  }
+  ~ScreensFixture() override { DailyBridge::Reset(); }
 
   // The main scene as the loading scene leaves it: packs in memory, then the scene's first frames.
   void Build() {

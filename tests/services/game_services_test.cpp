@@ -16,9 +16,7 @@ class GameServicesTest : public ::testing::Test {
     BuildMainScene(host.scene());
     app::ConnectGameServices(host.scene().FindRoot("Canvas"));
   }
-  void TearDown() override {
-    ServicesPort::Install(nullptr);
-  }
+  void TearDown() override { ServicesPort::Install(nullptr); }
   testing_support::TestHost host;
 };
 }  // namespace

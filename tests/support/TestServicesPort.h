@@ -28,7 +28,9 @@ class TestServicesPort : public ServicesPort {
   TestServicesPort(const TestServicesPort&) = delete;
   TestServicesPort& operator=(const TestServicesPort&) = delete;
 
-  bool canWatchVideo() override { return calls.canWatchVideo ? calls.canWatchVideo() : ServicesPort::canWatchVideo(); }
+  bool canWatchVideo() override {
+    return calls.canWatchVideo ? calls.canWatchVideo() : ServicesPort::canWatchVideo();
+  }
   void ShowRewardedVideo(std::function<void()> watched) override {
     calls.ShowRewardedVideo ? calls.ShowRewardedVideo(std::move(watched))
                             : ServicesPort::ShowRewardedVideo(std::move(watched));
