@@ -1,7 +1,7 @@
 // The game's ServicesPort over the services package: banners, videos and the mute reach AdSdk, the
 // interstitial moment InterstitalController, the rate prompt RateController, the quit AdSdk's quit
 // window. It keeps nothing: each call looks the services up, and while the server gate has not cleared
-// the device they refuse as the package specifies (ads off). Main thread.
+// the device they refuse, as the package does for every caller (ads off). Main thread.
 #pragma once
 
 #include "game/port/ServicesPort.h"
