@@ -19,7 +19,7 @@
 #include "engine/adnet/AdSimulator.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "services/ads/AdAdmob.h"
 #include "services/ads/AdAdmob2.h"
 #include "services/ads/AdAdmobBid.h"

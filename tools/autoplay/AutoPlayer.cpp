@@ -16,7 +16,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
