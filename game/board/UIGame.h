@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 #include "game/board/Dealer.h"
 #include "game/board/FreedomRule.h"
 #include "game/board/LevelLine.h"

@@ -191,7 +191,7 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
   return {};
 }
 
-int RunAutoplayCommand(const std::vector<std::string>& args) {
+int RunAutoplayCommand(const std::vector<std::string>& args, const ToolHost& host) {
   AutoplayOptions options;
   bool help = false, json = false;
   if (const std::string fault = ParseAutoplayArgs(args, options, help, json); !fault.empty()) {
@@ -204,6 +204,8 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
     return 0;
   }
   options.dataDir = DataDirOption();
+  options.startAds = host.startAds;
+  options.connectServices = host.connectServices;
   AutoPlayer player(options);
   player.progress = [](const std::string& line) { std::fprintf(stderr, "autoplay: %s\n", line.c_str()); };
   const AutoplayReport report = player.Run();
