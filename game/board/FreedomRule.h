@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/board/TileFreedom.h"
+#include "game/rules/TileFreedom.h"
 
 class UIMahjong;
 

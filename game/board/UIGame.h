@@ -13,9 +13,9 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/board/Dealer.h"
+#include "game/rules/Dealer.h"
 #include "game/board/FreedomRule.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLine.h"
 #include "game/ui/UIDialog.h"
 
 class UIMahjong;

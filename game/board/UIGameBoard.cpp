@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Runtime.h"
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 #include "game/board/DataLevelCsv.h"
 #include "game/board/GameShell.h"
 #include "game/board/UIGame.h"

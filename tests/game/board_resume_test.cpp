@@ -9,7 +9,7 @@
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/RecordStore.h"
-#include "game/board/BoardSave.h"
+#include "game/rules/BoardSave.h"
 #include "game/board/UIShuffle.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/UITipQuit.h"

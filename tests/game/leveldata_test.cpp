@@ -10,7 +10,7 @@
 #include "engine/scene/Template.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLine.h"
 #include "game/board/UILoadingScene.h"
 #include "tests/support/TestHost.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Paths.h"
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "tools/board/BoardHarness.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board/BoardGeometry.h"
-#include "game/board/LevelLayout.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/BoardGeometry.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/LevelLine.h"
 #include "tests/support/ToolRun.h"
 #include "tools/ToolCommand.h"
 #include "tools/board/BoardHarness.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLine.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/Dealer.h"
-#include "game/board/LevelLayout.h"
+#include "game/rules/Dealer.h"
+#include "game/rules/LevelLayout.h"
 
 namespace tools::board {
 

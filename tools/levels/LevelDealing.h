@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/board/Dealer.h"
-#include "game/board/LevelLayout.h"
+#include "game/rules/Dealer.h"
+#include "game/rules/LevelLayout.h"
 
 namespace tools::board {
 class BoardHarness;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/board/Dealer.h"
-#include "game/board/LevelLayout.h"
-#include "game/board/TileFreedom.h"
+#include "game/rules/Dealer.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/TileFreedom.h"
 #include "tools/levels/LevelRandom.h"
 #include "tools/levels/LookAhead.h"
 
