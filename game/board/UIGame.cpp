@@ -116,7 +116,7 @@ bool UIGame::OnUIEvent(std::string_view name) {
     OfferShuffle();
   } else if (name == "StuckUndo") {
     // A pending selection is dropped first, so the notice's undo always puts a pair back.
-    if (!mjPairList.empty() && mjPairList.back().size() == 1) BackStep();
+    if (board_.Selected() >= 0) BackStep();
     BackStep();
   } else {
     return false;
