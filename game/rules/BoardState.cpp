@@ -13,7 +13,25 @@ void BoardState::Lay(const std::vector<TileAnchor>& anchors, int redealTimes) {
   faces_.assign(anchors_.size(), 1);
   board_.resize(anchors_.size());
   for (size_t i = 0; i < board_.size(); ++i) board_[i] = static_cast<int>(i);
+  onBoard_.assign(anchors_.size(), 1);
   judged_.assign(anchors_.size(), TileJudgement{});
+  Judge();
+}
+
+void BoardState::Lay(const std::vector<TilePlace>& places, const std::vector<int>& faces) {
+  *this = BoardState{};
+  places_ = places;
+  anchors_.reserve(places.size());
+  for (const TilePlace& p : places) anchors_.push_back({p.layer, p.coordinate / 36, p.coordinate % 36});
+  faces_ = faces;
+  faces_.resize(places.size(), -1);
+  onBoard_.assign(places.size(), 0);
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (faces_[i] < 0) continue;
+    board_.push_back(static_cast<int>(i));
+    onBoard_[i] = 1;
+  }
+  judged_.assign(places.size(), TileJudgement{});
   Judge();
 }
 
@@ -53,6 +71,7 @@ void BoardState::Drop(int tile) {
   };
   std::erase(board_, tile);
   std::erase(hint_, tile);
+  onBoard_.erase(onBoard_.begin() + static_cast<std::ptrdiff_t>(tile));
   if (selected_ == tile) selected_ = -1;
   std::erase_if(taken_, [tile](const Pair& p) { return p.first == tile || p.second == tile; });
   std::erase_if(dealt_, [tile](const Pair& p) { return p.first == tile || p.second == tile; });
@@ -105,6 +124,7 @@ bool BoardState::Take(int a, int b) {
   if (!IsOnBoard(a) || !IsOnBoard(b) || !IsFree(a) || !IsFree(b) || Face(a) != Face(b)) return false;
   std::erase(board_, a);
   std::erase(board_, b);
+  onBoard_[static_cast<size_t>(a)] = onBoard_[static_cast<size_t>(b)] = 0;
   std::erase(hint_, a);
   std::erase(hint_, b);
   if (selected_ == a || selected_ == b) selected_ = -1;
@@ -124,6 +144,7 @@ std::vector<int> BoardState::Undo() {
   taken_.pop_back();
   board_.push_back(a);
   board_.push_back(b);
+  onBoard_[static_cast<size_t>(a)] = onBoard_[static_cast<size_t>(b)] = 1;
   Judge();
   return {a, b};
 }
@@ -152,10 +173,6 @@ bool BoardState::Hint(engine::Random& random) {
   if (pair.size() != 2) return false;
   for (int i : pair) hint_.push_back(candidates[static_cast<size_t>(i)]);
   return true;
-}
-
-bool BoardState::IsOnBoard(int tile) const {
-  return std::find(board_.begin(), board_.end(), tile) != board_.end();
 }
 
 bool BoardState::IsHinted(int tile) const {
@@ -209,10 +226,12 @@ std::optional<BoardState> BoardState::FromRecord(const BoardSave& record, const 
     s.board_.push_back(i);
   }
   s.judged_.assign(s.anchors_.size(), TileJudgement{});
+  s.onBoard_.assign(s.anchors_.size(), 1);
   for (size_t i = 0; i + 1 < record.removed.size(); i += 2) {
     const int a = record.removed[i], b = record.removed[i + 1];
     std::erase(s.board_, a);
     std::erase(s.board_, b);
+    s.onBoard_[static_cast<size_t>(a)] = s.onBoard_[static_cast<size_t>(b)] = 0;
     s.taken_.emplace_back(a, b);
   }
   for (size_t i = 0; i + 1 < record.dealt.size(); i += 2)

@@ -38,6 +38,9 @@ class BoardState {
   }
   // The same with the tiles numbered in the order of `anchors`.
   void Lay(const std::vector<TileAnchor>& anchors, int redealTimes = Dealer::kRedealBudget);
+  // A dealt board of tiles at `places` with `faces` (one each; -1: the tile is not on the board), for
+  // players that deal with the dealer themselves. A full redeal budget, nothing taken.
+  void Lay(const std::vector<TilePlace>& places, const std::vector<int>& faces);
   // Gives a tile another face (a board set by hand); the board is judged again.
   void SetFace(int tile, int face);
 
@@ -91,7 +94,9 @@ class BoardState {
   const std::vector<int>& Faces() const { return faces_; }
   // The tiles on the board, in board order (taken tiles put back by undo go to its end).
   const std::vector<int>& OnBoard() const { return board_; }
-  bool IsOnBoard(int tile) const;
+  bool IsOnBoard(int tile) const {
+    return tile >= 0 && static_cast<size_t>(tile) < onBoard_.size() && onBoard_[static_cast<size_t>(tile)];
+  }
   bool Cleared() const { return board_.empty(); }
   // A tile's freedom and blockers (tile numbers) as last judged among the tiles on the board.
   const TileJudgement& Judgement(int tile) const { return judged_[static_cast<size_t>(tile)]; }
@@ -122,6 +127,7 @@ class BoardState {
   std::vector<TilePlace> places_;
   std::vector<int> faces_;
   std::vector<int> board_;
+  std::vector<char> onBoard_;  // per tile: in board_
   std::vector<Pair> taken_;
   std::vector<Pair> dealt_;
   std::vector<int> hint_;
