@@ -89,8 +89,8 @@ class UIGame : public UIDialog {
   // CheckMask of uiMjList judges the board state and draws it; of any other list it judges those views
   // among themselves only.
   void CheckMask(const std::vector<UIMahjong*>& mjlist);
-  // Deals mjlist with the shared random source and the budget `redealTimes`, then shows the board (or,
-  // when the budget ran out, restarts the game).
+  // Deals mjlist (tiles of the board) on the board state with the shared random source and its redeal
+  // budget, then shows the board (or, when the budget ran out, restarts the game).
   void DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits);
   // Applies a deal of mjlist (tiles named by their index there): suits, freedom, the odd tile's leaving,
   // the report and the log lines, then the board's show or the restart.
