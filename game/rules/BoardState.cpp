@@ -43,6 +43,14 @@ void BoardState::SetFace(int tile, int face) {
 
 DealResult BoardState::Deal(const std::vector<int>& tiles, const std::vector<int>& suits, int faceCount,
                             Dealer& dealer, engine::Random& random) {
+  for (int t : tiles) {
+    if (t < 0 || t >= TileCount()) {
+      DealResult refused;
+      refused.redealTimes = redealTimes_;
+      refused.log.push_back("the deal names tile " + std::to_string(t) + ", which the board does not have");
+      return refused;
+    }
+  }
   std::vector<TilePlace> places;
   places.reserve(tiles.size());
   for (int t : tiles) places.push_back(places_[static_cast<size_t>(t)]);

@@ -48,7 +48,8 @@ class BoardState {
   // dealer, the redeal budget and `suits` (see Dealer::DealMj); faces are the suits as `faceCount` faces
   // show them. The deal's pairs become the board's, an odd tile left alone leaves the board for good
   // (the tile numbers after it move down by one), the budget is what the deal left. The answer names
-  // tiles by their position in `tiles`. Judges the board afterwards.
+  // tiles by their position in `tiles`. Judges the board afterwards. A list naming a tile the board does
+  // not have changes nothing (the answer deals no tile and says why in its log).
   DealResult Deal(const std::vector<int>& tiles, const std::vector<int>& suits, int faceCount, Dealer& dealer,
                   engine::Random& random);
   // A new board's deal: every tile on it, one suit per pair.

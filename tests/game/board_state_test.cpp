@@ -169,6 +169,17 @@ TEST(BoardState, AnOddTileLeavesTheBoardAndTheNumbersAfterItMoveDown) {
   EXPECT_EQ(s.OnBoard(), (std::vector<int>{0, 1}));
   ASSERT_EQ(s.DealtPairs().size(), 1u);
   const auto [a, b] = s.DealtPairs()[0];
+  const std::vector<int> faces = s.Faces();
+
+  // A deal naming a tile the board does not have is refused and changes nothing.
+  Dealer dealer;
+  engine::Random random(1);
+  const DealResult refused = s.Deal({0, 2}, {}, 42, dealer, random);
+  EXPECT_TRUE(refused.suits.empty());
+  ASSERT_EQ(refused.log.size(), 1u);
+  EXPECT_NE(refused.log[0].find("tile 2"), std::string::npos) << refused.log[0];
+  EXPECT_EQ(s.Faces(), faces);
+  EXPECT_EQ(s.DealtPairs().size(), 1u);
   EXPECT_TRUE(s.Take(a, b));
 }
 
