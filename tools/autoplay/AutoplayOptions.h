@@ -64,6 +64,8 @@ struct AutoplayOptions {
   bool keepData = false;
   // No line per level while playing.
   bool quiet = false;
+  // The levels played on the board's rules alone (BoardPlayer): no scene, screens, store or clock.
+  bool boardState = false;
 };
 
 }  // namespace tools::autoplay
