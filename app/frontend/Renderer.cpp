@@ -78,6 +78,10 @@ Renderer::Renderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> sp
                 std::string_view(info.name) == "software";
 }
 
+Renderer::~Renderer() {
+  if (rest_) SDL_DestroyTexture(rest_);
+}
+
 void Renderer::SetViewport(SDL_Rect viewport) {
   viewport_ = viewport;
   scale_ = static_cast<float>(viewport.w) / engine::Layout::CanvasSize().x;
@@ -162,23 +166,33 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
 }
 
 void Renderer::DrawPreparedChanges() {
+  CollectResting();
   changed_ = cache_.Commit(items_, viewport_);
   if (changed_.size() == 1 && SDL_RectEquals(&changed_[0], &viewport_)) {
     DrawAll();
     changed_.assign(1, SDL_Rect{0, 0, 0, 0});
     SDL_GetRendererOutputSize(renderer_, &changed_[0].w, &changed_[0].h);
   } else {
+    const bool layered = !changed_.empty() && UpdateRestLayer();
     clip_ = SDL_Rect{0, 0, -1, -1};
     for (const SDL_Rect& area : changed_) {
       ++stats_.regions;
       stats_.pixels += static_cast<int64_t>(area.w) * area.h;
       SetClip(area);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-      SDL_RenderFillRect(renderer_, &area);
+      // Where the resting items lie under all the others, their picture is copied whole from the layer.
+      const bool fromLayer = layered && RestServes(area);
+      if (fromLayer) {
+        ++stats_.layered;
+        SDL_RenderCopy(renderer_, rest_, &area, &area);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        SDL_RenderFillRect(renderer_, &area);
+      }
       for (const DrawItem& item : cache_.last()) {
         SDL_Rect clip;
-        if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_IntersectRect(&item.clip, &area, &clip))
+        if ((fromLayer && item.resting) || !SDL_HasIntersection(&item.bounds, &area) ||
+            !SDL_IntersectRect(&item.clip, &area, &clip))
           continue;
         SetClip(clip);
         DrawOne(item);
@@ -188,6 +202,73 @@ void Renderer::DrawPreparedChanges() {
   }
   particles_ = nullptr;
   text_.EndFrame();
+}
+
+void Renderer::CollectResting() {
+  restItems_.clear();
+  for (DrawItem& item : items_) {
+    item.resting = item.rested >= kRestFrames;
+    if (!item.resting) continue;
+    restItems_.push_back(item);
+    restItems_.back().changed = true;  // until the layer's own match keeps it
+  }
+  restCache_.Match(restItems_);
+}
+
+bool Renderer::UpdateRestLayer() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (!rest_ || w != restW_ || h != restH_) {
+    if (rest_) SDL_DestroyTexture(rest_);
+    // The output's own pixel format, so that blending into the layer gives the output's very pixels.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+    rest_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    restW_ = w;
+    restH_ = h;
+    restCache_.Reset();
+    if (!rest_) return false;
+    SDL_SetTextureBlendMode(rest_, SDL_BLENDMODE_NONE);
+  }
+  const std::vector<SDL_Rect> dirty = restCache_.Commit(restItems_, viewport_);
+  if (dirty.empty()) return true;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, rest_) != 0) {
+    restCache_.Reset();
+    return false;
+  }
+  for (const SDL_Rect& area : dirty) {
+    stats_.restPixels += static_cast<int64_t>(area.w) * area.h;
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderFillRect(renderer_, &area);
+    for (const DrawItem& item : restCache_.last()) {
+      SDL_Rect clip;
+      if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_IntersectRect(&item.clip, &area, &clip)) continue;
+      // Set for each item: a sprite copy made while drawing switches targets, which drops the clip of a
+      // texture target.
+      clip_ = SDL_Rect{0, 0, -1, -1};
+      SetClip(clip);
+      DrawOne(item);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
+  clip_ = SDL_Rect{0, 0, -1, -1};
+  return true;
+}
+
+bool Renderer::RestServes(const SDL_Rect& area) const {
+  bool over = false;
+  for (const DrawItem& item : cache_.last()) {
+    if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_HasIntersection(&item.clip, &area)) continue;
+    if (!item.resting)
+      over = true;
+    else if (over)
+      return false;
+  }
+  return true;
 }
 
 void Renderer::DrawAll() {

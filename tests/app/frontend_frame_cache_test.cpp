@@ -140,6 +140,42 @@ TEST_F(FrameCacheTest, ASmallChangeDrawsOnlyItsRegionAndNoChangeDrawsNothing) {
   EXPECT_EQ(Pixels(surface), FullRedraw());
 }
 
+// What has rested for a few frames is copied from the resting layer: a node moving over resting ones draws
+// only itself again, and one moving under resting ones still gives a full redraw's pixels.
+TEST_F(FrameCacheTest, ANodeMovingOverRestingOnesDrawsOnlyItselfWithAFullRedrawsPixels) {
+  for (int i = 0; i < frontend::Renderer::kRestFrames; ++i) DrawChanges();  // all rest
+  struct Case {
+    const char* what;
+    const char* node;
+    float dx, dy;
+    int images;  // images drawn per frame once moving (0: not checked)
+  } cases[] = {
+      {"over the grid, drawn after it", "Sprite", -14, 0, 1},
+      {"back again", "Sprite", 14, 0, 1},
+      {"under the rounded box, drawn before it", "RedBox", 12, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Node* n = Find(c.node);
+    ASSERT_NE(n, nullptr) << c.node;
+    for (int frame = 0; frame < 10; ++frame) {
+      SCOPED_TRACE(frame);
+      n->rect.anchoredPosition.x += c.dx;
+      n->rect.anchoredPosition.y += c.dy;
+      const double share = DrawChanges();
+      EXPECT_GT(share, 0);
+      EXPECT_LT(share, 0.1);
+      // (The first frame that draws changes makes the resting layer itself.)
+      if (c.images && (frame > 0 || &c != &cases[0])) {
+        EXPECT_EQ(renderer->stats().images, c.images) << "resting nodes drawn again";
+      }
+      ASSERT_EQ(Pixels(surface), FullRedraw()) << "the kept frame differs from a full redraw";
+    }
+    for (int i = 0; i < frontend::Renderer::kRestFrames; ++i) DrawChanges();  // it rests again
+    EXPECT_EQ(Pixels(surface), FullRedraw());
+  }
+}
+
 TEST_F(FrameCacheTest, MovingParticlesDrawTheSamePixelsAsAFullRedrawInPartOfTheCanvas) {
   app::ParticleField field;
   renderer->DrawFrame(host->runtime().scenes(), &field);
