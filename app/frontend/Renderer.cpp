@@ -155,6 +155,7 @@ void Renderer::DrawPreparedFrame() {
   SDL_GetRendererOutputSize(renderer_, &changed_[0].w, &changed_[0].h);
   particles_ = nullptr;
   text_.EndFrame();
+  sprites_.EndFrame();
 }
 
 const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
@@ -202,6 +203,7 @@ void Renderer::DrawPreparedChanges() {
   }
   particles_ = nullptr;
   text_.EndFrame();
+  sprites_.EndFrame();
 }
 
 void Renderer::CollectResting() {
@@ -382,7 +384,7 @@ void Renderer::Measure(DrawItem& item) {
   };
   if (const auto& img = node.image; img && !(img->color.a * a <= 0.002f && img->gradientTop.a <= 0)) {
     add(PixelBounds(t, r));
-    const SpriteTexture* sprite = img->sprite.empty() ? nullptr : sprites_.Get(img->sprite);
+    const SpriteTexture* sprite = img->sprite.empty() ? nullptr : sprites_.Find(img->sprite);
     if (sprite) {
       // Only the upright copy made at its size on screen is a plain copy.
       const SpriteTexture* sized = nullptr;
@@ -484,7 +486,7 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
   if (img.color.a * alpha <= 0.002f && img.gradientTop.a <= 0) return;
   ++stats_.images;
   if (!img.sprite.empty()) {
-    if (const SpriteTexture* sprite = sprites_.Get(img.sprite)) {
+    if (const SpriteTexture* sprite = sprites_.Find(img.sprite)) {
       const Rect dst = SpriteRect(img, *sprite, r);
       ++stats_.sprites;
       const SDL_Color mod = ToSdl(img.color, alpha);
@@ -506,7 +508,8 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
           return;
         }
       }
-      DrawTexture(sprite->texture, t, dst, mod);
+      // Turned or stretched: drawn from the file's own full-size picture.
+      if (const SpriteTexture* full = sprites_.Get(img.sprite)) DrawTexture(full->texture, t, dst, mod);
       if (!img.overlay.empty()) {
         if (const SpriteTexture* top = sprites_.Get(img.overlay)) DrawTexture(top->texture, t, dst, mod);
       }
