@@ -87,6 +87,7 @@ struct WholeFrame {
     regions += renderer->stats().regions;
     pixels += renderer->stats().pixels;
     layered += renderer->stats().layered;
+    under += renderer->stats().under;
     restPixels += renderer->stats().restPixels;
   }
   // Two pairs from the deal that are free take off, a hint pulses, a blocked tile shakes.
@@ -119,6 +120,7 @@ struct WholeFrame {
   int64_t draws = 0;
   int64_t regions = 0, pixels = 0;  // drawn again, summed over the frames
   int64_t layered = 0;              // regions copied from the resting layer
+  int64_t under = 0;                // regions whose part under a moving tile was copied
   int64_t restPixels = 0;           // resting layer drawn again
 };
 
@@ -126,7 +128,7 @@ void BM_WholeFrameLargestBoardInPlay(benchmark::State& state) {
   WholeFrame b;
   b.StartMotion();
   int frames = 0;
-  b.draws = b.regions = b.pixels = b.layered = b.restPixels = 0;
+  b.draws = b.regions = b.pixels = b.layered = b.under = b.restPixels = 0;
   for (auto _ : state) {
     b.runtime->Frame(1.0 / 60);
     benchmark::DoNotOptimize(b.surface->pixels);
@@ -145,6 +147,7 @@ void BM_WholeFrameLargestBoardInPlay(benchmark::State& state) {
   // The share of those regions whose resting tiles came from the resting layer, and the share of the
   // canvas drawn again into that layer per frame (tiles joining or leaving it).
   state.counters["layered"] = b.regions ? static_cast<double>(b.layered) / b.regions : 0;
+  state.counters["under"] = b.regions ? static_cast<double>(b.under) / b.regions : 0;
   state.counters["restRedrawn"] = static_cast<double>(b.restPixels) / frames / (720.0 * 1280.0);
   state.counters["tiles"] = static_cast<double>(b.game->uiMjList.size());
 }

@@ -80,6 +80,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> sp
 
 Renderer::~Renderer() {
   if (rest_) SDL_DestroyTexture(rest_);
+  ForgetUnders();
 }
 
 void Renderer::SetViewport(SDL_Rect viewport) {
@@ -182,15 +183,28 @@ void Renderer::DrawPreparedChanges() {
       SetClip(area);
       // Where the resting items lie under all the others, their picture is copied whole from the layer.
       const bool fromLayer = layered && RestServes(area);
+      // Elsewhere a moving item lies under resting ones: what lies under it comes from its kept picture
+      // when the items there are unchanged, or is kept as it is drawn now.
+      const size_t first = fromLayer ? 0 : FirstMoving(area);
+      size_t from = 0, keepAt = cache_.last().size();
       if (fromLayer) {
         ++stats_.layered;
         SDL_RenderCopy(renderer_, rest_, &area, &area);
+      } else if (const Under* under = layered ? FindUnder(first, area) : nullptr) {
+        ++stats_.under;
+        const SDL_Rect src{area.x - under->area.x, area.y - under->area.y, area.w, area.h};
+        SDL_RenderCopy(renderer_, under->texture, &src, &area);
+        from = first;
       } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
         SDL_RenderFillRect(renderer_, &area);
+        if (layered && first > 0) keepAt = first;
       }
-      for (const DrawItem& item : cache_.last()) {
+      const std::vector<DrawItem>& list = cache_.last();
+      for (size_t i = from; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
+        if (i == keepAt) KeepUnder(first, area);
         SDL_Rect clip;
         if ((fromLayer && item.resting) || !SDL_HasIntersection(&item.bounds, &area) ||
             !SDL_IntersectRect(&item.clip, &area, &clip))
@@ -225,6 +239,8 @@ bool Renderer::UpdateRestLayer() {
     // The output's own pixel format, so that blending into the layer gives the output's very pixels.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+    restFormat_ = format;
+    ForgetUnders();
     rest_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     restW_ = w;
     restH_ = h;
@@ -271,6 +287,86 @@ bool Renderer::RestServes(const SDL_Rect& area) const {
       return false;
   }
   return true;
+}
+
+size_t Renderer::FirstMoving(const SDL_Rect& area) const {
+  const std::vector<DrawItem>& list = cache_.last();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DrawItem& item = list[i];
+    if (!item.resting && SDL_HasIntersection(&item.bounds, &area) && SDL_HasIntersection(&item.clip, &area))
+      return i;
+  }
+  return list.size();
+}
+
+uint64_t Renderer::UnderDigest(size_t first, const SDL_Rect& area) const {
+  const std::vector<DrawItem>& list = cache_.last();
+  Digest d;
+  d.Add(viewport_);
+  d.Add(area);
+  for (size_t i = 0; i < first && i < list.size(); ++i) {
+    const DrawItem& item = list[i];
+    if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_HasIntersection(&item.clip, &area)) continue;
+    d.Add(item.node);
+    d.Add(item.look);
+  }
+  return d.value();
+}
+
+Renderer::Under* Renderer::FindUnder(size_t first, const SDL_Rect& area) {
+  if (first >= cache_.last().size()) return nullptr;
+  const engine::Node* node = cache_.last()[first].node;
+  for (Under& u : unders_) {
+    SDL_Rect in;
+    if (u.node != node || !SDL_IntersectRect(&u.area, &area, &in) || !SDL_RectEquals(&in, &area)) continue;
+    // Its area's items under the moving one, as they are now: the same nodes with the same looks draw
+    // the same pixels.
+    if (UnderDigest(first, u.area) != u.digest) continue;
+    u.used = ++draws_;
+    return &u;
+  }
+  return nullptr;
+}
+
+void Renderer::KeepUnder(size_t first, const SDL_Rect& area) {
+  if (first >= cache_.last().size() || area.w <= 0 || area.h <= 0 || SDL_BYTESPERPIXEL(restFormat_) != 4)
+    return;
+  readBack_.resize(static_cast<size_t>(area.w) * area.h);
+  if (SDL_RenderReadPixels(renderer_, &area, restFormat_, readBack_.data(), area.w * 4) != 0) return;
+  Under* slot = nullptr;
+  const engine::Node* node = cache_.last()[first].node;
+  for (Under& u : unders_) {
+    if (u.node == node) slot = &u;  // the same item's older picture gives way
+  }
+  if (!slot && unders_.size() < kUnders) slot = &unders_.emplace_back();
+  if (!slot) {
+    slot = &*std::min_element(unders_.begin(), unders_.end(),
+                              [](const Under& a, const Under& b) { return a.used < b.used; });
+  }
+  if (slot->texture && (slot->area.w != area.w || slot->area.h != area.h)) {
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+  }
+  if (!slot->texture) {
+    slot->texture = SDL_CreateTexture(renderer_, restFormat_, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+    if (!slot->texture) {
+      slot->node = nullptr;
+      return;
+    }
+    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(slot->texture, nullptr, readBack_.data(), area.w * 4);
+  slot->node = node;
+  slot->area = area;
+  slot->digest = UnderDigest(first, area);
+  slot->used = ++draws_;
+}
+
+void Renderer::ForgetUnders() {
+  for (Under& u : unders_) {
+    if (u.texture) SDL_DestroyTexture(u.texture);
+  }
+  unders_.clear();
 }
 
 void Renderer::DrawAll() {

@@ -42,6 +42,7 @@ class Renderer {
     int regions = 0;         // output rectangles drawn again (1: the whole frame)
     int64_t pixels = 0;      // their area
     int layered = 0;         // of those, the ones copied from the resting layer with only the rest drawn
+    int under = 0;           // of those, the ones whose part under their first moving item was copied
     int64_t restPixels = 0;  // the area of the resting layer drawn again (items joined or left it)
   };
   // Frames an item keeps its look before it is drawn from the resting layer.
@@ -146,6 +147,27 @@ class Renderer {
   // True when every resting item that reaches into `area` comes before every other one: the area's
   // picture is then the resting layer's with the others drawn over it.
   bool RestServes(const SDL_Rect& area) const;
+  // The index in the last frame of the first item that reaches into `area` and is not resting; the
+  // list's size when there is none.
+  size_t FirstMoving(const SDL_Rect& area) const;
+  // A digest of the items before `first` that reach into `area`: their nodes and looks, in order.
+  uint64_t UnderDigest(size_t first, const SDL_Rect& area) const;
+  // Pictures of what lies under a moving item that has resting ones over it (a pulsing or shaking tile
+  // in a stack), where the resting layer cannot serve: the output's pixels of a region read back just
+  // before that item was drawn, good while the items under it keep their looks.
+  struct Under {
+    const engine::Node* node = nullptr;  // the first moving item it was kept for
+    SDL_Rect area{};                     // output pixels
+    uint64_t digest = 0;                 // UnderDigest when kept
+    SDL_Texture* texture = nullptr;
+    uint64_t used = 0;
+  };
+  // The kept picture of what lies under the items from `first` on in a region that holds `area`; null
+  // when none is kept or the items under have changed since.
+  Under* FindUnder(size_t first, const SDL_Rect& area);
+  // Keeps the output's pixels of `area` (just drawn up to item `first`) as the picture under it.
+  void KeepUnder(size_t first, const SDL_Rect& area);
+  void ForgetUnders();
 
   SDL_Renderer* renderer_;
   TextCache text_;
@@ -168,6 +190,11 @@ class Renderer {
   int restW_ = 0, restH_ = 0;
   FrameCache restCache_;
   std::vector<DrawItem> restItems_;
+  Uint32 restFormat_ = SDL_PIXELFORMAT_ARGB8888;  // the output's, for the layer and the pictures under
+  static constexpr size_t kUnders = 8;
+  std::vector<Under> unders_;
+  uint64_t draws_ = 0;
+  std::vector<uint32_t> readBack_;
 };
 
 }  // namespace frontend

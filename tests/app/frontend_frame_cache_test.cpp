@@ -176,6 +176,31 @@ TEST_F(FrameCacheTest, ANodeMovingOverRestingOnesDrawsOnlyItselfWithAFullRedraws
   }
 }
 
+// A node pulsing in place under a resting one (a hinted tile in a stack): the resting layer cannot serve
+// it, and what lies under it comes from the picture kept when it was first drawn there.
+TEST_F(FrameCacheTest, ANodePulsingUnderARestingOneTakesWhatLiesUnderItFromAKeptPicture) {
+  Find("TintedSprite")->rect.anchoredPosition.y += 60;  // over the sprite, drawn after it
+  for (int i = 0; i <= frontend::Renderer::kRestFrames; ++i) DrawChanges();
+  ASSERT_EQ(Pixels(surface), FullRedraw());
+  engine::Node* pulse = Find("Sprite");
+  const float scales[] = {1.04f, 1.08f, 1.04f, 1.0f};
+  int fromPicture = 0;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    for (float scale : scales) {
+      SCOPED_TRACE(testing::Message() << "cycle " << cycle << ", scale " << scale);
+      pulse->localScale = {scale, scale};
+      DrawChanges();
+      ASSERT_EQ(Pixels(surface), FullRedraw()) << "the kept frame differs from a full redraw";
+      if (renderer->stats().under > 0) {
+        ++fromPicture;
+        // Only the pulsing node and the one over it are drawn: the background comes from the picture.
+        EXPECT_EQ(renderer->stats().images, 2);
+      }
+    }
+  }
+  EXPECT_GT(fromPicture, 4) << "the later cycles take what lies under it from the kept picture";
+}
+
 TEST_F(FrameCacheTest, MovingParticlesDrawTheSamePixelsAsAFullRedrawInPartOfTheCanvas) {
   app::ParticleField field;
   renderer->DrawFrame(host->runtime().scenes(), &field);
