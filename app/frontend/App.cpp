@@ -107,6 +107,8 @@ class AppRun {
   std::unique_ptr<Window> window_;
   uint64_t framesRun_ = 0;
   bool startupReported_ = false;
+  // The audio backend while its music decoding is held for the start (owned by engine::Audio).
+  MixerAudio* heldAudio_ = nullptr;
   bool firstScreenReady_ = false;  // the first screen is drawn, taking input (or start-up frames are over)
   std::string rendererReport_;     // the renderer in use and why, for --startup-report
   // The next frame is drawn and presented whole, even when its draw list reads as the last one drawn:
@@ -230,6 +232,9 @@ bool AppRun::Setup(std::string& error) {
       audioError = SDL_GetError();
     }
     if (audio) {
+      // The music's decode waits until the first screen is drawn.
+      audio->HoldMusicDecoding(true);
+      heldAudio_ = audio.get();
       engine::Audio::Set(std::move(audio));
     } else {
       engine::Log::Warning("audio: cannot open the device (" + audioError + "); running silent");
@@ -484,6 +489,10 @@ bool AppRun::Step() {
   const bool firstScreenShown = hooks_.interactive && hooks_.interactive() && (drewThisFrame_ || !window_);
   if (!firstScreenReady_)
     firstScreenReady_ = !hooks_.interactive || firstScreenShown || framesRun_ >= kUnpacedStartFrames;
+  if (firstScreenReady_ && heldAudio_) {
+    heldAudio_->HoldMusicDecoding(false);
+    heldAudio_ = nullptr;
+  }
   if (options_.startupReport && !startupReported_ && firstScreenShown) {
     startupReported_ = true;
     const double ms =
@@ -530,6 +539,7 @@ int AppRun::Finish() {
   engine::ScreenCapture::SetHandler(nullptr);
   engine::PlatformInfo::SetScreenSource(nullptr);  // keeps the last size; the window goes
   runtime_.reset();
+  heldAudio_ = nullptr;
   engine::Audio::Set(nullptr);
   input_.reset();
   renderer_.reset();
