@@ -199,7 +199,11 @@ void Renderer::DrawPreparedChanges() {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
         SDL_RenderFillRect(renderer_, &area);
-        if (layered && first > 0) keepAt = first;
+        // Only a small region's (a tile's and its neighbours'): large ones change as a whole.
+        if (layered && first > 0 &&
+            static_cast<int64_t>(area.w) * area.h * kUnderShare <=
+                static_cast<int64_t>(viewport_.w) * viewport_.h)
+          keepAt = first;
       }
       const std::vector<DrawItem>& list = cache_.last();
       for (size_t i = from; i < list.size(); ++i) {

@@ -192,6 +192,7 @@ class Renderer {
   std::vector<DrawItem> restItems_;
   Uint32 restFormat_ = SDL_PIXELFORMAT_ARGB8888;  // the output's, for the layer and the pictures under
   static constexpr size_t kUnders = 8;
+  static constexpr int64_t kUnderShare = 24;  // a picture under covers at most 1/24 of the viewport
   std::vector<Under> unders_;
   uint64_t draws_ = 0;
   std::vector<uint32_t> readBack_;
