@@ -1,6 +1,7 @@
 // `mahjong-bare-window`: the yardstick for the game's start-up. A bare SDL program that opens a 531 x 944
-// window with the default renderer (or what SDL_RENDER_DRIVER names), presents one cleared frame and
-// prints the time from main() to then, in the same words as `mahjong --startup-report`.
+// window with the default renderer (or what SDL_RENDER_DRIVER names, presenting as the game does),
+// presents one cleared frame and prints the time from main() to then, in the same words as
+// `mahjong --startup-report`.
 #include <SDL.h>
 
 #include <chrono>
@@ -8,6 +9,10 @@
 
 int main(int, char**) {
   const auto start = std::chrono::steady_clock::now();
+  // On the software renderer the game draws into the window's own framebuffer, not through a GL
+  // texture made for the window surface (which costs a GL context): the yardstick does the same.
+  if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && SDL_strcmp(driver, "software") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "mahjong-bare-window: %s\n", SDL_GetError());
     return 2;

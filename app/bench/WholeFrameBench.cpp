@@ -84,6 +84,9 @@ struct WholeFrame {
     ++draws;
     regions += renderer->stats().regions;
     pixels += renderer->stats().pixels;
+    layered += renderer->stats().layered;
+    under += renderer->stats().under;
+    restPixels += renderer->stats().restPixels;
   }
   // Two pairs from the deal that are free take off, a hint pulses, a blocked tile shakes.
   void StartMotion() {
@@ -114,13 +117,16 @@ struct WholeFrame {
   UIGame* game = nullptr;
   int64_t draws = 0;
   int64_t regions = 0, pixels = 0;  // drawn again, summed over the frames
+  int64_t layered = 0;              // regions copied from the resting layer
+  int64_t under = 0;                // regions whose part under a moving tile was copied
+  int64_t restPixels = 0;           // resting layer drawn again
 };
 
 void BM_WholeFrameLargestBoardInPlay(benchmark::State& state) {
   WholeFrame b;
   b.StartMotion();
   int frames = 0;
-  b.draws = b.regions = b.pixels = 0;
+  b.draws = b.regions = b.pixels = b.layered = b.under = b.restPixels = 0;
   for (auto _ : state) {
     b.runtime->Frame(1.0 / 60);
     benchmark::DoNotOptimize(b.surface->pixels);
@@ -136,9 +142,41 @@ void BM_WholeFrameLargestBoardInPlay(benchmark::State& state) {
   state.counters["regions"] = static_cast<double>(b.regions) / frames;
   // The share of the canvas drawn again per frame.
   state.counters["redrawn"] = static_cast<double>(b.pixels) / frames / (720.0 * 1280.0);
+  // The share of those regions whose resting tiles came from the resting layer, and the share of the
+  // canvas drawn again into that layer per frame (tiles joining or leaving it).
+  state.counters["layered"] = b.regions ? static_cast<double>(b.layered) / b.regions : 0;
+  state.counters["under"] = b.regions ? static_cast<double>(b.under) / b.regions : 0;
+  state.counters["restRedrawn"] = static_cast<double>(b.restPixels) / frames / (720.0 * 1280.0);
   state.counters["tiles"] = static_cast<double>(b.game->uiMjList.size());
 }
 BENCHMARK(BM_WholeFrameLargestBoardInPlay)->Unit(benchmark::kMillisecond);
+
+// The floor of a frame in play: one full-canvas copy of a kept frame (the board in play drawn once into
+// a texture of the output's format), which is what presenting a finished picture costs at the least.
+void BM_WholeFrameFloorFullCanvasCopy(benchmark::State& state) {
+  WholeFrame b;
+  b.StartMotion();
+  b.runtime->Frame(1.0 / 60);
+  SDL_Texture* kept = SDL_CreateTexture(b.sdlRenderer, b.surface->format->format, SDL_TEXTUREACCESS_TARGET,
+                                        b.surface->w, b.surface->h);
+  SDL_Texture* frame = SDL_CreateTextureFromSurface(b.sdlRenderer, b.surface);
+  if (!kept || !frame) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_SetRenderTarget(b.sdlRenderer, kept);
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(b.sdlRenderer, frame, nullptr, nullptr);
+  SDL_SetRenderTarget(b.sdlRenderer, nullptr);
+  SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+  for (auto _ : state) {
+    SDL_RenderCopy(b.sdlRenderer, kept, nullptr, nullptr);
+    benchmark::DoNotOptimize(b.surface->pixels);
+  }
+  SDL_DestroyTexture(frame);
+  SDL_DestroyTexture(kept);
+}
+BENCHMARK(BM_WholeFrameFloorFullCanvasCopy)->Unit(benchmark::kMillisecond);
 
 void BM_WholeFrameLargestBoardStill(benchmark::State& state) {
   WholeFrame b;

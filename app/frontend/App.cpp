@@ -50,6 +50,10 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 // while nothing was due is counted whole, so the game's clock keeps to the wall clock.
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kAfterInputSeconds = 0.5;  // keep drawing a little after input: its effects show
+// The start-up frames (the loading scene's batches, one frame apart, then the first screen) run back to
+// back until the first screen takes input: pacing them to 60 a second only made the player wait. A run
+// whose first screen never reports itself ready is paced after this many frames.
+constexpr uint64_t kUnpacedStartFrames = 30;
 #ifndef __EMSCRIPTEN__
 constexpr int kIdleWakeMs = 1000;  // an idle wait looks again at what is due this often
 #endif
@@ -103,7 +107,10 @@ class AppRun {
   std::unique_ptr<Window> window_;
   uint64_t framesRun_ = 0;
   bool startupReported_ = false;
-  std::string rendererReport_;  // the renderer in use and why, for --startup-report
+  // The audio backend while its music decoding is held for the start (owned by engine::Audio).
+  MixerAudio* heldAudio_ = nullptr;
+  bool firstScreenReady_ = false;  // the first screen is drawn, taking input (or start-up frames are over)
+  std::string rendererReport_;     // the renderer in use and why, for --startup-report
   // The next frame is drawn and presented whole, even when its draw list reads as the last one drawn:
   // set when the window's contents may have been lost.
   bool forceDraw_ = true;
@@ -128,7 +135,8 @@ class AppRun {
   uint64_t startTicks_ = 0;
   std::string dumped_;  // the targets last written by --dump-targets
   double lastInput_ = -1e9;
-  uint64_t lastFrame_ = 0;  // performance counter at the last frame
+  uint64_t lastFrame_ = 0;    // performance counter at the last frame
+  uint64_t lastPicture_ = 0;  // performance counter at the last frame drawn (or the start)
   bool redraw_ = true;
   double slept_ = 0;  // seconds of the idle wait since the last frame
 };
@@ -224,6 +232,9 @@ bool AppRun::Setup(std::string& error) {
       audioError = SDL_GetError();
     }
     if (audio) {
+      // The music's decode waits until the first screen is drawn.
+      audio->HoldMusicDecoding(true);
+      heldAudio_ = audio.get();
       engine::Audio::Set(std::move(audio));
     } else {
       engine::Log::Warning("audio: cannot open the device (" + audioError + "); running silent");
@@ -297,6 +308,13 @@ void AppRun::Draw() {
   particles_.Advance(runtime_->scenes(), runtime_->clock().deltaTime());
   // A headless run draws only for screenshots.
   if (!window_) return;
+  // Start-up frames that run back to back are drawn only when the first screen is ready or a 60th of a
+  // second has passed since the last picture: the loading scene's steps go by faster than one frame on
+  // the screen (on a slow machine they are still seen).
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (!firstScreenReady_ && !(hooks_.interactive && hooks_.interactive()) &&
+      now - lastPicture_ < SDL_GetPerformanceFrequency() / 60)
+    return;
   renderer_->SetViewport(window_->CanvasViewport());
   // A frame that reads as the last one drawn is skipped; an output that keeps its pixels gets only the
   // changed regions drawn again.
@@ -305,6 +323,7 @@ void AppRun::Draw() {
     return;
   forceDraw_ = false;
   drewThisFrame_ = true;
+  lastPicture_ = now;
 }
 
 bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& error) {
@@ -379,6 +398,7 @@ bool AppRun::Start() {
   }
   startTicks_ = SDL_GetTicks64();
   lastFrame_ = SDL_GetPerformanceCounter();
+  lastPicture_ = lastFrame_;
   return true;
 }
 
@@ -463,7 +483,17 @@ bool AppRun::Step() {
   runtime_->Frame(dt);
   ++framesRun_;
   NoteSceneChange();
-  if (options_.startupReport && !startupReported_ && hooks_.interactive && hooks_.interactive()) {
+  if (window_ && drewThisFrame_) window_->Present(renderer_->changed());
+  // The first screen counts as taking input once a frame has drawn and presented it: input is taken from
+  // the next one.
+  const bool firstScreenShown = hooks_.interactive && hooks_.interactive() && (drewThisFrame_ || !window_);
+  if (!firstScreenReady_)
+    firstScreenReady_ = !hooks_.interactive || firstScreenShown || framesRun_ >= kUnpacedStartFrames;
+  if (firstScreenReady_ && heldAudio_) {
+    heldAudio_->HoldMusicDecoding(false);
+    heldAudio_ = nullptr;
+  }
+  if (options_.startupReport && !startupReported_ && firstScreenShown) {
     startupReported_ = true;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart()).count();
@@ -472,7 +502,6 @@ bool AppRun::Step() {
                 window_ ? rendererReport_.c_str() : "software (headless surface)");
     std::fflush(stdout);
   }
-  if (window_ && drewThisFrame_) window_->Present(renderer_->changed());
   if (!options_.dumpTargets.empty()) DumpTargets();
   redraw_ = false;
   frameReport_.EndFrame(drewThisFrame_);
@@ -491,8 +520,9 @@ bool AppRun::Step() {
   if (options_.quitAfter && Now() >= *options_.quitAfter) return false;
 
 #ifndef __EMSCRIPTEN__
-  // Without vsync (software renderer) keep to about 60 frames per second. The browser paces its frames.
-  if (window_) {
+  // Without vsync (software renderer) keep to about 60 frames per second once the first screen takes
+  // input. The browser paces its frames.
+  if (window_ && firstScreenReady_) {
     double spent = (SDL_GetPerformanceCounter() - nowCounter) / frequency;
     if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
   }
@@ -509,6 +539,7 @@ int AppRun::Finish() {
   engine::ScreenCapture::SetHandler(nullptr);
   engine::PlatformInfo::SetScreenSource(nullptr);  // keeps the last size; the window goes
   runtime_.reset();
+  heldAudio_ = nullptr;
   engine::Audio::Set(nullptr);
   input_.reset();
   renderer_.reset();

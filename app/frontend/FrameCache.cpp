@@ -34,6 +34,7 @@ void FrameCache::Match(std::vector<DrawItem>& items) {
     item.bounds = old.bounds;
     item.wholeOnly = old.wholeOnly;
     item.changed = false;
+    item.rested = std::min(old.rested + 1, 1 << 20);
     lastKept_[j] = 1;
   };
   bool sameNodes = items.size() == last_.size();

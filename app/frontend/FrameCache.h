@@ -31,7 +31,9 @@ struct DrawItem {
   // Its drawing scales a texture, which SDL samples differently when the copy is clipped: a redrawn
   // region that cuts through it grows to hold all of it.
   bool wholeOnly = false;
-  bool changed = true;  // new, or different from the last frame
+  bool changed = true;   // new, or different from the last frame
+  int rested = 0;        // frames committed in a row with this look (0: new or changed this frame)
+  bool resting = false;  // drawn from the Renderer's resting layer in this frame
 };
 
 class FrameCache {

@@ -25,6 +25,7 @@ struct MixerAudio::Music {
   std::atomic<bool> finished{false};     // a track played once has reached its end
   size_t position = 0;                   // bytes into pcm; audio thread only
   std::thread decoder;
+  std::function<void()> pending;  // the decode, while decoding is held
 
   ~Music() {
     if (decoder.joinable()) decoder.join();
@@ -157,11 +158,21 @@ bool MixerAudio::PlayMusic(const std::filesystem::path& file, bool loop) {
   decode();
   if (m->failed) engine::Log::Warning("audio: cannot decode music '" + m->file.string() + "'");
 #else
-  m->decoder = std::thread(decode);
+  if (holdDecoding_)
+    m->pending = decode;
+  else
+    m->decoder = std::thread(decode);
 #endif
   music_ = std::move(music);
   Mix_HookMusic(&MixerAudio::MixMusic, music_.get());
   return true;
+}
+
+void MixerAudio::HoldMusicDecoding(bool hold) {
+  holdDecoding_ = hold;
+  if (hold || !music_ || !music_->pending) return;
+  music_->decoder = std::thread(std::move(music_->pending));
+  music_->pending = nullptr;
 }
 
 void MixerAudio::StopMusic() {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ class MixerAudio : public engine::AudioBackend {
   std::filesystem::path CurrentMusic() const override;
   void SetMasterMute(bool mute) override;
 
+  // While held (the App holds it until the first screen is drawn) a track asked for waits to be decoded
+  // until the hold ends, so that its decode does not take the processor from the start; it plays
+  // silence until then, as it does while decoding.
+  void HoldMusicDecoding(bool hold);
+
   bool muted() const { return muted_; }
   size_t clipCount() const { return clips_.size(); }
 
@@ -51,6 +57,7 @@ class MixerAudio : public engine::AudioBackend {
   int sources_ = 0;  // channels 0..sources_-1 belong to sources
   std::unique_ptr<Music> music_;
   std::atomic<bool> muted_{false};
+  bool holdDecoding_ = false;
 };
 
 }  // namespace frontend

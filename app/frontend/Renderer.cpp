@@ -78,6 +78,11 @@ Renderer::Renderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> sp
                 std::string_view(info.name) == "software";
 }
 
+Renderer::~Renderer() {
+  if (rest_) SDL_DestroyTexture(rest_);
+  ForgetUnders();
+}
+
 void Renderer::SetViewport(SDL_Rect viewport) {
   viewport_ = viewport;
   scale_ = static_cast<float>(viewport.w) / engine::Layout::CanvasSize().x;
@@ -151,6 +156,7 @@ void Renderer::DrawPreparedFrame() {
   SDL_GetRendererOutputSize(renderer_, &changed_[0].w, &changed_[0].h);
   particles_ = nullptr;
   text_.EndFrame();
+  sprites_.EndFrame();
 }
 
 const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
@@ -162,23 +168,50 @@ const std::vector<SDL_Rect>& Renderer::DrawChanges(engine::SceneManager& scenes,
 }
 
 void Renderer::DrawPreparedChanges() {
+  CollectResting();
   changed_ = cache_.Commit(items_, viewport_);
   if (changed_.size() == 1 && SDL_RectEquals(&changed_[0], &viewport_)) {
     DrawAll();
     changed_.assign(1, SDL_Rect{0, 0, 0, 0});
     SDL_GetRendererOutputSize(renderer_, &changed_[0].w, &changed_[0].h);
   } else {
+    const bool layered = !changed_.empty() && UpdateRestLayer();
     clip_ = SDL_Rect{0, 0, -1, -1};
     for (const SDL_Rect& area : changed_) {
       ++stats_.regions;
       stats_.pixels += static_cast<int64_t>(area.w) * area.h;
       SetClip(area);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-      SDL_RenderFillRect(renderer_, &area);
-      for (const DrawItem& item : cache_.last()) {
+      // Where the resting items lie under all the others, their picture is copied whole from the layer.
+      const bool fromLayer = layered && RestServes(area);
+      // Elsewhere a moving item lies under resting ones: what lies under it comes from its kept picture
+      // when the items there are unchanged, or is kept as it is drawn now.
+      const size_t first = fromLayer ? 0 : FirstMoving(area);
+      size_t from = 0, keepAt = cache_.last().size();
+      if (fromLayer) {
+        ++stats_.layered;
+        SDL_RenderCopy(renderer_, rest_, &area, &area);
+      } else if (const Under* under = layered ? FindUnder(first, area) : nullptr) {
+        ++stats_.under;
+        const SDL_Rect src{area.x - under->area.x, area.y - under->area.y, area.w, area.h};
+        SDL_RenderCopy(renderer_, under->texture, &src, &area);
+        from = first;
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        SDL_RenderFillRect(renderer_, &area);
+        // Only a small region's (a tile's and its neighbours'): large ones change as a whole.
+        if (layered && first > 0 &&
+            static_cast<int64_t>(area.w) * area.h * kUnderShare <=
+                static_cast<int64_t>(viewport_.w) * viewport_.h)
+          keepAt = first;
+      }
+      const std::vector<DrawItem>& list = cache_.last();
+      for (size_t i = from; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
+        if (i == keepAt) KeepUnder(first, area);
         SDL_Rect clip;
-        if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_IntersectRect(&item.clip, &area, &clip))
+        if ((fromLayer && item.resting) || !SDL_HasIntersection(&item.bounds, &area) ||
+            !SDL_IntersectRect(&item.clip, &area, &clip))
           continue;
         SetClip(clip);
         DrawOne(item);
@@ -188,6 +221,156 @@ void Renderer::DrawPreparedChanges() {
   }
   particles_ = nullptr;
   text_.EndFrame();
+  sprites_.EndFrame();
+}
+
+void Renderer::CollectResting() {
+  restItems_.clear();
+  for (DrawItem& item : items_) {
+    item.resting = item.rested >= kRestFrames;
+    if (!item.resting) continue;
+    restItems_.push_back(item);
+    restItems_.back().changed = true;  // until the layer's own match keeps it
+  }
+  restCache_.Match(restItems_);
+}
+
+bool Renderer::UpdateRestLayer() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (!rest_ || w != restW_ || h != restH_) {
+    if (rest_) SDL_DestroyTexture(rest_);
+    // The output's own pixel format, so that blending into the layer gives the output's very pixels.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+    restFormat_ = format;
+    ForgetUnders();
+    rest_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    restW_ = w;
+    restH_ = h;
+    restCache_.Reset();
+    if (!rest_) return false;
+    SDL_SetTextureBlendMode(rest_, SDL_BLENDMODE_NONE);
+  }
+  const std::vector<SDL_Rect> dirty = restCache_.Commit(restItems_, viewport_);
+  if (dirty.empty()) return true;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, rest_) != 0) {
+    restCache_.Reset();
+    return false;
+  }
+  for (const SDL_Rect& area : dirty) {
+    stats_.restPixels += static_cast<int64_t>(area.w) * area.h;
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderFillRect(renderer_, &area);
+    for (const DrawItem& item : restCache_.last()) {
+      SDL_Rect clip;
+      if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_IntersectRect(&item.clip, &area, &clip)) continue;
+      // Set for each item: a sprite copy made while drawing switches targets, which drops the clip of a
+      // texture target.
+      clip_ = SDL_Rect{0, 0, -1, -1};
+      SetClip(clip);
+      DrawOne(item);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
+  clip_ = SDL_Rect{0, 0, -1, -1};
+  return true;
+}
+
+bool Renderer::RestServes(const SDL_Rect& area) const {
+  bool over = false;
+  for (const DrawItem& item : cache_.last()) {
+    if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_HasIntersection(&item.clip, &area)) continue;
+    if (!item.resting)
+      over = true;
+    else if (over)
+      return false;
+  }
+  return true;
+}
+
+size_t Renderer::FirstMoving(const SDL_Rect& area) const {
+  const std::vector<DrawItem>& list = cache_.last();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DrawItem& item = list[i];
+    if (!item.resting && SDL_HasIntersection(&item.bounds, &area) && SDL_HasIntersection(&item.clip, &area))
+      return i;
+  }
+  return list.size();
+}
+
+uint64_t Renderer::UnderDigest(size_t first, const SDL_Rect& area) const {
+  const std::vector<DrawItem>& list = cache_.last();
+  Digest d;
+  d.Add(viewport_);
+  d.Add(area);
+  for (size_t i = 0; i < first && i < list.size(); ++i) {
+    const DrawItem& item = list[i];
+    if (!SDL_HasIntersection(&item.bounds, &area) || !SDL_HasIntersection(&item.clip, &area)) continue;
+    d.Add(item.node);
+    d.Add(item.look);
+  }
+  return d.value();
+}
+
+Renderer::Under* Renderer::FindUnder(size_t first, const SDL_Rect& area) {
+  if (first >= cache_.last().size()) return nullptr;
+  const engine::Node* node = cache_.last()[first].node;
+  for (Under& u : unders_) {
+    SDL_Rect in;
+    if (u.node != node || !SDL_IntersectRect(&u.area, &area, &in) || !SDL_RectEquals(&in, &area)) continue;
+    // Its area's items under the moving one, as they are now: the same nodes with the same looks draw
+    // the same pixels.
+    if (UnderDigest(first, u.area) != u.digest) continue;
+    u.used = ++draws_;
+    return &u;
+  }
+  return nullptr;
+}
+
+void Renderer::KeepUnder(size_t first, const SDL_Rect& area) {
+  if (first >= cache_.last().size() || area.w <= 0 || area.h <= 0 || SDL_BYTESPERPIXEL(restFormat_) != 4)
+    return;
+  readBack_.resize(static_cast<size_t>(area.w) * area.h);
+  if (SDL_RenderReadPixels(renderer_, &area, restFormat_, readBack_.data(), area.w * 4) != 0) return;
+  Under* slot = nullptr;
+  const engine::Node* node = cache_.last()[first].node;
+  for (Under& u : unders_) {
+    if (u.node == node) slot = &u;  // the same item's older picture gives way
+  }
+  if (!slot && unders_.size() < kUnders) slot = &unders_.emplace_back();
+  if (!slot) {
+    slot = &*std::min_element(unders_.begin(), unders_.end(),
+                              [](const Under& a, const Under& b) { return a.used < b.used; });
+  }
+  if (slot->texture && (slot->area.w != area.w || slot->area.h != area.h)) {
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+  }
+  if (!slot->texture) {
+    slot->texture = SDL_CreateTexture(renderer_, restFormat_, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+    if (!slot->texture) {
+      slot->node = nullptr;
+      return;
+    }
+    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(slot->texture, nullptr, readBack_.data(), area.w * 4);
+  slot->node = node;
+  slot->area = area;
+  slot->digest = UnderDigest(first, area);
+  slot->used = ++draws_;
+}
+
+void Renderer::ForgetUnders() {
+  for (Under& u : unders_) {
+    if (u.texture) SDL_DestroyTexture(u.texture);
+  }
+  unders_.clear();
 }
 
 void Renderer::DrawAll() {
@@ -301,7 +484,7 @@ void Renderer::Measure(DrawItem& item) {
   };
   if (const auto& img = node.image; img && !(img->color.a * a <= 0.002f && img->gradientTop.a <= 0)) {
     add(PixelBounds(t, r));
-    const SpriteTexture* sprite = img->sprite.empty() ? nullptr : sprites_.Get(img->sprite);
+    const SpriteTexture* sprite = img->sprite.empty() ? nullptr : sprites_.Find(img->sprite);
     if (sprite) {
       // Only the upright copy made at its size on screen is a plain copy.
       const SpriteTexture* sized = nullptr;
@@ -403,7 +586,7 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
   if (img.color.a * alpha <= 0.002f && img.gradientTop.a <= 0) return;
   ++stats_.images;
   if (!img.sprite.empty()) {
-    if (const SpriteTexture* sprite = sprites_.Get(img.sprite)) {
+    if (const SpriteTexture* sprite = sprites_.Find(img.sprite)) {
       const Rect dst = SpriteRect(img, *sprite, r);
       ++stats_.sprites;
       const SDL_Color mod = ToSdl(img.color, alpha);
@@ -425,7 +608,8 @@ void Renderer::DrawImage(const engine::Node& node, const Transform2D& t, Rect r,
           return;
         }
       }
-      DrawTexture(sprite->texture, t, dst, mod);
+      // Turned or stretched: drawn from the file's own full-size picture.
+      if (const SpriteTexture* full = sprites_.Get(img.sprite)) DrawTexture(full->texture, t, dst, mod);
       if (!img.overlay.empty()) {
         if (const SpriteTexture* top = sprites_.Get(img.overlay)) DrawTexture(top->texture, t, dst, mod);
       }

@@ -4,7 +4,9 @@
 // particles are drawn with each node's rotation and scale about its pivot. Scroll views clip their
 // content. The canvas (720 x 1280 units, y up) maps into a viewport rectangle of the output; the rest is
 // letter-box. On an output that keeps its pixels (SDL's software renderer), DrawChanges draws only the
-// regions whose pixels changed since the last frame. Owns its caches. Main thread, in the frame's draw
+// regions whose pixels changed since the last frame, and takes what rests (items unchanged for a few
+// frames: the board under a flight) from a resting layer, a kept picture of those items alone that is
+// drawn again only where an item joins or leaves it. Owns its caches. Main thread, in the frame's draw
 // phase or between frames.
 #pragma once
 
@@ -37,12 +39,20 @@ class Renderer {
  public:
   struct Stats {
     int images = 0, sprites = 0, texts = 0, fills = 0, particles = 0;
-    int regions = 0;     // output rectangles drawn again (1: the whole frame)
-    int64_t pixels = 0;  // their area
+    int regions = 0;         // output rectangles drawn again (1: the whole frame)
+    int64_t pixels = 0;      // their area
+    int layered = 0;         // of those, the ones copied from the resting layer with only the rest drawn
+    int under = 0;           // of those, the ones whose part under their first moving item was copied
+    int64_t restPixels = 0;  // the area of the resting layer drawn again (items joined or left it)
   };
+  // Frames an item keeps its look before it is drawn from the resting layer.
+  static constexpr int kRestFrames = 3;
   static constexpr SDL_Color kLetterbox{8, 26, 20, 255};
 
   Renderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> spriteRoots);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // The output rectangle (pixels) the canvas is drawn into.
   void SetViewport(SDL_Rect viewport);
@@ -130,6 +140,34 @@ class Renderer {
   void DrawOne(const DrawItem& item);
   void DrawAll();
   void SetClip(const SDL_Rect& clip);
+  // The resting items of this frame's list (measured), for the resting layer.
+  void CollectResting();
+  // Brings the resting layer up to this frame's resting items; false when there is no layer.
+  bool UpdateRestLayer();
+  // True when every resting item that reaches into `area` comes before every other one: the area's
+  // picture is then the resting layer's with the others drawn over it.
+  bool RestServes(const SDL_Rect& area) const;
+  // The index in the last frame of the first item that reaches into `area` and is not resting; the
+  // list's size when there is none.
+  size_t FirstMoving(const SDL_Rect& area) const;
+  // A digest of the items before `first` that reach into `area`: their nodes and looks, in order.
+  uint64_t UnderDigest(size_t first, const SDL_Rect& area) const;
+  // Pictures of what lies under a moving item that has resting ones over it (a pulsing or shaking tile
+  // in a stack), where the resting layer cannot serve: the output's pixels of a region read back just
+  // before that item was drawn, good while the items under it keep their looks.
+  struct Under {
+    const engine::Node* node = nullptr;  // the first moving item it was kept for
+    SDL_Rect area{};                     // output pixels
+    uint64_t digest = 0;                 // UnderDigest when kept
+    SDL_Texture* texture = nullptr;
+    uint64_t used = 0;
+  };
+  // The kept picture of what lies under the items from `first` on in a region that holds `area`; null
+  // when none is kept or the items under have changed since.
+  Under* FindUnder(size_t first, const SDL_Rect& area);
+  // Keeps the output's pixels of `area` (just drawn up to item `first`) as the picture under it.
+  void KeepUnder(size_t first, const SDL_Rect& area);
+  void ForgetUnders();
 
   SDL_Renderer* renderer_;
   TextCache text_;
@@ -146,6 +184,18 @@ class Renderer {
   bool keepsFrame_ = false;
   uint64_t drawnList_ = 0;  // ListDigest of the last frame DrawIfChanged drew
   bool drewList_ = false;
+  // The resting layer: a target texture the size of the output, in its pixel format, holding the picture
+  // of restCache_.last() alone (letter-box colour elsewhere).
+  SDL_Texture* rest_ = nullptr;
+  int restW_ = 0, restH_ = 0;
+  FrameCache restCache_;
+  std::vector<DrawItem> restItems_;
+  Uint32 restFormat_ = SDL_PIXELFORMAT_ARGB8888;  // the output's, for the layer and the pictures under
+  static constexpr size_t kUnders = 8;
+  static constexpr int64_t kUnderShare = 24;  // a picture under covers at most 1/24 of the viewport
+  std::vector<Under> unders_;
+  uint64_t draws_ = 0;
+  std::vector<uint32_t> readBack_;
 };
 
 }  // namespace frontend

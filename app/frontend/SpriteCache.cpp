@@ -1,7 +1,9 @@
 #include "app/frontend/SpriteCache.h"
 
 #include <SDL.h>
+
 #include <SDL_image.h>
+#include <algorithm>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
@@ -12,8 +14,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::vector<std::filesystem::pa
     : renderer_(renderer), roots_(std::move(roots)) {}
 
 SpriteCache::~SpriteCache() {
-  for (auto& [name, s] : sprites_) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
+  for (auto& [name, o] : sprites_) {
+    if (o.sprite.texture) SDL_DestroyTexture(o.sprite.texture);
   }
   for (auto& [key, s] : scaled_) {
     if (s.texture) SDL_DestroyTexture(s.texture);
@@ -53,12 +55,13 @@ void SpriteCache::DrawInto(SDL_Texture* target, SDL_Texture* source, bool first)
 
 const SpriteTexture* SpriteCache::GetComposite(const std::string& sprite, const std::string& overlay,
                                                int width, int height) {
-  const SpriteTexture* base = Get(sprite);
-  const SpriteTexture* top = Get(overlay);
-  if (!base || !top || width <= 0 || height <= 0) return nullptr;
+  if (!Entry(sprite) || !Entry(overlay) || width <= 0 || height <= 0) return nullptr;
   ScaledKey key{sprite + "|" + overlay, width, height};
   if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : nullptr;
   if (++sizesMade_[key.sprite] > kSizesPerSprite) return nullptr;
+  const SpriteTexture* base = Get(sprite);
+  const SpriteTexture* top = Get(overlay);
+  if (!base || !top) return nullptr;
   SpriteTexture entry;
   if (SDL_Texture* t = MakeTarget(width, height)) {
     DrawInto(t, base->texture, true);
@@ -67,22 +70,28 @@ const SpriteTexture* SpriteCache::GetComposite(const std::string& sprite, const 
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     entry = {t, width, height};
   }
+  // A board makes its copies from many full-size pictures at once: they go as soon as their copies stand.
+  Trim(kKeptOriginals);
   auto [it, inserted] = scaled_.emplace(std::move(key), entry);
   return it->second.texture ? &it->second : nullptr;
 }
 
 const SpriteTexture* SpriteCache::GetScaled(const std::string& sprite, int width, int height) {
-  const SpriteTexture* base = Get(sprite);
-  if (!base || width <= 0 || height <= 0 || width >= base->width || height >= base->height) return base;
+  const Original* o = Entry(sprite);
+  if (!o || width <= 0 || height <= 0 || width >= o->sprite.width || height >= o->sprite.height)
+    return Get(sprite);
   ScaledKey key{sprite, width, height};
-  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : base;
-  if (++sizesMade_[key.sprite] > kSizesPerSprite) return base;
+  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? &it->second : Get(sprite);
+  if (++sizesMade_[key.sprite] > kSizesPerSprite) return Get(sprite);
+  const SpriteTexture* base = Get(sprite);
+  if (!base) return nullptr;
   SpriteTexture entry;
   if (SDL_Texture* t = MakeTarget(width, height)) {
     DrawInto(t, base->texture, true);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     entry = {t, width, height};
   }
+  Trim(kKeptOriginals);
   auto [it, inserted] = scaled_.emplace(std::move(key), entry);
   return it->second.texture ? &it->second : base;
 }
@@ -111,23 +120,62 @@ std::filesystem::path SpriteCache::FileFor(const std::string& sprite) const {
   return {};
 }
 
-const SpriteTexture* SpriteCache::Get(const std::string& sprite) {
-  if (auto it = sprites_.find(sprite); it != sprites_.end())
-    return it->second.texture ? &it->second : nullptr;
-  SpriteTexture entry;
-  auto file = FileFor(sprite);
-  if (file.empty()) {
-    engine::Log::Debug("sprite '" + sprite + "' not found; drawing a plain shape");
-  } else if (SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str())) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_QueryTexture(t, nullptr, nullptr, &entry.width, &entry.height);
-    entry.texture = t;
-  } else {
-    engine::Log::Warning("sprite '" + file.string() + "' cannot be read: " + IMG_GetError());
+SpriteCache::Original* SpriteCache::Entry(const std::string& sprite) {
+  auto it = sprites_.find(sprite);
+  if (it == sprites_.end()) {
+    Original o;
+    o.file = FileFor(sprite);
+    o.missing = o.file.empty();
+    if (o.missing) engine::Log::Debug("sprite '" + sprite + "' not found; drawing a plain shape");
+    it = sprites_.emplace(sprite, std::move(o)).first;
+    if (!it->second.missing && !Load(it->second)) it->second.missing = true;
   }
-  auto [it, inserted] = sprites_.emplace(sprite, entry);
-  return it->second.texture ? &it->second : nullptr;
+  return it->second.missing ? nullptr : &it->second;
+}
+
+bool SpriteCache::Load(Original& o) {
+  o.used = ++asks_;
+  if (o.sprite.texture) return true;
+  SDL_Texture* t = IMG_LoadTexture(renderer_, o.file.c_str());
+  if (!t) {
+    engine::Log::Warning("sprite '" + o.file.string() + "' cannot be read: " + IMG_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_QueryTexture(t, nullptr, nullptr, &o.sprite.width, &o.sprite.height);
+  o.sprite.texture = t;
+  return true;
+}
+
+const SpriteTexture* SpriteCache::Find(const std::string& sprite) {
+  Original* o = Entry(sprite);
+  return o ? &o->sprite : nullptr;
+}
+
+const SpriteTexture* SpriteCache::Get(const std::string& sprite) {
+  Original* o = Entry(sprite);
+  if (!o || !Load(*o)) return nullptr;
+  return &o->sprite;
+}
+
+size_t SpriteCache::loaded() const {
+  size_t n = 0;
+  for (const auto& [name, o] : sprites_) n += o.sprite.texture != nullptr;
+  return n;
+}
+
+void SpriteCache::Trim(size_t keep) {
+  std::vector<Original*> held;
+  for (auto& [name, o] : sprites_) {
+    if (o.sprite.texture) held.push_back(&o);
+  }
+  if (held.size() <= keep) return;
+  std::sort(held.begin(), held.end(), [](const Original* a, const Original* b) { return a->used > b->used; });
+  for (size_t i = keep; i < held.size(); ++i) {
+    SDL_DestroyTexture(held[i]->sprite.texture);
+    held[i]->sprite.texture = nullptr;
+  }
 }
 
 }  // namespace frontend

@@ -140,6 +140,67 @@ TEST_F(FrameCacheTest, ASmallChangeDrawsOnlyItsRegionAndNoChangeDrawsNothing) {
   EXPECT_EQ(Pixels(surface), FullRedraw());
 }
 
+// What has rested for a few frames is copied from the resting layer: a node moving over resting ones draws
+// only itself again, and one moving under resting ones still gives a full redraw's pixels.
+TEST_F(FrameCacheTest, ANodeMovingOverRestingOnesDrawsOnlyItselfWithAFullRedrawsPixels) {
+  for (int i = 0; i < frontend::Renderer::kRestFrames; ++i) DrawChanges();  // all rest
+  struct Case {
+    const char* what;
+    const char* node;
+    float dx, dy;
+    int images;  // images drawn per frame once moving (0: not checked)
+  } cases[] = {
+      {"over the grid, drawn after it", "Sprite", -14, 0, 1},
+      {"back again", "Sprite", 14, 0, 1},
+      {"under the rounded box, drawn before it", "RedBox", 12, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Node* n = Find(c.node);
+    ASSERT_NE(n, nullptr) << c.node;
+    for (int frame = 0; frame < 10; ++frame) {
+      SCOPED_TRACE(frame);
+      n->rect.anchoredPosition.x += c.dx;
+      n->rect.anchoredPosition.y += c.dy;
+      const double share = DrawChanges();
+      EXPECT_GT(share, 0);
+      EXPECT_LT(share, 0.1);
+      // (The first frame that draws changes makes the resting layer itself.)
+      if (c.images && (frame > 0 || &c != &cases[0])) {
+        EXPECT_EQ(renderer->stats().images, c.images) << "resting nodes drawn again";
+      }
+      ASSERT_EQ(Pixels(surface), FullRedraw()) << "the kept frame differs from a full redraw";
+    }
+    for (int i = 0; i < frontend::Renderer::kRestFrames; ++i) DrawChanges();  // it rests again
+    EXPECT_EQ(Pixels(surface), FullRedraw());
+  }
+}
+
+// A node pulsing in place under a resting one (a hinted tile in a stack): the resting layer cannot serve
+// it, and what lies under it comes from the picture kept when it was first drawn there.
+TEST_F(FrameCacheTest, ANodePulsingUnderARestingOneTakesWhatLiesUnderItFromAKeptPicture) {
+  Find("TintedSprite")->rect.anchoredPosition.y += 60;  // over the sprite, drawn after it
+  for (int i = 0; i <= frontend::Renderer::kRestFrames; ++i) DrawChanges();
+  ASSERT_EQ(Pixels(surface), FullRedraw());
+  engine::Node* pulse = Find("Sprite");
+  const float scales[] = {1.04f, 1.08f, 1.04f, 1.0f};
+  int fromPicture = 0;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    for (float scale : scales) {
+      SCOPED_TRACE(testing::Message() << "cycle " << cycle << ", scale " << scale);
+      pulse->localScale = {scale, scale};
+      DrawChanges();
+      ASSERT_EQ(Pixels(surface), FullRedraw()) << "the kept frame differs from a full redraw";
+      if (renderer->stats().under > 0) {
+        ++fromPicture;
+        // Only the pulsing node and the one over it are drawn: the background comes from the picture.
+        EXPECT_EQ(renderer->stats().images, 2);
+      }
+    }
+  }
+  EXPECT_GT(fromPicture, 4) << "the later cycles take what lies under it from the kept picture";
+}
+
 TEST_F(FrameCacheTest, MovingParticlesDrawTheSamePixelsAsAFullRedrawInPartOfTheCanvas) {
   app::ParticleField field;
   renderer->DrawFrame(host->runtime().scenes(), &field);

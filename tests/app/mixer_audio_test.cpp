@@ -194,4 +194,28 @@ TEST_F(Mixer, MusicPlaysFromMemoryWhenItsFileChangesUnderneath) {
   EXPECT_TRUE(audio->IsMusicPlaying());
 }
 
+// The start holds the music's decode until the first screen is drawn: a track asked for meanwhile plays
+// silence, is heard once the hold ends, and one stopped while held is never decoded.
+TEST_F(Mixer, MusicAskedForWhileDecodingIsHeldIsHeardOnceTheHoldEnds) {
+  const auto music = host.dataDir() / "short.wav";
+  WriteWav(music, 0.2);
+  Listen();
+  audio->HoldMusicDecoding(true);
+  ASSERT_TRUE(audio->PlayMusic(music, true));
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  ASSERT_TRUE(WaitFor([&] { return heard.silent >= 10; }));
+  EXPECT_EQ(heard.loud, 0) << "decoded while held";
+  audio->HoldMusicDecoding(false);
+  EXPECT_TRUE(WaitFor([&] { return heard.loud >= 5; })) << heard.loud << " loud buffers";
+
+  audio->HoldMusicDecoding(true);
+  ASSERT_TRUE(audio->PlayMusic(host.dataDir() / "tone.wav", true));
+  audio->StopMusic();
+  EXPECT_FALSE(audio->IsMusicPlaying());
+  audio->HoldMusicDecoding(false);
+  heard.Reset();
+  ASSERT_TRUE(WaitFor([&] { return heard.silent >= 10; }));
+  EXPECT_EQ(heard.loud, 0) << "a track stopped while held was played";
+}
+
 }  // namespace
