@@ -289,6 +289,9 @@ bool AppRun::LoadScript(std::string& error) {
   script_ = std::make_unique<app::ScriptRunner>(
       std::move(script), name, *runtime_, pointer_,
       [this](const std::filesystem::path& file, std::string& why) { return TakeScreenshot(file, why); });
+#ifdef __EMSCRIPTEN__
+  script_->SetHold([] { return EM_ASM_INT({ return Module.mahjongShotHeld ? 1 : 0; }) != 0; });
+#endif
   return true;
 }
 
@@ -308,6 +311,17 @@ void AppRun::Draw() {
 }
 
 bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the page takes the picture of what the player sees: the shot is named on the log,
+  // and a page that asked for it (Module.mahjongHoldShots) holds the script until it has taken it.
+  if (window_) {
+    EM_ASM({ Module.mahjongShotHeld = Module.mahjongHoldShots ? UTF8ToString($0) : ""; },
+           file.filename().c_str());
+    std::printf("shot: %s\n", file.filename().c_str());
+    std::fflush(stdout);
+    return true;
+  }
+#endif
   std::filesystem::path out = file.is_relative() && !shotBase_.empty() ? shotBase_ / file : file;
   engine::GridLayout::ApplyAll(runtime_->scenes());
   // Draw the screen as it stands now and read it back before it is presented.

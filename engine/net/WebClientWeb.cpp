@@ -39,7 +39,7 @@ EM_JS(void, mahjong_fetch_start,
        double timeoutMs, double cap),
       {
         var table = Module.mahjongFetches || (Module.mahjongFetches = {});
-        var entry = {done : false, status : 0, error : '', refused : false, body : null, abort : null};
+        var entry = {done : false, status : 0, error : "", refused : false, body : null, abort : null};
         table[id] = entry;
         var url = UTF8ToString(urlText);
         // An HTTP error keeps its page (for the caller's log); every other failure drops the body.
@@ -60,7 +60,7 @@ EM_JS(void, mahjong_fetch_start,
           finish('not a usable address');
           return;
         }
-        var sameOrigin = target.origin == = location.origin;
+        var sameOrigin = target.origin == location.origin;
         var headers = new Headers();
         UTF8ToString(headerText).split(String.fromCharCode(10)).forEach(function(line) {
           var colon = line.indexOf(':');
@@ -84,7 +84,7 @@ EM_JS(void, mahjong_fetch_start,
           signal : controller.signal
         };
         if (post) init.body = HEAPU8.slice(bodyData, bodyData + bodyLength);
-        var why = '';
+        var why = "";
         entry.abort = function(reason) {
           why = reason;
           controller.abort();
@@ -98,7 +98,7 @@ EM_JS(void, mahjong_fetch_start,
               entry.status = response.status;
               if (response.redirected) {
                 var landed = new URL(response.url);
-                if (landed.hostname.toLowerCase() != = target.hostname.toLowerCase()) {
+                if (landed.hostname.toLowerCase() != target.hostname.toLowerCase()) {
                   controller.abort();
                   finish('redirect to another host (' + landed.hostname + ')', true);
                   return;
@@ -121,7 +121,7 @@ EM_JS(void, mahjong_fetch_start,
                   at += chunk.length;
                 });
                 entry.body = body;
-                finish(response.ok ? '' : 'HTTP ' + response.status, false, true);
+                finish(response.ok ? "" : 'HTTP ' + response.status, false, true);
               };
               if (!reader) {
                 done();
@@ -167,7 +167,7 @@ EM_JS(void, mahjong_fetch_start,
                 signal : controller.signal
               })
                   .then(function(probe) {
-                    if (probe.type == = 'opaqueredirect') {
+                    if (probe.type == 'opaqueredirect') {
                       finish('redirect not followed (to another host, or too many)', true);
                     } else {
                       finish('fetch failed: ' + error.message);
