@@ -559,6 +559,8 @@ int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
         engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);
         engine::PhoneBridge::SetQuitHook(nullptr);
         engine::Log::Info("the game has ended (exit code " + std::to_string(code) + ")");
+        // For the page (and its tests): the run is over, and how it ended.
+        EM_ASM({ Module.mahjongExitCode = $0; }, code);
       },
       run, 0, 1);
   return 0;  // not reached

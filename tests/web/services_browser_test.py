@@ -17,6 +17,8 @@ check page is built here when missing (build/web-build). Screenshots go to build
 """
 import argparse
 import glob
+import hashlib
+import json
 import os
 import re
 import shutil
@@ -182,8 +184,7 @@ def ads_demo(driver, server, out, timeout):
     taken = []
     deadline = time.time() + timeout
     while time.time() < deadline:
-        lines = log_of(driver, "mahjongLog")
-        ended = [line for line in lines if "the game has ended" in line]
+        ended = driver.execute_script("return typeof Module !== 'undefined' && 'mahjongExitCode' in Module")
         held = driver.execute_script("return (typeof Module !== 'undefined' && Module.mahjongShotHeld) || ''")
         if held:
             time.sleep(0.6)  # two frames and more: the screen the shot names is drawn and shown
@@ -203,10 +204,103 @@ def ads_demo(driver, server, out, timeout):
     lines = log_of(driver, "mahjongLog")
     said = [line for line in lines if line.startswith("demo: ")]
     print("\n".join(said))
-    assert any("the game has ended (exit code 0)" in line for line in lines), (
-        "the demo did not end well; the page printed:\n" + "\n".join(lines[-60:]))
+    code = driver.execute_script("return typeof Module !== 'undefined' ? Module.mahjongExitCode : null")
+    assert code == 0, f"the demo ended with {code}; the page printed:\n" + "\n".join(lines[-60:])
     assert taken == SHOTS, f"shots taken: {taken}"
     return lines
+
+
+def stored_file(driver, path):
+    """The text of one file IDBFS keeps in the page's IndexedDB; None when it is not there."""
+    return driver.execute_async_script("""
+        var path = arguments[0], done = arguments[arguments.length - 1];
+        var open = indexedDB.open('/data');
+        open.onerror = function () { done(null); };
+        open.onsuccess = function () {
+          var db = open.result;
+          if (!db.objectStoreNames.contains('FILE_DATA')) { done(null); return; }
+          var get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+          get.onsuccess = function () {
+            var entry = get.result;
+            done(entry && entry.contents ? new TextDecoder().decode(entry.contents) : null);
+          };
+          get.onerror = function () { done(null); };
+        };""", path)
+
+
+def catalogue_pictures(data):
+    catalogue = json.load(open(os.path.join(data, "selfad", "catalogue.json")))
+    names = ["icon/" + entry.split(",")[0] for entry in catalogue["icon"]]
+    for app in catalogue["app"]:
+        names += ["pic/" + entry.split(",")[0] for entry in app["portrait_pic"]]
+    return names
+
+
+def until(what, check, timeout):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.25)
+    raise AssertionError(f"{what}: not within {timeout} s")
+
+
+def kept_in_storage(driver, program, assets, work, web):
+    """Part 3: the promotion's cache and the retention notification's record in the browser's storage."""
+    data = os.path.join(work, "kept")
+    shutil.copytree(os.path.join(ROOT, "resources", "Services"), data)
+    for name in os.listdir(web):
+        shutil.copy(os.path.join(web, name), data)
+    server = Services(program, data, ["--assets", assets, "--gate", "miss"])
+    try:
+        pictures = catalogue_pictures(data)
+
+        def downloaded():
+            return [line for line in server.requests() if re.search(r" GET /selfad/(icon|pic)/\S+ 200 ", line)]
+
+        game = driver.current_window_handle
+        driver.get(f"{server.url}/index.html?services&log=info&now=2027-03-05T09:00")
+        wait_for(driver, "mahjongLog", "startup: interactive", 120)
+        until("every promotion picture downloaded", lambda: len(downloaded()) >= len(pictures), 120)
+        got = sorted(set(re.search(r"/selfad/(\S+) 200", line).group(1) for line in downloaded()))
+        assert got == sorted(pictures), f"downloaded {got}, the catalogue names {sorted(pictures)}"
+        cache = ["/data/" + hashlib.md5(f"{server.url}/selfad/{name}".encode()).hexdigest() for name in pictures]
+        until("the pictures' cache files in IndexedDB", lambda: set(cache) <= set(stored_files(driver)), 30)
+        print(f"{len(pictures)} promotion pictures downloaded and kept in IndexedDB")
+
+        # Another tab in front: the game's tab is hidden, the app pauses and the invitation is scheduled;
+        # its record reaches the browser's storage.
+        driver.switch_to.new_window("tab")
+        driver.get(f"{server.url}/selfad/catalogue.json")
+
+        def pending():
+            text = stored_file(driver, "/data/notifications.json")
+            return json.loads(text)["pending"] if text else []
+
+        scheduled = until("the invitation's record in IndexedDB", lambda: [n for n in pending() if n["id"] == 10001], 30)
+        print("pending in IndexedDB while the tab is hidden:", json.dumps(scheduled))
+        # The page closed while hidden (closing it through the driver would show it first).
+        targets = driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+        for target in targets:
+            if target["type"] == "page" and "index.html" in target["url"]:
+                driver.execute_cdp_cmd("Target.closeTarget", {"targetId": target["targetId"]})
+        until("the game's tab closed", lambda: game not in driver.window_handles, 10)
+        before = len(downloaded())
+
+        # Two days later the page opens again: the invitation fell due while it was closed and is dropped;
+        # the pictures come from the browser's storage.
+        driver.get(f"{server.url}/index.html?services&log=info&now=2027-03-07T09:00")
+        lines, dropped = wait_for(driver, "mahjongLog", r"\[notify\] dropped 1 notification\(s\) that fell due", 60)
+        print(dropped[0])
+        until("the dropped record gone from IndexedDB", lambda: stored_file(driver, "/data/notifications.json") and not pending(), 30)
+        time.sleep(5)  # the catalogue is read again: it finds each picture in its cache
+        assert len(downloaded()) == before, "pictures downloaded again after the reload:\n" + "\n".join(downloaded()[before:])
+        print("after the reload: no picture downloaded again, no notification pending")
+        errors = [line for line in log_of(driver, "mahjongLog") if line.startswith("[error]")]
+        assert not errors, "the game logged errors:\n" + "\n".join(errors)
+    finally:
+        server.stop()
 
 
 def main():
@@ -245,6 +339,11 @@ def main():
         pictures = [line for line in asked if re.search(r" GET /selfad/(icon|pic)/\S+\.png 200 ", line)]
         print(f"{len(pictures)} promotion pictures downloaded")
         assert pictures, "no promotion picture was downloaded"
+        server.stop()
+        server = None
+
+        print("== kept in the browser's storage across a reload", flush=True)
+        kept_in_storage(driver, program, assets, work, args.web)
     finally:
         driver.quit()
         if server:
