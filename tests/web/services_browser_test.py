@@ -303,6 +303,35 @@ def kept_in_storage(driver, program, assets, work, web):
         server.stop()
 
 
+def cdn_fallback(driver, program, assets, work, web):
+    """Part 4: without the remote-settings service the page reads the CDN's file; a CDN that fails too is
+    asked again after a back-off that doubles, as on the desktop."""
+    data = os.path.join(work, "cdn")
+    shutil.copytree(os.path.join(ROOT, "resources", "Services"), data)
+    for name in os.listdir(web):
+        shutil.copy(os.path.join(web, name), data)
+    settings = "/remote-settings/com.mirelo.mahjong.json"
+    cdn = "/vantor/orvex_remote_config/com.mirelo.mahjong.csv"
+    for failing in ([settings], [settings, cdn]):
+        args = ["--assets", assets, "--gate", "miss"]
+        for path in failing:
+            args += ["--fail", f"{path}=500"]
+        server = Services(program, data, args)
+        try:
+            driver.get(f"{server.url}/index.html?services&log=info")
+            if cdn not in failing:
+                _, loaded = wait_for(driver, "mahjongLog", r"FetchFromCDN loaded \d+ rows", 60)
+                print("settings failing:", loaded[0])
+                continue
+            _, first = wait_for(driver, "mahjongLog", r"FetchFromCDN failed \(.*\), next try in 2 s", 60)
+            _, second = wait_for(driver, "mahjongLog", r"FetchFromCDN failed \(.*\), next try in 4 s", 60)
+            print("settings and CDN failing:", first[0], "/", second[0])
+            asked = [line for line in server.requests() if f" GET {cdn} " in line]
+            assert len(asked) >= 8, f"the CDN file was asked {len(asked)} times (4 tries in each of 2 rounds)"
+        finally:
+            server.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", default=os.path.join(ROOT, "build", "web"))
@@ -316,6 +345,9 @@ def main():
         return 2
     program = os.path.join(args.native, "tools", "mahjong-services")
     assets = os.path.join(args.native, "assets")
+    if not os.path.isfile(program) and os.path.isfile(os.path.join(args.native, "build.ninja")):
+        # The web build makes only the native assets there; the server is one small program more.
+        subprocess.run(["cmake", "--build", args.native, "--target", "mahjong-services"], check=True)
     if not os.path.isfile(program) or not os.path.isfile(os.path.join(assets, "manifest.txt")):
         print(f"services_browser_test: no mahjong-services or assets in {args.native}", file=sys.stderr)
         return 2
@@ -344,6 +376,9 @@ def main():
 
         print("== kept in the browser's storage across a reload", flush=True)
         kept_in_storage(driver, program, assets, work, args.web)
+
+        print("== the CDN fallback and its back-off in the browser", flush=True)
+        cdn_fallback(driver, program, assets, work, args.web)
     finally:
         driver.quit()
         if server:
