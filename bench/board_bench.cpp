@@ -91,9 +91,8 @@ struct BoardBench {
         n += std::count(row.begin(), row.end(), 1);
       if (n > most) most = n, best = i;
     }
-    control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[0];
-    control->mPresentLevelId = best;
-    engine::Random::Shared().Seed(7);
+    game->SetSession(PlaySession{Define::GameMode::normal,
+                                 DataGameProgress::Instance()->GetAllDataGameModeList()[0], best, 7});
     game->StartNewGame();
     for (int i = 0; i < 120; ++i) runtime->Frame(1.0 / 60);  // the board has moved in
   }

@@ -13,7 +13,6 @@
 #include "app/frontend/SdlContext.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/GridLayout.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SingletonRegistry.h"
@@ -64,9 +63,8 @@ struct WholeFrame {
         n += std::count(row.begin(), row.end(), 1);
       if (n > most) most = n, best = i;
     }
-    control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[0];
-    control->mPresentLevelId = best;
-    engine::Random::Shared().Seed(7);
+    game->SetSession(PlaySession{Define::GameMode::normal,
+                                 DataGameProgress::Instance()->GetAllDataGameModeList()[0], best, 7});
     game->StartNewGame();
     for (int i = 0; i < 120; ++i) runtime->Frame(1.0 / 60);  // the board has moved in
   }

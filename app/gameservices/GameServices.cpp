@@ -1,14 +1,10 @@
 #include "app/gameservices/GameServices.h"
 
-#include <vector>
-
 #include "app/gameservices/AdInit.h"
+#include "app/gameservices/GameServicesPort.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "game/audio/Speaker.h"
-#include "game/board/GameAds.h"
-#include "game/board/ServicesBridge.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UIHome.h"
@@ -16,15 +12,11 @@
 #include "services/ads/AdLogicManager.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/InterstitalController.h"
-#include "services/ads/RateController.h"
-#include "services/ads/UIQuitWindow.h"
 
 namespace app {
 
 using VantorSDK::AdSdk;
 using VantorSDK::InterstitalController;
-using VantorSDK::RateController;
-using VantorSDK::UIQuitWindow;
 
 void InstallConsentOrder() {
   auto* logic = VantorSDK::AdLogicManager::Instance();
@@ -51,64 +43,7 @@ void ConnectGameServices(engine::Node* canvas) {
 
   InstallConsentOrder();
 
-  ServicesBridge& b = ServicesBridge::Get();
-  b.ShowBanner = [] {
-    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowBanner();
-  };
-  b.IsForceRedirect = [] {
-    AdSdk* sdk = AdSdk::Instance();
-    return sdk && sdk->IsForceRedirect();
-  };
-  b.GetRedirectUrl = [] {
-    AdSdk* sdk = AdSdk::Instance();
-    return sdk ? sdk->GetRedirectUrl() : std::string();
-  };
-  b.ShowQuit = [] {
-    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowQuit();
-  };
-  b.CloseQuit = [] {
-    AdSdk* sdk = AdSdk::Instance();
-    engine::Node* canvas = sdk ? sdk->canvasGo.get() : nullptr;
-    if (!canvas) return false;
-    std::vector<UIQuitWindow*> shown;
-    canvas->GetComponentsInChildren<UIQuitWindow>(shown);
-    for (UIQuitWindow* window : shown) window->Cancel();
-    return !shown.empty();
-  };
-  b.WaitForInterstitial = [] {
-    if (InterstitalController* flow = InterstitalController::Instance()) {
-      engine::Runtime::Current().scheduler().Run(flow->WaitForInterstitial(nullptr));
-    }
-  };
-  b.IsShowRate = [] {
-    RateController* rate = RateController::Instance();
-    return rate && rate->IsShowRate();
-  };
-  b.Rate = [](int stars) {
-    if (RateController* rate = RateController::Instance()) rate->Rate(stars);
-  };
-  b.SetIsRated = [](bool flag) {
-    if (RateController* rate = RateController::Instance()) rate->SetIsRated(flag);
-  };
-
-  // The videos go through GameAds, which both the game screen and the daily screens use.
-  GameAds::Hooks ads;
-  ads.canWatchVideo = [] {
-    AdSdk* sdk = AdSdk::Instance();
-    return sdk && sdk->canWatchVideo();
-  };
-  ads.showRewardedVideo = [](std::function<void()> done) {
-    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowRewardedVideo(std::move(done));
-  };
-  ads.showSwitchMenuVideo = [] {
-    if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowSwitchMenuVideo();
-  };
-  GameAds::Install(std::move(ads));
-
-  Speaker::SetAdMuteHook([](bool mute) {
-    if (!mute) return;
-    if (AdSdk* sdk = AdSdk::Instance()) sdk->SetMute();
-  });
+  ServicesPort::Install(&GameServicesPort::Shared());
 }
 
 }  // namespace app

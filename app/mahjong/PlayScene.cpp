@@ -44,8 +44,8 @@ void RegisterPlayScene(engine::SceneManager& scenes, const app::AppOptions::Play
         c.gameMode = Define::GameMode::normal;
         back = c.uilevel.get();
       }
-      c.mPresentLevelId = target.level;
       UIGame* game = c.uigame.get();
+      game->SetSession(PlaySession{c.gameMode, c.mPresentMode, target.level, std::nullopt});
       game->parentDialog = back;
       game->Show(true);
     };

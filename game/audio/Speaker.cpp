@@ -4,15 +4,7 @@
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/EffectPlayback.h"
 #include "game/audio/SoundManager.h"
-
-std::function<void(bool)>& Speaker::AdMuteHook() {
-  static std::function<void(bool)> hook;
-  return hook;
-}
-
-void Speaker::SetAdMuteHook(std::function<void(bool)> hook) {
-  AdMuteHook() = std::move(hook);
-}
+#include "game/port/ServicesPort.h"
 
 void Speaker::Bind(engine::FieldBinder& binder) {
   binder.Value("mMusic", mMusic.clip);
@@ -42,7 +34,7 @@ void Speaker::SetGameMusic(bool isOn) {
     return;
   }
   if (audio.IsMusicPlaying()) audio.StopMusic();
-  if (AdMuteHook()) AdMuteHook()(true);
+  ServicesPort::Get().SetMute();
 }
 
 void Speaker::PlayMusicPlay() {

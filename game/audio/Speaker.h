@@ -1,9 +1,8 @@
 // The game's voice: effects by key (behind the sound switch) and the one music source (behind the music
-// switch; music off also mutes the advertisements through the ad-mute hook). A single-instance manager,
+// switch; music off also mutes the advertisements through the ServicesPort). A single-instance manager,
 // set up when made. Main thread.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/scene/Singleton.h"
@@ -23,9 +22,6 @@ class Speaker : public engine::Singleton<Speaker> {
   int mSound = -1;                       // an effect source of the speaker's own
   std::string mMusicPlay = kMusicTrack;  // the game screen's track
 
-  // Called with true when music is switched off; the services package sets it to its ad mute.
-  static void SetAdMuteHook(std::function<void(bool)> hook);
-
   void Bind(engine::FieldBinder& binder) override;
   void Awake() override;
 
@@ -34,7 +30,4 @@ class Speaker : public engine::Singleton<Speaker> {
   void SetGameMusic(bool isOn);
   // Switches to the game screen's track unless it is already the one held (it is then not restarted).
   void PlayMusicPlay();
-
- private:
-  static std::function<void(bool)>& AdMuteHook();
 };

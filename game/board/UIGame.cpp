@@ -4,9 +4,9 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/UIEvents.h"
 #include "game/audio/Speaker.h"
-#include "game/board/GameShell.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIMahjong.h"
+#include "game/port/ServicesPort.h"
+#include "game/shell/GameShell.h"
 
 void UIGame::Bind(engine::FieldBinder& b) {
   UIDialog::Bind(b);
@@ -63,7 +63,7 @@ void UIGame::BeforeShow() {
 }
 
 void UIGame::AfterShow() {
-  ServicesBridge::Get().ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 void UIGame::DoClose() {
@@ -86,9 +86,8 @@ void UIGame::DoShowTipQuit() {
 }
 
 void UIGame::SendFailGameLog() {
-  GameShell* control = GameShell::gGameShell;
   engine::Log::Info("SendFailGameLog Fail level: " +
-                    std::to_string(control ? control->OverallLevelNumber() : 0));
+                    std::to_string(GameShell::gGameShell ? session_.OverallLevelNumber() : 0));
 }
 
 void UIGame::Option() {

@@ -16,6 +16,7 @@
 #include "game/board/Dealer.h"
 #include "game/board/FreedomRule.h"
 #include "game/board/LevelLine.h"
+#include "game/board/PlaySession.h"
 #include "game/ui/UIDialog.h"
 
 class UIMahjong;
@@ -62,6 +63,11 @@ class UIGame : public UIDialog {
   engine::Ref<engine::Node> mStuckShuffle;  // the notice's shuffle button, shown while it is unused
   engine::Ref<engine::Node> mStuckUndo;     // the notice's undo button, centred when it is alone
   bool shuffleUsed = false;                 // this board's one shuffle is spent
+
+  // What the next game started here plays (its show, a restart, StartNewGame); the screens and tools
+  // set it before they show the screen or start a game.
+  void SetSession(const PlaySession& session) { session_ = session; }
+  const PlaySession& Session() const { return session_; }
 
   // Board construction.
   void StartNewGame();
@@ -196,6 +202,7 @@ class UIGame : public UIDialog {
   void MeasureLayout(const game::LevelRows& layout, int& beginrow, int& endrow, int& begincolumn,
                      int& endcolumn);
 
+  PlaySession session_;
   FreedomRule freedom_;
   game::Dealer dealer_;
   engine::Vec3 frameHome_;  // the reference area's authored place

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Runtime.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataStatistics.h"
@@ -20,13 +20,16 @@ const char* KindName(Define::GameMode mode) {
 }  // namespace
 
 void UIGame::StartNewGame() {
-  GameShell* control = GameShell::gGameShell;
-  DataGameModeSave* mode = control ? control->mPresentMode : nullptr;
-  const int levelId = control ? control->mPresentLevelId : 1;
-  const Define::GameMode kind = control ? control->gameMode : Define::GameMode::normal;
+  DataGameModeSave* mode = session_.mode;
+  const int levelId = session_.level;
+  const Define::GameMode kind = session_.kind;
+  // A session's seed fixes its first deal only: a restart deals on from where the source stands.
+  if (session_.seed) {
+    engine::Random::Shared().Seed(*session_.seed);
+    session_.seed.reset();
+  }
   if (kind != Define::GameMode::daily)
-    engine::Log::Info("SendStartGameLog start level: " +
-                      std::to_string(control ? control->OverallLevelNumber() : 1));
+    engine::Log::Info("SendStartGameLog start level: " + std::to_string(session_.OverallLevelNumber()));
   if (DataStatistics* stats = DataStatistics::Instance()) stats->StartBattle(mode ? mode->gameModeName : "");
   mWin = false;
   leaving_ = false;

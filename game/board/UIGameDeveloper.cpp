@@ -4,9 +4,9 @@
 #include "engine/log/Log.h"
 #include "engine/platform/ScreenCapture.h"
 #include "game/audio/EffectPlayback.h"
-#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
 #include "game/progress/DataGameProgress.h"
+#include "game/shell/GameShell.h"
 
 bool UIGame::developerThumbnails = false;
 
@@ -16,14 +16,13 @@ void UIGame::Thumb() {
 }
 
 engine::Routine UIGame::ThumbRoutine() {
-  GameShell* control = GameShell::gGameShell;
   DataGameProgress* progress = DataGameProgress::Instance();
-  while (control && progress) {
+  while (GameShell::gGameShell && progress) {
     const auto modes = progress->GetAllDataGameModeList();
     if (mode < 0 || mode >= static_cast<int>(modes.size())) co_return;
-    control->mPresentMode = modes[mode];
+    session_.mode = modes[mode];
     co_await engine::Seconds(2.5);
-    cap(control->mPresentLevelId);
+    cap(session_.level);
     co_await engine::Seconds(0.5);
     ReStartGame();
     co_await engine::Seconds(1.5);
@@ -41,11 +40,12 @@ engine::Routine UIGame::CapRoutine(int id) {
   std::string error;
   if (!engine::ScreenCapture::CapturePng(0, 200, 720, 1025, file, error))
     engine::Log::Error("cap: " + file.string() + ": " + error);
-  GameShell* control = GameShell::gGameShell;
-  if (!control) co_return;
-  control->mPresentLevelId += 1;
-  if (control->mPresentLevelId > DataGameProgress::kLevelsPerMode) {
+  if (!GameShell::gGameShell) co_return;
+  // The next level, or the first of the next mode after a mode's last one.
+  if (std::optional<PlaySession> next = session_.NextLevel()) {
+    session_ = *next;
+  } else {
     if (mode <= 20) mode += 1;
-    control->mPresentLevelId = 1;
+    session_.level = 1;
   }
 }

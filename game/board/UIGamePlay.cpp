@@ -4,12 +4,12 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Layout.h"
 #include "game/audio/Speaker.h"
-#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/board/UIShuffle.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameUser.h"
+#include "game/shell/GameShell.h"
 
 namespace {
 void PlaySound(const char* key) {

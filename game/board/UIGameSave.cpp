@@ -9,7 +9,6 @@
 #include "engine/store/RecordStore.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/BoardSave.h"
-#include "game/board/GameShell.h"
 #include "game/board/ThemeFaces.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
@@ -19,12 +18,11 @@ namespace {
 using game::BoardSave;
 
 // The game being played, as a saved board names it; false when nothing is being played.
-bool PresentGame(int& kind, std::string& mode, int& level) {
-  GameShell* control = GameShell::gGameShell;
-  if (!control || !control->mPresentMode) return false;
-  kind = static_cast<int>(control->gameMode);
-  mode = control->mPresentMode->gameModeName;
-  level = control->mPresentLevelId;
+bool PresentGame(const PlaySession& session, int& kind, std::string& mode, int& level) {
+  if (!session.mode) return false;
+  kind = static_cast<int>(session.kind);
+  mode = session.mode->gameModeName;
+  level = session.level;
   return true;
 }
 
@@ -44,7 +42,8 @@ int FaceCount() {
 void UIGame::SaveBoard() {
   BoardSave save;
   // A won board is over: it is never saved as a game in progress.
-  if (!keepBoards || mWin || allTiles_.empty() || !PresentGame(save.kind, save.mode, save.level)) return;
+  if (!keepBoards || mWin || allTiles_.empty() || !PresentGame(session_, save.kind, save.mode, save.level))
+    return;
   std::unordered_map<const UIMahjong*, int> number;
   number.reserve(allTiles_.size());
   save.tiles.reserve(allTiles_.size() * BoardSave::kTileFields);
@@ -70,7 +69,7 @@ void UIGame::SaveBoard() {
 void UIGame::EndSavedBoard() {
   int kind = 0, level = 0;
   std::string mode;
-  if (!PresentGame(kind, mode, level)) return;
+  if (!PresentGame(session_, kind, mode, level)) return;
   // An unreadable record stays for the next opening to set aside; another level's board stays.
   auto saved = engine::RecordStore::Read<BoardSave>(BoardSave::kSaveKey);
   if (saved && saved->IsGame(kind, mode, level)) Forget();
@@ -79,7 +78,7 @@ void UIGame::EndSavedBoard() {
 bool UIGame::ResumeBoard() {
   int kind = 0, level = 0;
   std::string mode;
-  if (!keepBoards || !PresentGame(kind, mode, level)) return false;
+  if (!keepBoards || !PresentGame(session_, kind, mode, level)) return false;
   std::string error;
   auto saved = engine::RecordStore::Read<BoardSave>(BoardSave::kSaveKey, &error);
   if (saved && !saved->IsGame(kind, mode, level)) return false;

@@ -4,13 +4,13 @@
 #include "engine/log/Log.h"
 #include "engine/store/RecordStore.h"
 #include "game/board/DailyBridge.h"
-#include "game/board/GameShell.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataStatistics.h"
+#include "game/shell/GameShell.h"
 
 namespace {
 constexpr float kNextDialogDelay = 0.3f;
@@ -27,18 +27,18 @@ void UIGame::GameWin() {
     return;
   }
   GameShell* control = GameShell::gGameShell;
-  DataGameModeSave* mode = control ? control->mPresentMode : nullptr;
+  DataGameModeSave* mode = session_.mode;
   const std::string modeName = mode ? mode->gameModeName : std::string();
-  const bool daily = control && control->gameMode == Define::GameMode::daily;
+  const bool daily = session_.kind == Define::GameMode::daily;
   if (!daily)
     engine::Log::Info("SendWinGameLog Win level: " +
-                      std::to_string(control ? control->OverallLevelNumber() : 0));
+                      std::to_string(control ? session_.OverallLevelNumber() : 0));
   // Level state, next level, unlock, quests, statistics and the gift's hint reach the file together:
   // a kill at any moment leaves all of them or none.
   auto batch = engine::RecordStore::Batch();
   // The cleared board stays saved until here, so a kill before the win is booked still books it.
   EndSavedBoard();
-  ServicesBridge::Get().WaitForInterstitial();
+  ServicesPort::Get().WaitForInterstitial();
   HideBoard(nullptr);
   openedMode_.clear();
 
@@ -46,7 +46,7 @@ void UIGame::GameWin() {
     DataGameAchievement* achievements = DataGameAchievement::Instance();
     DataGameProgress* progress = DataGameProgress::Instance();
     if (achievements) achievements->CheckFirstTry(1);
-    const int levelId = control ? control->mPresentLevelId : 0;
+    const int levelId = control ? session_.level : 0;
     DataGameLevelSave* level = progress ? progress->GetGameLevelData(modeName, levelId) : nullptr;
     const bool firstWin = level && level->levelState != Define::LevelState::isFinish;
     if (firstWin && achievements && mode) achievements->CheckLevel(mode->id - 1, 1);
@@ -76,10 +76,10 @@ void UIGame::GameWin() {
 std::string UIGame::BookWin() {
   GameShell* control = GameShell::gGameShell;
   DataGameProgress* progress = DataGameProgress::Instance();
-  if (!control || !control->mPresentMode || !progress) return {};
-  const std::string& modeName = control->mPresentMode->gameModeName;
-  progress->SetGameModeLevelState(modeName, control->mPresentLevelId, Define::LevelState::isFinish);
-  progress->OpenNextLevel(modeName, control->mPresentLevelId);
+  if (!control || !session_.mode || !progress) return {};
+  const std::string& modeName = session_.mode->gameModeName;
+  progress->SetGameModeLevelState(modeName, session_.level, Define::LevelState::isFinish);
+  progress->OpenNextLevel(modeName, session_.level);
   const int stars = control->GetPresentStar();
   engine::Log::Info("finishlevelnum " + std::to_string(stars));
   std::optional<std::string> opened = progress->GameModeUnlockedAt(stars);
@@ -93,7 +93,7 @@ std::string UIGame::BookWin() {
 }
 
 void UIGame::ShowRateAndScore() {
-  const bool rate = ServicesBridge::Get().IsShowRate();
+  const bool rate = ServicesPort::Get().IsShowRate();
   engine::Log::Info(std::string("RateController.Instance.IsShowRate ():") + (rate ? "True" : "False"));
   GameShell* control = GameShell::gGameShell;
   const bool shown = rate && control && control->ShowWinRate([this] {

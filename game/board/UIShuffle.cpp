@@ -1,8 +1,8 @@
 #include "game/board/UIShuffle.h"
 
 #include "game/audio/Speaker.h"
-#include "game/board/GameShell.h"
 #include "game/board/UIGame.h"
+#include "game/shell/GameShell.h"
 
 void UIShuffle::Yes() {
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();

@@ -32,18 +32,30 @@
 
 namespace {
 
-// A row of class T made from its template and kept in the controller's member Slot (nullptr: none).
-template <class T, auto Slot>
-constexpr DialogRow Row(const char* templateName) {
+// The row's own slot in the controller (UIControl::Dialog<T>() and Show<T>() reach it).
+struct OwnSlot {};
+
+// A row of class T made from its template "Prefabs/<T's name>" and kept in Slot: the row's own slot by
+// default, a named member of the controller, or none (nullptr).
+template <class T, auto Slot = OwnSlot{}>
+constexpr DialogRow Row(const char* templateName = T::kTypeName) {
+  constexpr bool kOwn = std::is_same_v<decltype(Slot), OwnSlot>;
   constexpr bool kSlotted = !std::is_null_pointer_v<decltype(Slot)>;
   DialogRow row{templateName, T::kTypeName, &engine::ComponentRegistry::Register<T>, nullptr, nullptr, false};
   row.fill = [](UIControl& control, engine::Node* made) -> UIDialog* {
     T* dialog = made ? made->GetComponent<T>() : nullptr;
-    if constexpr (kSlotted) control.*Slot = dialog;
+    if constexpr (kOwn) {
+      control.TableSlot(T::kTypeName) = dialog;
+    } else if constexpr (kSlotted) {
+      control.*Slot = dialog;
+    }
     return dialog;
   };
-  if constexpr (kSlotted)
+  if constexpr (kOwn) {
+    row.get = [](const UIControl& control) -> UIDialog* { return control.TableSlot(T::kTypeName); };
+  } else if constexpr (kSlotted) {
     row.get = [](const UIControl& control) -> UIDialog* { return (control.*Slot).get(); };
+  }
   return row;
 }
 
@@ -69,7 +81,7 @@ constexpr DialogRow kDialogs[] = {
     Row<UITipScore, &UIControl::uitipscore>("UITipScore"),
     Row<UITipRate, &UIControl::uiTipRate>("UITipRate"),
     Row<UIOption, &UIControl::uioption>("UIOption"),
-    Row<UITipTheme, nullptr>("UITipTheme"),
+    Row<UITipTheme>(),  // no flow opens it; its slot is the row's own
     Row<UITipLock, &UIControl::uiTipLock>("UITipLock"),
     Row<UITipUnlock, &UIControl::uiTipUnlock>("UITipUnlock"),
     Row<UITipVideoAddHints, &UIControl::uiTipVideoAddHints>("UITipVideoAddHints"),
@@ -87,4 +99,11 @@ constexpr DialogRow kDialogs[] = {
 
 std::span<const DialogRow> MainSceneDialogs() {
   return kDialogs;
+}
+
+const DialogRow* FindDialogRow(std::string_view typeName) {
+  for (const DialogRow& row : kDialogs) {
+    if (typeName == row.typeName) return &row;
+  }
+  return nullptr;
 }

@@ -1,10 +1,13 @@
 // The one table of the main scene's screens and dialogs, in drawing order (screens first, then tips):
-// each row names its class, its template, its slot in the screen controller and whether the first
-// screen needs it. BuildMainScene makes the scene from it (through DialogLoader), RegisterScreenComponents
-// registers its classes and the controller's close-all walk runs over it. Constant; read on the main thread.
+// each row names its class, its template, its slot in the screen controller (its own, reached through
+// UIControl::Dialog<T>() and Show<T>(), or a named member) and whether the first screen needs it. A new
+// dialog is its class, its template and one row here. BuildMainScene makes the scene from it (through
+// DialogLoader), RegisterScreenComponents registers its classes and the controller's close-all walk runs over
+// it. Constant; read on the main thread.
 #pragma once
 
 #include <span>
+#include <string_view>
 
 class UIControl;
 class UIDialog;
@@ -31,3 +34,5 @@ struct DialogRow {
 };
 
 std::span<const DialogRow> MainSceneDialogs();
+// The row of the class named `typeName`; null when the table has none.
+const DialogRow* FindDialogRow(std::string_view typeName);

@@ -53,11 +53,13 @@ UIControl* UIControl::gUIControl = nullptr;
 UIControl::~UIControl() {
   if (gUIControl == this) gUIControl = nullptr;
   if (gGameShell == this) gGameShell = nullptr;
+  if (gDialogHost == this) gDialogHost = nullptr;
 }
 
 void UIControl::Awake() {
   gUIControl = this;
   gGameShell = this;
+  gDialogHost = this;
   if (!canvas) canvas = node();
 }
 
@@ -66,6 +68,7 @@ void UIControl::Start() {
   deviceType = Define::DeviceType::phone;
   gUIControl = this;
   gGameShell = this;
+  gDialogHost = this;
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) levels->Init();
   // Every dialog starts hidden; the home screen is the first one shown. A controller without a home
   // screen (the board's tools and tests) leaves its dialogs as they are.
@@ -97,6 +100,12 @@ void UIControl::OnDestroy() {
   }
   if (gUIControl == this) gUIControl = nullptr;
   if (gGameShell == this) gGameShell = nullptr;
+  if (gDialogHost == this) gDialogHost = nullptr;
+}
+
+UIDialog* UIControl::TableSlot(std::string_view typeName) const {
+  auto it = tableSlots_.find(typeName);
+  return it == tableSlots_.end() ? nullptr : it->second.get();
 }
 
 // Show operations.
@@ -134,6 +143,7 @@ void UIControl::ShowGetGiftReward(int giftnum) {
   if (UITipGetGift* gift = MakeGift(uiTipGetGiftReward)) {
     engine::Log::Info("SSSSIX");
     gift->SetGift(Define::GiftType::hint, giftnum, UITipGetGift::kGotGiftText);
+    BookGiftHints(gift->tipsNum);
   }
 }
 
@@ -164,6 +174,8 @@ void UIControl::ShowGetGiftAds() {
   gift->Show(true);
   engine::Log::Info(line);
   gift->SetGift(Define::GiftType::hint, 1, UITipGetGift::kGotGiftText);
+  // The video was watched to its end: its hint is on file now, whatever becomes of the dialog.
+  BookGiftHints(gift->tipsNum);
 }
 
 // The win's steps.
@@ -173,7 +185,6 @@ void UIControl::ShowWinGift(int hints, Callback onClick) {
   engine::Log::Info("SSSTWO");
   if (UITipGetGift* gift = uiTipGetGift.get()) {
     gift->SetGift(Define::GiftType::hint, hints, UITipGetGift::kGotGiftText);
-    gift->SetGiftBooked();
     gift->SetClickCallback(std::move(onClick));
   }
 }

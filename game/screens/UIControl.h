@@ -5,16 +5,19 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/messenger/Messenger.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
-#include "game/board/GameShell.h"
 #include "game/progress/DataGameLevelSave.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
+#include "game/screens/DialogTable.h"
+#include "game/shell/GameShell.h"
+#include "game/ui/UIDialog.h"
 
 class UIAchievement;
 class UIDaily;
@@ -91,8 +94,13 @@ class UIControl : public engine::Component, public GameShell {
   engine::Ref<UITipGetGift> uiTipGetGiftAchievement;
   engine::Ref<UITipDailyNoPlay> uiTipDailyNoPlay;
 
-  // The game screen (uigame), its shuffle dialog (uiShuffle), the top dialog and what is being played
-  // (mPresentMode, mPresentLevelId, gameMode) are the GameShell's.
+  // The game screen (uigame), its shuffle dialog (uiShuffle) and the top dialog are the GameShell's.
+  // The mode chosen on the mode screen (a daily difficulty's own record once a daily is picked), whose
+  // levels the level screen shows; the screens hand the game screen a PlaySession built from it.
+  DataGameModeSave* mPresentMode = nullptr;
+  // The kind of game the screens are in (normal, or daily from the calendar), for the gift dialog and
+  // the video flows; the game screen's own kind is its PlaySession's.
+  Define::GameMode gameMode = Define::GameMode::normal;
   // The daily task being played: one of the profile's three tasks, set by the daily screens.
   DataGameLevelSave* mDailyLevel = nullptr;
   Define::DeviceType deviceType = Define::DeviceType::phone;
@@ -148,12 +156,32 @@ class UIControl : public engine::Component, public GameShell {
   // Dialogs shown (active in the hierarchy) under "Canvas": the back keys of the screens count them.
   int CountActiveDialogs() const override;
 
+  // The dialog of class T that the main scene's table made (from its row's slot, its own or a named
+  // member); null before it is made or when the table has no row for T.
+  template <class T>
+  T* Dialog() const {
+    const DialogRow* row = FindDialogRow(T::kTypeName);
+    return row && row->get ? static_cast<T*>(row->get(*this)) : nullptr;
+  }
+  // Shows that dialog; null (nothing shown) when there is none.
+  template <class T>
+  T* Show(bool playAnim = true) {
+    T* dialog = Dialog<T>();
+    if (dialog) dialog->Show(playAnim);
+    return dialog;
+  }
+  // The slot of a table row that owns its own, by the class's name (the table's rows use it).
+  engine::Ref<UIDialog>& TableSlot(std::string_view typeName) { return tableSlots_[std::string(typeName)]; }
+  UIDialog* TableSlot(std::string_view typeName) const;
+
  private:
   void CloseAllAndShowHome();
   // Makes a gift dialog into the slot unless one is open there; null when one was open (or it failed).
   UITipGetGift* MakeGift(engine::Ref<UITipGetGift>& slot);
-  // Adds a claimed quest's hints to the profile and marks the dialog as showing a booked gift.
-  void BookAchievementGift(UITipGetGift& gift, int hints);
+  // Books a gift's hints with the moment that earned them, in the caller's open store batch (a claim's)
+  // or a batch of their own; the gift dialog only shows them.
+  static void BookGiftHints(int hints);
 
   engine::ListenerId achievementListener_ = 0;
+  std::map<std::string, engine::Ref<UIDialog>, std::less<>> tableSlots_;
 };

@@ -1,5 +1,6 @@
 // The screen controller's operations for the daily challenge, the achievements and their gift dialogs.
 #include "engine/log/Log.h"
+#include "engine/store/RecordStore.h"
 #include "game/audio/Speaker.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataGameUser.h"
@@ -53,7 +54,7 @@ void UIControl::ShowGetGiftAchievement(int giftnum) {
     // A collect while the dialog is still open: its amount grows by the new reward, booked at once.
     const int before = open->tipsNum;
     open->SetGift(Define::GiftType::hint, before + giftnum, UITipGetGift::kGotGiftText);
-    BookAchievementGift(*open, open->tipsNum - before);
+    BookGiftHints(open->tipsNum - before);
     return;
   }
   uiTipGetGiftAchievement = UIDialog::Create<UITipGetGift>(DialogCanvas(), "UITipGetGift");
@@ -63,12 +64,14 @@ void UIControl::ShowGetGiftAchievement(int giftnum) {
   gift->Show(true);
   engine::Log::Info("SSSTHREE");
   gift->SetGift(Define::GiftType::hint, giftnum, UITipGetGift::kGotGiftText);
-  BookAchievementGift(*gift, gift->tipsNum);
+  BookGiftHints(gift->tipsNum);
 }
 
-void UIControl::BookAchievementGift(UITipGetGift& gift, int hints) {
-  if (DataGameUser* user = DataGameUser::Instance(); user && hints > 0) user->AddUserHints(hints);
-  gift.SetGiftBooked();
+void UIControl::BookGiftHints(int hints) {
+  DataGameUser* user = DataGameUser::Instance();
+  if (!user || hints <= 0) return;
+  auto batch = engine::RecordStore::Batch();
+  user->AddUserHints(hints);
 }
 
 void UIControl::UpdateAchievementData() {

@@ -4,8 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/GameAds.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/DialogCount.h"
@@ -48,7 +48,7 @@ void UIDaily::BeforeShow() {
 }
 
 void UIDaily::AfterShow() {
-  GameAds::ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 bool UIDaily::OnUIEvent(std::string_view name) {
@@ -96,9 +96,9 @@ void UIDaily::Play(DataGameModeSave& mode, DataGameLevelSave* task) {
   UIGame* game = control->uigame.get();
   if (!game) return;
   control->mPresentMode = &mode;
-  control->mPresentLevelId = task->id;
   control->mDailyLevel = task;
   control->gameMode = Define::GameMode::daily;
+  game->SetSession(PlaySession{Define::GameMode::daily, &mode, task->id, std::nullopt});
   SetSonDialog(game);
   Close(true);
 }

@@ -8,8 +8,8 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/GameAds.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/ScreenHelpers.h"
@@ -77,7 +77,7 @@ void UIDailyChallenge::BeforeShow() {
 }
 
 void UIDailyChallenge::AfterShow() {
-  GameAds::ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 bool UIDailyChallenge::OnUIEvent(std::string_view name) {
@@ -232,11 +232,11 @@ void UIDailyChallenge::PlayDaily() {
   }
   screens::PlayClick();
   if (!DialogPlatform::IsAndroid()) return;
-  if (GameAds::canWatchVideo()) {
+  if (ServicesPort::Get().canWatchVideo()) {
     if (control->uiTipVideoOpen && control->uiTipVideoOpen->IsShow()) return;
     engine::Log::Info("AdSdk.Instance.canWatchVideo: True");
     const engine::Ref<UIDailyChallenge> self(this);
-    GameAds::ShowRewardedVideo([self] {
+    ServicesPort::Get().ShowRewardedVideo([self] {
       if (UIDailyChallenge* calendar = self.get()) calendar->OpenGame();
     });
     return;
@@ -268,7 +268,8 @@ void UIDailyChallenge::SelectDailyTask(int difficulty, int level) {
     control->mPresentMode = &DailyHardMode;
     control->mDailyLevel = user->GetUserHardDailyTask();
   }
-  control->mPresentLevelId = level;
+  if (UIGame* game = control->uigame.get())
+    game->SetSession(PlaySession{Define::GameMode::daily, control->mPresentMode, level, std::nullopt});
 }
 
 void UIDailyChallenge::OpenGame() {

@@ -9,9 +9,9 @@
 #include "engine/store/RecordStore.h"
 #include "game/audio/Speaker.h"
 #include "game/board/DailyBridge.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/ThemeFaces.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DailyLoginGift.h"
 #include "game/progress/DataGameUser.h"
 #include "game/screens/ScreenHelpers.h"
@@ -103,7 +103,7 @@ void UIHome::BeforeShow() {
   if (Speaker* s = Speaker::Instance()) s->PlayMusicPlay();
   UIControl* control = UIControl::gUIControl;
   if (control) control->UpdateAchievementData();
-  ServicesBridge::Get().ShowBanner();
+  ServicesPort::Get().ShowBanner();
   if (control) control->gameMode = Define::GameMode::normal;
   const bool won = TodayIsWon();
   screens::SetShown(dailyState, !won);
@@ -124,7 +124,7 @@ void UIHome::AfterShow() {
   DataGameUser* user = DataGameUser::Instance();
   const int today = engine::LocalClock::Shared().Now().day;
   if (!user || today == user->GetDataGameUser().loginTime) {
-    ServicesBridge::Get().ShowSwitchMenuVideo();
+    ServicesPort::Get().ShowSwitchMenuVideo();
     return;
   }
   // The new day is one moment on file: the login day, the streak, the day's gift and the new daily
@@ -145,7 +145,7 @@ void UIHome::AfterShow() {
 }
 
 void UIHome::GoTo(UIDialog* next) {
-  const bool redirect = ServicesBridge::Get().IsForceRedirect();
+  const bool redirect = ServicesPort::Get().IsForceRedirect();
   engine::Log::Info(std::string("Play isRedirect: ") + screens::BoolText(redirect));
   if (redirect) {
     OnNewModeBtn();
@@ -177,7 +177,7 @@ void UIHome::DailyTask() {
 }
 
 void UIHome::OnNewModeBtn() {
-  const std::string url = ServicesBridge::Get().GetRedirectUrl();
+  const std::string url = ServicesPort::Get().GetRedirectUrl();
   if (url.empty()) return;
   engine::LinkOpener::Open(PercentDecode(url));
 }
@@ -203,7 +203,7 @@ void UIHome::WatchAds() {
   if (!control) return;
   control->gameMode = Define::GameMode::normal;
   if (UIGame* game = control->uigame.get()) game->hitState = false;
-  ServicesBridge& ads = ServicesBridge::Get();
+  ServicesPort& ads = ServicesPort::Get();
   if (ads.canWatchVideo()) {
     if (control->uiTipVideoOpen && control->uiTipVideoOpen->IsShow()) return;
     engine::Log::Info("AdSdk.Instance.canWatchVideo: True");
@@ -220,9 +220,9 @@ void UIHome::WatchAds() {
 
 void UIHome::DoClose() {
   // A quit window already showing takes this press: it closes, and no second one is made.
-  if (ServicesBridge::Get().CloseQuit()) return;
+  if (ServicesPort::Get().CloseQuit()) return;
   UIControl* control = UIControl::gUIControl;
-  if (mCanClick && control && control->CountActiveDialogs() == 1) ServicesBridge::Get().ShowQuit();
+  if (mCanClick && control && control->CountActiveDialogs() == 1) ServicesPort::Get().ShowQuit();
 }
 
 bool UIHome::OnUIEvent(std::string_view name) {

@@ -4,8 +4,8 @@
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIControl.h"
@@ -57,7 +57,7 @@ void UILevel::BeforeShow() {
 }
 
 void UILevel::AfterShow() {
-  ServicesBridge::Get().ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 void UILevel::SelectGameLevel(int gamelevelid) {
@@ -68,8 +68,10 @@ void UILevel::SelectGameLevel(int gamelevelid) {
   if (!level ||
       (level->levelState != Define::LevelState::unLock && level->levelState != Define::LevelState::isFinish))
     return;
-  control->mPresentLevelId = gamelevelid;
-  if (UIGame* game = control->uigame.get()) SetSonDialog(game);
+  if (UIGame* game = control->uigame.get()) {
+    game->SetSession(PlaySession{control->gameMode, control->mPresentMode, gamelevelid, std::nullopt});
+    SetSonDialog(game);
+  }
   Close(true);
   engine::Log::Info("UIControl.gUIControl.mPresentLevel.id: " + std::to_string(gamelevelid));
 }

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataGameProgress.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIControl.h"
@@ -44,7 +44,7 @@ void UIMenu::BeforeShow() {
 }
 
 void UIMenu::AfterShow() {
-  ServicesBridge::Get().ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 void UIMenu::SelectGameMode(DataGameModeSave* gameMode) {

@@ -3,8 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "game/audio/Speaker.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataSetting.h"
 #include "game/screens/ScreenHelpers.h"
@@ -55,7 +55,7 @@ void UIOption::BeforeShow() {
 }
 
 void UIOption::AfterShow() {
-  ServicesBridge::Get().ShowSwitchMenuVideo();
+  ServicesPort::Get().ShowSwitchMenuVideo();
 }
 
 void UIOption::ThemeOne() {

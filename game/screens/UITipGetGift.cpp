@@ -5,7 +5,6 @@
 #include "engine/scene/Runtime.h"
 #include "game/audio/Speaker.h"
 #include "game/board/UIGame.h"
-#include "game/progress/DataGameUser.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIControl.h"
 
@@ -25,7 +24,6 @@ bool UITipGetGift::OnUIEvent(std::string_view name) {
 
 void UITipGetGift::SetGift(Define::GiftType type, int giftnum, const std::string& desc) {
   giftType = type;
-  giftBooked_ = false;
   UIControl* control = UIControl::gUIControl;
   UIGame* game = control ? control->uigame.get() : nullptr;
   const Define::GameMode kind = control ? control->gameMode : Define::GameMode::normal;
@@ -48,18 +46,10 @@ void UITipGetGift::SetGift(Define::GiftType type, int giftnum, const std::string
 }
 
 void UITipGetGift::OKBtn() {
-  // One press per dialog: its close has begun and the amount is already in the profile.
+  // One press per dialog: its close has begun. The amount was booked with the moment that earned it.
   if (IsClosing()) return;
   engine::Log::Info("RewardGitGGGGG");
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
-  DataGameUser* user = giftBooked_ ? nullptr : DataGameUser::Instance();
-  if (user) {
-    if (giftType == Define::GiftType::shuffle) {
-      user->AddUserShuffle(tipsNum);
-    } else {
-      user->AddUserHints(tipsNum);
-    }
-  }
   if (onClickCallback) onClickCallback();
   Close(true);
   if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) rt->messenger().Broadcast("UPDATE_HINTS");

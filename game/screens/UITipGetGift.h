@@ -1,6 +1,7 @@
 // The gift dialog: shows an amount of hints (or, in a daily game not started from the game screen's
-// video, the crown of the daily award) and adds the amount to the profile on OK, unless the caller has
-// booked it already (the gift of a win), then announces "UPDATE_HINTS". A float dialog made from
+// video, the crown of the daily award) that the moment which earned it has booked already (the win, the
+// video, the quest, the login), so closing the game before OK loses nothing; OK closes it and announces
+// "UPDATE_HINTS". A float dialog made from
 // "Prefabs/UITipGetGift" by the screen controller's gift operations and destroyed when it closes.
 // Main thread.
 #pragma once
@@ -29,9 +30,6 @@ class UITipGetGift : public UIFloatDialog {
 
   void SetGift(Define::GiftType type, int giftnum, const std::string& desc);
   void SetClickCallback(std::function<void()> cb) { onClickCallback = std::move(cb); }
-  // The amount set last is in the profile already (booked with the moment that gave it): OK only
-  // closes. SetGift clears it.
-  void SetGiftBooked() { giftBooked_ = true; }
   void OKBtn();
   // The back key leaves the gift where it is.
   void DoClose() override {}
@@ -40,7 +38,4 @@ class UITipGetGift : public UIFloatDialog {
 
  protected:
   bool OnUIEvent(std::string_view name) override;
-
- private:
-  bool giftBooked_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/screens/ScreenHelpers.h"
 
 void UITipRate::Bind(engine::FieldBinder& b) {
@@ -63,13 +63,13 @@ void UITipRate::StarMark(int num) {
 engine::Routine UITipRate::RateLater(int num) {
   co_await engine::Seconds(kRateDelay);
   Close(true);
-  ServicesBridge::Get().Rate(num);
+  ServicesPort::Get().Rate(num);
   RunCallback();
 }
 
 void UITipRate::CloseDialog() {
   Close(true);
-  ServicesBridge::Get().SetIsRated(true);
+  ServicesPort::Get().SetIsRated(true);
   RunCallback();
 }
 

@@ -25,12 +25,14 @@ void UITipScore::Bind(engine::FieldBinder& b) {
 
 void UITipScore::BeforeShow() {
   OpenStar(0);
+  // The level just won: the game screen's session.
   UIControl* control = UIControl::gUIControl;
   DataGameProgress* progress = DataGameProgress::Instance();
-  if (!control || !control->mPresentMode || !progress) return;
-  const std::string& mode = control->mPresentMode->gameModeName;
-  DataGameLevelSave* level = progress->GetGameLevelData(mode, control->mPresentLevelId);
-  DataGameLevelSave* next = progress->GetGameLevelData(mode, control->mPresentLevelId + 1);
+  const UIGame* game = control ? control->uigame.get() : nullptr;
+  if (!game || !game->Session().mode || !progress) return;
+  const std::string& mode = game->Session().mode->gameModeName;
+  DataGameLevelSave* level = progress->GetGameLevelData(mode, game->Session().level);
+  DataGameLevelSave* next = progress->GetGameLevelData(mode, game->Session().level + 1);
   int stars = control->GetGameModeLevelStar(mode);
   if (!level || level->levelState != Define::LevelState::isFinish) ++stars;
   screens::SetText(mPresentStarNum, std::to_string(stars));
@@ -82,11 +84,10 @@ void UITipScore::ClickToNextLevel() {
   CloseAllStar();
   Close(true);
   UIControl* control = UIControl::gUIControl;
-  DataGameProgress* progress = DataGameProgress::Instance();
   UIGame* game = control ? control->uigame.get() : nullptr;
-  if (control && control->mPresentMode && progress && game) {
-    if (progress->GetGameLevelData(control->mPresentMode->gameModeName, control->mPresentLevelId + 1)) {
-      control->mPresentLevelId += 1;
+  if (game && game->Session().mode) {
+    if (std::optional<PlaySession> next = game->Session().NextLevel()) {
+      game->SetSession(*next);
       game->StartNewGame();
     } else {
       game->Close(true);

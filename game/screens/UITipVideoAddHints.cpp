@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformInfo.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/UITipVideoOpen.h"
@@ -15,7 +15,7 @@ void UITipVideoAddHints::WatchAds() {
   if (engine::PlatformInfo::Kind() != engine::PlatformKind::android) return;
   UIControl* control = UIControl::gUIControl;
   if (!control) return;
-  ServicesBridge& ads = ServicesBridge::Get();
+  ServicesPort& ads = ServicesPort::Get();
   if (ads.canWatchVideo()) {
     if (control->uiTipVideoOpen && control->uiTipVideoOpen->IsShow()) return;
     if (UIGame* game = control->uigame.get()) game->hitState = true;

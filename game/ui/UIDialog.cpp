@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Runtime.h"
-#include "game/board/GameShell.h"
+#include "game/ui/DialogHost.h"
 #include "game/ui/DialogPlatform.h"
 #include "game/ui/UIFloatDialog.h"
 
@@ -57,7 +57,7 @@ bool UIDialog::HasFloatSon() {
 }
 
 void UIDialog::MakeRelationship() {
-  if (GameShell* control = GameShell::gGameShell) control->mCurrentTopDialog = this;
+  if (DialogHost* control = DialogHost::gDialogHost) control->mCurrentTopDialog = this;
 }
 
 // Showing.

@@ -2,10 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
-#include "game/board/GameShell.h"
+#include "game/ui/DialogHost.h"
 
 void UIFloatDialog::MakeRelationship() {
-  GameShell* control = GameShell::gGameShell;
+  DialogHost* control = DialogHost::gDialogHost;
   if (!control) return;
   UIDialog* top = control->mCurrentTopDialog.get();
   // Shown again while on top, it must not float over itself (it could then never take the back key).
@@ -31,7 +31,7 @@ void UIFloatDialog::Close(bool playAnim) {
   FinishPendingShow();
   if (!closing_) return;  // shown again by a hook of that show
   if (UIDialog* parent = floatParentDialog.get()) {
-    if (GameShell* control = GameShell::gGameShell) control->mCurrentTopDialog = parent;
+    if (DialogHost* control = DialogHost::gDialogHost) control->mCurrentTopDialog = parent;
     parent->SignOutFloatSonDialog(this);
   }
   DoBeforeClose();

@@ -148,8 +148,9 @@ TEST_F(KeptFrameTest, TheLargestBoardShowsWhatAFullRedrawShows) {
       if (tiles > most) most = tiles, mode = m, level = i;
     }
   }
-  control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[mode - 1];
-  control->mPresentLevelId = level;
+  game->SetSession(PlaySession{Define::GameMode::normal,
+                               DataGameProgress::Instance()->GetAllDataGameModeList()[mode - 1], level,
+                               std::nullopt});
   game->StartNewGame();
   PlayFrames(150, "large-move-in");
   ASSERT_FALSE(stop);

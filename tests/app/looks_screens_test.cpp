@@ -134,8 +134,9 @@ TEST_F(Screens, TheBoardIsCentredBetweenTheHeaderAndTheBottomBar) {
   };
   for (const Case& c : {Case{5, 30}, Case{20, 60}, Case{1, 1}}) {
     game->RecycleAllMj();
-    control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[c.mode - 1];
-    control->mPresentLevelId = c.level;
+    game->SetSession(PlaySession{Define::GameMode::normal,
+                                 DataGameProgress::Instance()->GetAllDataGameModeList()[c.mode - 1], c.level,
+                                 std::nullopt});
     game->StartNewGame();
     host.RunSeconds(3);
     const std::string what = std::to_string(c.mode) + ":" + std::to_string(c.level);

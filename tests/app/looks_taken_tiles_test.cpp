@@ -109,8 +109,9 @@ class TakenTilesTest : public LooksFixture {
 };
 
 void StartLevel(UIControl* control, UIGame* game, int mode, int level) {
-  control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[mode - 1];
-  control->mPresentLevelId = level;
+  game->SetSession(PlaySession{Define::GameMode::normal,
+                               DataGameProgress::Instance()->GetAllDataGameModeList()[mode - 1], level,
+                               std::nullopt});
   game->StartNewGame();
 }
 

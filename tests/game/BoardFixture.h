@@ -54,8 +54,8 @@ class BoardFixture : public ::testing::Test {
     } else {
       control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[modeId - 1];
     }
-    control->mPresentLevelId = level;
     control->gameMode = kind;
+    game->SetSession(PlaySession{kind, control->mPresentMode, level, std::nullopt});
     game->node()->SetActive(true);
     game->StartNewGame();
   }

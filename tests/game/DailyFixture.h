@@ -13,8 +13,8 @@
 #include "engine/scene/Template.h"
 #include "game/audio/AudioComponents.h"
 #include "game/board/BoardComponents.h"
-#include "game/board/GameAds.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/ProgressComponents.h"
@@ -32,12 +32,13 @@
 #include "game/ui/DialogPlatform.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/TestServicesPort.h"
 
 class DailyFixture : public ::testing::Test {
  protected:
   DailyFixture() { SetToday(2026, 12, 22); }
   ~DailyFixture() override {
-    GameAds::Install({});
+    ServicesPort::Install(nullptr);
     DialogPlatform::SetIsAndroid(nullptr);
   }
 

@@ -11,7 +11,6 @@
 #include "engine/scene/UIEvents.h"
 #include "game/board/DailyBridge.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataGameProgress.h"
@@ -29,18 +28,15 @@
 #include "game/screens/UITipScore.h"
 #include "game/screens/UITipTop.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/TestServicesPort.h"
 
 class ScreensFixture : public ::testing::Test {
  protected:
   ScreensFixture() {
-    ServicesBridge::Reset();
     DailyBridge::Reset();
     Build();
   }
-  ~ScreensFixture() override {
-    ServicesBridge::Reset();
-    DailyBridge::Reset();
-  }
+  ~ScreensFixture() override { DailyBridge::Reset(); }
 
   // The main scene as the loading scene leaves it: packs in memory, then the scene's first frames.
   void Build() {
@@ -109,6 +105,8 @@ class ScreensFixture : public ::testing::Test {
   }
 
   testing_support::TestHost host;
+  // The services as the game sees them: "ads off" unless a test sets a call.
+  testing_support::TestServicesPort services;
   UIControl* control = nullptr;
   UIGame* game = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "game/board/GameAds.h"
+#include "game/port/ServicesPort.h"
 #include "game/screens/UIDailyChallenge.h"
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipVideoUnavailable.h"
@@ -66,7 +66,7 @@ TEST_F(BackKeyLayers, ABackPressOnATipOverTheDailyScreenClosesTheTipOnly) {
 }
 
 TEST_F(BackKeyLayers, ABackPressOnTheRatePromptAfterAWinStillEndsOnTheScoreDialog) {
-  ServicesBridge::Get().IsShowRate = [] { return true; };
+  services.calls.IsShowRate = [] { return true; };
   OpenLevel(1, 1);
   PlayToWin();
   ASSERT_TRUE(host.RunUntil([&] { return control->uiTipRate->IsShow(); }, 300));
@@ -87,7 +87,7 @@ class BackKeyOverServices : public BackKeyLayers {
     host.runtime().scenes().DontDestroyOnLoad(adCanvas);
     VantorSDK::AdSdk::Instance()->InitWidgets(adCanvas);
   }
-  ~BackKeyOverServices() override { GameAds::Install({}); }
+  ~BackKeyOverServices() override { ServicesPort::Install(nullptr); }
   int QuitWindows(bool includeHidden) {
     std::vector<VantorSDK::UIQuitWindow*> windows;
     adCanvas->GetComponentsInChildren<VantorSDK::UIQuitWindow>(windows, includeHidden);
@@ -116,7 +116,7 @@ TEST_F(BackKeyOverServices, TheQuitWindowOverAnOpenDialogClosesAloneOnTheBackPre
   control->ShowOption();
   host.RunSeconds(0.8);
   ASSERT_TRUE(control->uioption->IsShow());
-  ServicesBridge::Get().ShowQuit();
+  ServicesPort::Get().ShowQuit();
   host.RunFrames(2);
   ASSERT_EQ(QuitWindows(false), 1);
   host.PressBack();
@@ -128,7 +128,7 @@ TEST_F(BackKeyOverServices, TheQuitWindowOverAnOpenDialogClosesAloneOnTheBackPre
 TEST_F(BackKeyOverServices, ShowingAndCancellingTheQuitWindowReusesOneWindow) {
   PastLoginGift();
   for (int round = 0; round < 5; ++round) {
-    ServicesBridge::Get().ShowQuit();
+    ServicesPort::Get().ShowQuit();
     host.RunFrames(2);
     ASSERT_EQ(QuitWindows(false), 1) << round;
     host.Click("AdCanvas/UIQuitWindow/Panel/BtnCancel");

@@ -2,7 +2,7 @@
 // the day's login gift is open, and the consent dialog waits for the gift to close before it shows.
 #include "app/gameservices/GameServices.h"
 #include "engine/scene/Scene.h"
-#include "game/board/GameAds.h"
+#include "game/port/ServicesPort.h"
 #include "services/ads/AdLogicManager.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/UIGDPRConfirmDialog.h"
@@ -22,7 +22,7 @@ class ConsentOrder : public ScreensFixture {
   }
   ~ConsentOrder() override {
     VantorSDK::WatchDog::SetDefaultEndpoint("");
-    GameAds::Install({});
+    ServicesPort::Install(nullptr);
   }
   int ConsentsShown() {
     int shown = 0;

@@ -160,7 +160,7 @@ TEST_F(CalendarTest, PlayDailyPicksDifficultyAndLevelByMonth) {
     calendar->PlayDaily();  // today plays at once
     ASSERT_NE(control->mPresentMode, nullptr);
     EXPECT_EQ(control->mPresentMode->gameModeName, c.mode);
-    EXPECT_EQ(control->mPresentLevelId, c.level);
+    EXPECT_EQ(control->uigame->Session().level, c.level);
     ASSERT_NE(control->mDailyLevel, nullptr);
     EXPECT_EQ(control->mDailyLevel->id, c.level);
     EXPECT_EQ(control->mDailyLevel->levelState, Define::LevelState::unLock);
@@ -194,7 +194,7 @@ TEST_F(CalendarTest, ADailyTaskOfAnyDifficultyAndLevelCanBeSelectedAndOpened) {
     ASSERT_NE(control->mPresentMode, nullptr);
     EXPECT_EQ(control->mPresentMode->gameModeName, c.mode);
     EXPECT_EQ(control->mPresentMode->id, c.difficulty);
-    EXPECT_EQ(control->mPresentLevelId, c.level);
+    EXPECT_EQ(control->uigame->Session().level, c.level);
     DataGameLevelSave* task = c.difficulty == 1   ? user->GetUserEasyDailyTask()
                               : c.difficulty == 2 ? user->GetUserNormalDailyTask()
                                                   : user->GetUserHardDailyTask();
@@ -227,19 +227,19 @@ TEST_F(CalendarTest, AnotherOpenDayNeedsAVideoAndAdsOffOpenTheUnavailableTipOnce
   EXPECT_TRUE(calendar->IsShow());
   EXPECT_FALSE(control->uigame->IsShow());
   // The task and present level are set before the video question, as the button does.
-  EXPECT_EQ(control->mPresentLevelId, 93 + 21);
+  EXPECT_EQ(control->uigame->Session().level, 93 + 21);
 }
 
 TEST_F(CalendarTest, VideoPathOnlyOnAndroidAndTheGameOnlyAfterAWatchedVideo) {
   Build();
   std::function<void()> finish;
   int shown = 0;
-  GameAds::Install({[] { return true; },
-                    [&](std::function<void()> cb) {
-                      ++shown;
-                      finish = std::move(cb);
-                    },
-                    {}});
+  testing_support::TestServicesPort services;
+  services.calls.canWatchVideo = [] { return true; };
+  services.calls.ShowRewardedVideo = [&](std::function<void()> cb) {
+    ++shown;
+    finish = std::move(cb);
+  };
   OpenCalendarFromHome();
   Select(3);
   DialogPlatform::SetIsAndroid([] { return false; });
@@ -258,7 +258,7 @@ TEST_F(CalendarTest, VideoPathOnlyOnAndroidAndTheGameOnlyAfterAWatchedVideo) {
   finish();
   host.RunSeconds(0.6);
   EXPECT_TRUE(control->uigame->IsShow());
-  EXPECT_EQ(control->mPresentLevelId, 93 + 3);
+  EXPECT_EQ(control->uigame->Session().level, 93 + 3);
 }
 
 TEST_F(CalendarTest, AWonDayGetsItsAwardOnceAndThenItsMedal) {
@@ -346,7 +346,7 @@ TEST_F(CalendarTest, PreviousSelectsTheLastDayAndNextKeepsThatSelection) {
   for (UIDailyItem* c : Shown()) EXPECT_FALSE(Active(c->mSelected)) << c->date.day;
   // Playing still plays the selected November day.
   calendar->PlayDaily();
-  EXPECT_EQ(control->mPresentLevelId, 2 * 31 + 30);
+  EXPECT_EQ(control->uigame->Session().level, 2 * 31 + 30);
   EXPECT_EQ(control->mPresentMode->gameModeName, "DailyHard");
 }
 
@@ -384,6 +384,6 @@ TEST_F(CalendarTest, OlderDailyScreenOpensByStarsAndPlaysTheTask) {
   host.RunSeconds(0.6);
   EXPECT_TRUE(control->uigame->IsShow());
   EXPECT_EQ(control->mPresentMode->gameModeName, "DailyEasy");
-  EXPECT_EQ(control->mPresentLevelId, 7);
+  EXPECT_EQ(control->uigame->Session().level, 7);
   EXPECT_EQ(control->mDailyLevel, user->GetUserEasyDailyTask());
 }

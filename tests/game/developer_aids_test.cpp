@@ -15,11 +15,11 @@ struct Capture {
 class DeveloperAids : public ScreensFixture {
  protected:
   DeveloperAids() {
-    engine::ScreenCapture::SetHandler([this](float x, float y, float w, float h, const std::filesystem::path& f,
-                                             std::string&) {
-      captures.push_back({x, y, w, h, f.filename().string()});
-      return true;
-    });
+    engine::ScreenCapture::SetHandler(
+        [this](float x, float y, float w, float h, const std::filesystem::path& f, std::string&) {
+          captures.push_back({x, y, w, h, f.filename().string()});
+          return true;
+        });
   }
   ~DeveloperAids() override { engine::ScreenCapture::SetHandler(nullptr); }
   std::vector<Capture> captures;
@@ -34,7 +34,7 @@ TEST_F(DeveloperAids, TheThumbnailCaptureNamesTheBoardByModeAndLevelAndMovesOn) 
   EXPECT_EQ(captures[0].file, "180.png");
   EXPECT_FLOAT_EQ(captures[0].y, 200);
   EXPECT_FLOAT_EQ(captures[0].h, 1025);
-  EXPECT_EQ(control->mPresentLevelId, 1);  // after level 60 the next mode
+  EXPECT_EQ(game->Session().level, 1);  // after level 60 the next mode
   EXPECT_EQ(game->mode, 3);
 }
 

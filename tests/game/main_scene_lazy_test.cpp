@@ -10,8 +10,8 @@
 
 #include "engine/scene/Scene.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
+#include "game/port/ServicesPort.h"
 #include "game/screens/DialogLoader.h"
 #include "game/screens/DialogTable.h"
 #include "game/screens/MainScene.h"
@@ -20,6 +20,8 @@
 #include "game/screens/UILogin.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UITipDailyLogin.h"
+#include "game/screens/UITipQuit.h"
+#include "game/screens/UITipTheme.h"
 #include "game/ui/UIDialog.h"
 #include "tests/support/TestHost.h"
 
@@ -33,13 +35,13 @@ struct Built {
   DialogLoader* loader = nullptr;
 
   explicit Built(bool lazy) {
-    ServicesBridge::Reset();
+    ServicesPort::Install(nullptr);
     BuildMainScene(host->scene(), lazy);
     if (auto* data = DataLevelCsv::Instance(); data->normalLevelData.empty()) data->LoadAll();
     control = UIControl::gUIControl;
     loader = control ? control->node()->GetComponent<DialogLoader>() : nullptr;
   }
-  ~Built() { ServicesBridge::Reset(); }
+  ~Built() { ServicesPort::Install(nullptr); }
 
   Canvas Children() const {
     Canvas out;
@@ -118,6 +120,29 @@ TEST(MainSceneLazy, FinishingWithNoMainSceneOrNothingLeftDoesNothing) {
   DialogLoader::FinishCurrent();
   EXPECT_EQ(eager.Children(), before);
   EXPECT_EQ(eager.loader->Pending(), 0);
+}
+
+// A row's dialog is reached by its class, whether its slot is a named member of the controller or the
+// row's own (the theme dialog's), and a row-owned dialog is made, hidden and shown like the others.
+TEST(MainSceneLazy, EachRowsDialogIsReachedByItsClassAndARowOwnedOneShowsLikeTheOthers) {
+  for (bool lazy : {false, true}) {
+    SCOPED_TRACE(lazy ? "lazy" : "eager");
+    Built built(lazy);
+    ASSERT_NE(built.control, nullptr);
+    if (lazy) EXPECT_EQ(built.control->Dialog<UITipTheme>(), nullptr);  // not made yet
+    built.host->RunFrames(static_cast<int>(MainSceneDialogs().size()) + 5);
+    ASSERT_EQ(built.loader->Pending(), 0);
+    EXPECT_EQ(built.control->Dialog<UITipQuit>(), built.control->uitipquit.get());
+    EXPECT_EQ(built.control->Dialog<UIGame>(), built.control->uigame.get());
+    EXPECT_EQ(built.control->Dialog<UIHome>(), built.control->uihome.get());
+    UITipTheme* theme = built.control->Dialog<UITipTheme>();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->node()->name, "UITipTheme");
+    EXPECT_FALSE(theme->IsShow());
+    EXPECT_EQ(built.control->Show<UITipTheme>(false), theme);
+    EXPECT_TRUE(theme->IsShow());
+    EXPECT_EQ(built.ErrorLines(), 0);
+  }
 }
 
 }  // namespace

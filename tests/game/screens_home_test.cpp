@@ -8,8 +8,8 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlatformInfo.h"
 #include "game/audio/Speaker.h"
-#include "game/board/GameAds.h"
 #include "game/board/ThemeFaces.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DataGameUser.h"
 #include "game/progress/DataSetting.h"
 #include "game/screens/UIMenuItem.h"
@@ -166,7 +166,7 @@ TEST_F(Home, TheBackKeysWalkBackFromTheLevelsToHome) {
 class HomeWithServices : public Home {
  protected:
   HomeWithServices() { app::ConnectGameServices(host.scene().FindRoot("Canvas")); }
-  ~HomeWithServices() override { GameAds::Install({}); }
+  ~HomeWithServices() override { ServicesPort::Install(nullptr); }
   int QuitWindowsShown() {
     std::vector<VantorSDK::UIQuitWindow*> windows;
     host.scene().FindRoot("Canvas")->GetComponentsInChildren<VantorSDK::UIQuitWindow>(windows);
@@ -186,6 +186,36 @@ TEST_F(HomeWithServices, ABackPressWhileTheQuitWindowShowsClosesItInsteadOfMakin
   host.PressBack();                        // and the next press asks again
   host.RunFrames(2);
   EXPECT_EQ(QuitWindowsShown(), 1);
+}
+
+// The hint of a video watched to its end is on file as the gift dialog opens: closing the game before
+// its OK keeps it, and the OK adds nothing more.
+TEST_F(Home, TheVideoGiftsHintIsOnFileBeforeItsOkAndOkAddsNothing) {
+  services.calls.canWatchVideo = [] { return true; };
+  services.calls.ShowRewardedVideo = [](std::function<void()> watched) { watched(); };
+  PastLoginGift();
+  const int before = DataGameUser::Instance()->GetDataGameUser().Hints;
+  Click("Canvas/UIHome/BtnVideo");
+  ASSERT_TRUE(
+      host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
+  EXPECT_EQ(Text("Canvas/UITipGetGift/Panel/Amount"), "+1");
+  {
+    testing_support::StoreFile file(host.dataDir());
+    auto user = file.Record<DataGameUserSave>(DataGameUser::kSaveKey);
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(user->Hints, before + 1);
+  }
+  Reopen();  // closed before the OK
+  host.RunSeconds(1);
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, before + 1);
+  // OK on a video gift adds nothing beyond what its video booked.
+  Click("Canvas/UIHome/BtnVideo");
+  ASSERT_TRUE(
+      host.RunUntil([&] { return control->uiTipGetGiftAds && control->uiTipGetGiftAds->IsShow(); }, 200));
+  host.RunSeconds(0.6);
+  Click("Canvas/UITipGetGift/Panel/BtnOK");
+  host.RunSeconds(0.6);
+  EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Hints, before + 2);
 }
 
 TEST_F(Home, WithoutAVideoTheVideoButtonShowsTheUnavailableTipOnce) {
@@ -286,7 +316,7 @@ TEST_F(Options, TheSwitchesStoreSoundAndMusicAndMusicFollowsAtOnce) {
 TEST_F(Options, TheRateDialogStartsWithNoStarAndItsCloseMarksTheAppRated) {
   bool ratedFlag = false;
   int callbacks = 0;
-  ServicesBridge::Get().SetIsRated = [&](bool r) { ratedFlag = r; };
+  services.calls.SetIsRated = [&](bool r) { ratedFlag = r; };
   PastLoginGift();
   for (int round = 0; round < 2; ++round) {
     control->ShowTipRate();

@@ -116,7 +116,8 @@ TEST_F(Shell, ShowTipGetGiftTwiceMakesOneDialog) {
   EXPECT_TRUE(control->uiTipGetGift);
 }
 
-TEST_F(Shell, TheGiftDialogAddsItsKindAndAnnouncesNewHints) {
+// The dialog shows what the moment that earned it booked: its OK adds nothing to the profile.
+TEST_F(Shell, TheGiftDialogShowsItsKindAndItsOkAnnouncesNewHintsAddingNothing) {
   PastLoginGift();
   auto& user = DataGameUser::Instance()->GetDataGameUser();
   struct Case {
@@ -124,15 +125,14 @@ TEST_F(Shell, TheGiftDialogAddsItsKindAndAnnouncesNewHints) {
     bool videoFlag;
     Define::GiftType type;
     int amount;
-    int hintsAdded, shufflesAdded;
     const char* shownAmount;
     bool crown;
   };
   const Case cases[] = {
-      {Define::GameMode::normal, false, Define::GiftType::hint, 3, 3, 0, "+3", false},
-      {Define::GameMode::normal, false, Define::GiftType::shuffle, 2, 0, 2, "+2", false},
-      {Define::GameMode::daily, false, Define::GiftType::hint, 0, 0, 0, "", true},    // the daily award
-      {Define::GameMode::daily, true, Define::GiftType::hint, 1, 1, 0, "+1", false},  // a video from the game
+      {Define::GameMode::normal, false, Define::GiftType::hint, 3, "+3", false},
+      {Define::GameMode::normal, false, Define::GiftType::shuffle, 2, "+2", false},
+      {Define::GameMode::daily, false, Define::GiftType::hint, 0, "", true},    // the daily award
+      {Define::GameMode::daily, true, Define::GiftType::hint, 1, "+1", false},  // a video from the game
   };
   for (const Case& c : cases) {
     control->gameMode = c.kind;
@@ -154,8 +154,8 @@ TEST_F(Shell, TheGiftDialogAddsItsKindAndAnnouncesNewHints) {
     host.RunSeconds(0.5);
     Click("Canvas/UITipGetGift/Panel/BtnOK");
     Click("Canvas/UITipGetGift/Panel/BtnOK");  // a second tap during the close adds nothing
-    EXPECT_EQ(user.Hints, hints + c.hintsAdded);
-    EXPECT_EQ(user.Shuffle, shuffles + c.shufflesAdded);
+    EXPECT_EQ(user.Hints, hints);
+    EXPECT_EQ(user.Shuffle, shuffles);
     EXPECT_EQ(announced, 1);
     host.runtime().messenger().RemoveListener("UPDATE_HINTS", id);
     host.RunSeconds(1);

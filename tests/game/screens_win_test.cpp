@@ -117,7 +117,7 @@ TEST_F(WinFlow, NextStartsTheFollowingLevel) {
   host.RunSeconds(0.5);
   Click("Canvas/UITipScore/Panel/BtnNext");
   host.RunSeconds(2);
-  EXPECT_EQ(control->mPresentLevelId, 2);
+  EXPECT_EQ(game->Session().level, 2);
   EXPECT_FALSE(game->mWin);
   EXPECT_EQ(Text("Canvas/UIGame/Header/Title"), "Adorable  2");
 }
@@ -144,8 +144,8 @@ TEST_F(WinFlow, TheWinThatMakesOneHundredFiftyStarsOpensFashionable) {
 
 TEST_F(WinFlow, TheRatePromptComesBeforeTheScoreAndRatesWithTheChosenStars) {
   std::vector<int> rated;
-  ServicesBridge::Get().IsShowRate = [] { return true; };
-  ServicesBridge::Get().Rate = [&](int stars) { rated.push_back(stars); };
+  services.calls.IsShowRate = [] { return true; };
+  services.calls.Rate = [&](int stars) { rated.push_back(stars); };
   OpenLevel(1, 1);
   PlayToWin();
   ASSERT_TRUE(host.RunUntil([&] { return control->uiTipRate->IsShow(); }, 300));
@@ -166,7 +166,7 @@ TEST_F(WinFlow, TheRatePromptComesBeforeTheScoreAndRatesWithTheChosenStars) {
 // ends on its score dialog), undo puts no pair back, nothing is saved as a game in progress, and the level
 // and the next one both open on a fresh deal.
 TEST_F(WinFlow, AWonBoardCannotBeUndoneNorSavedAsInProgress) {
-  ServicesBridge::Get().IsShowRate = [] { return true; };
+  services.calls.IsShowRate = [] { return true; };
   OpenLevel(1, 2);
   PlayToWin();
   ASSERT_TRUE(host.RunUntil([&] { return control->uiTipRate->IsShow(); }, 300));
@@ -182,7 +182,7 @@ TEST_F(WinFlow, AWonBoardCannotBeUndoneNorSavedAsInProgress) {
   EXPECT_FALSE(engine::PlayerPrefs::Get().HasKey(game::BoardSave::kSaveKey));
   EXPECT_EQ(Level("Adorable", 2)->levelState, Define::LevelState::isFinish);
   for (int level : {3, 2}) {
-    control->mPresentLevelId = level;
+    game->SetSession(PlaySession{Define::GameMode::normal, game->Session().mode, level, std::nullopt});
     game->StartNewGame();
     EXPECT_FALSE(game->Resumed()) << "level " << level;
     EXPECT_TRUE(game->mjPairList.empty()) << "level " << level;
@@ -198,8 +198,8 @@ TEST_F(WinFlow, ADailyWinBooksTheDayAndClosesTheGameWithoutAScore) {
   easy.id = 1;
   easy.gameModeName = "DailyEasy";
   control->mPresentMode = &easy;
-  control->mPresentLevelId = 1;
   control->gameMode = Define::GameMode::daily;
+  game->SetSession(PlaySession{Define::GameMode::daily, &easy, 1, std::nullopt});
   game->parentDialog = control->uihome.get();
   control->uihome->Close(false);
   game->Show(true);

@@ -14,6 +14,7 @@
 #include "game/audio/UIButton.h"
 #include "game/progress/DataSetting.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/TestServicesPort.h"
 
 namespace {
 
@@ -26,10 +27,9 @@ class SoundTest : public ::testing::Test {
     audio = silent.get();
     engine::Audio::Set(std::move(silent));
     engine::Paths::SetAssetsDirOverride(host.dataDir() / "assets");
-    Speaker::SetAdMuteHook([this](bool mute) { mutes.push_back(mute); });
+    services.calls.SetMute = [this] { mutes.push_back(true); };
   }
   ~SoundTest() override {
-    Speaker::SetAdMuteHook(nullptr);
     engine::PlatformInfo::Reset();
     engine::Paths::SetAssetsDirOverride({});
     engine::Audio::Set(nullptr);
@@ -58,7 +58,8 @@ class SoundTest : public ::testing::Test {
 
   testing_support::TestHost host;
   engine::SilentAudio* audio = nullptr;
-  std::vector<bool> mutes;
+  std::vector<bool> mutes;  // the ads' mutes, one true each
+  testing_support::TestServicesPort services;
 };
 
 }  // namespace

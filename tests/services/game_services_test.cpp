@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gameservices/GameServices.h"
-#include "game/board/GameAds.h"
-#include "game/board/ServicesBridge.h"
+#include "game/port/ServicesPort.h"
 #include "game/screens/MainScene.h"
 #include "services/ads/InterstitalController.h"
 #include "tests/support/TestHost.h"
@@ -17,16 +16,13 @@ class GameServicesTest : public ::testing::Test {
     BuildMainScene(host.scene());
     app::ConnectGameServices(host.scene().FindRoot("Canvas"));
   }
-  void TearDown() override {
-    ServicesBridge::Reset();
-    GameAds::Install({});
-  }
+  void TearDown() override { ServicesPort::Install(nullptr); }
   testing_support::TestHost host;
 };
 }  // namespace
 
 TEST_F(GameServicesTest, WithTheGateClosedEveryGameCallRefuses) {
-  auto& b = ServicesBridge::Get();
+  ServicesPort& b = ServicesPort::Get();
   host.ClearLogs();
   EXPECT_FALSE(b.canWatchVideo());
   bool rewarded = false;
@@ -41,7 +37,7 @@ TEST_F(GameServicesTest, WithTheGateClosedEveryGameCallRefuses) {
 
 TEST_F(GameServicesTest, TheInterstitialMomentAfterAWinEndsAtOnce) {
   host.ClearLogs();
-  ServicesBridge::Get().WaitForInterstitial();
+  ServicesPort::Get().WaitForInterstitial();
   host.RunFrames(3);
   EXPECT_EQ(host.CountLog("start interstitial"), 1);
   EXPECT_TRUE(VantorSDK::InterstitalController::isFinished);
@@ -49,7 +45,7 @@ TEST_F(GameServicesTest, TheInterstitialMomentAfterAWinEndsAtOnce) {
 }
 
 TEST_F(GameServicesTest, QuitShowsThePackagesQuitWindow) {
-  ServicesBridge::Get().ShowQuit();
+  ServicesPort::Get().ShowQuit();
   host.RunFrames(2);
   engine::Node* window = host.Find("Canvas/UIQuitWindow");
   ASSERT_NE(window, nullptr);

@@ -18,7 +18,7 @@ namespace tools::autoplay {
 struct AdFigures {
   // "interstitial" or "rewarded" -> provider -> ads that came on screen.
   std::map<std::string, std::map<std::string, int>> shown;
-  int rewards = 0;           // rewards the game paid (the video gift dialog's OK pressed)
+  int rewards = 0;           // rewards the game paid (booked as the video gift opens; counted at its OK)
   int doubleRewards = 0;     // rewards paid beyond one for a single video
   int rewardsWithoutAd = 0;  // rewards paid with no video shown since the last one
   int cancels = 0;           // the mediation's cancel message: an ad asked for and none shown

@@ -21,13 +21,11 @@
 #include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/audio/Speaker.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/GameAds.h"
-#include "game/board/ServicesBridge.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/board/UIShuffle.h"
+#include "game/port/ServicesPort.h"
 #include "game/progress/DailyLoginGift.h"
 #include "game/progress/DataDailyChallenge.h"
 #include "game/progress/DataGameProgress.h"
@@ -993,9 +991,7 @@ AutoplayReport AutoPlayer::Run() {
   engine::Paths::SetDataDirOverride({});
   if (Ads()) VantorSDK::ServicesEndpoints::SetBase(servicesBefore);
   if (options_.services || Ads()) {
-    ServicesBridge::Reset();
-    GameAds::Install({});
-    Speaker::SetAdMuteHook(nullptr);
+    ServicesPort::Install(nullptr);
   }
   engine::Log::SetCaptureSink(nullptr);
   engine::Log::SetOutputSink([](const engine::LogLine& line) {

@@ -159,10 +159,9 @@ DealOutcome BoardHarness::StartLevel(Define::GameMode kind, int chapter, int lev
                                  ? modes[static_cast<size_t>(chapter - 1)]
                                  : nullptr;
   }
-  control_->mPresentLevelId = level;
   control_->gameMode = kind;
+  game_->SetSession(PlaySession{kind, control_->mPresentMode, level, seed});
   game_->node()->SetActive(true);
-  engine::Random::Shared().Seed(seed);
   game_->StartNewGame();
   DealOutcome out = FromReport(*game_);
   restartPending_ = out.restarted;

@@ -1,4 +1,4 @@
-#include "game/board/GameShell.h"
+#include "game/shell/GameShell.h"
 
 #include "game/progress/DataGameProgress.h"
 
@@ -13,9 +13,4 @@ int GameShell::GetPresentStar() {
       stars += level.levelState == Define::LevelState::isFinish;
   }
   return stars;
-}
-
-int GameShell::OverallLevelNumber() const {
-  const int modeId = mPresentMode ? mPresentMode->id : 1;
-  return mPresentLevelId + DataGameProgress::kLevelsPerMode * (modeId - 1);
 }

@@ -1,21 +1,20 @@
-// What the board needs of the screens around it: what is being played, the dialog on top, and the
-// dialogs the game screen opens (quit, options, more hints, the win's gift, rate and score steps).
-// The screen controller (game/screens/UIControl) is the one implementation; it sets `gGameShell` while
-// it is awake. Main thread.
+// What the board needs of the screens around it: the game screen and its shuffle dialog, and the
+// dialogs the game screen opens (quit, options, more hints, the win's gift, rate and score steps). What
+// is played is not here: the game screen is handed a PlaySession. The screen controller
+// (game/screens/UIControl) is the one implementation; it sets `gGameShell` while it is awake, and is the
+// dialog framework's DialogHost as well. Main thread.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/scene/Object.h"
-#include "game/progress/DataGameModeSave.h"
-#include "game/progress/Define.h"
+#include "game/ui/DialogHost.h"
 
-class UIDialog;
 class UIGame;
 class UIShuffle;
 
-class GameShell {
+class GameShell : public DialogHost {
  public:
   using Callback = std::function<void()>;
 
@@ -26,16 +25,7 @@ class GameShell {
   engine::Ref<UIGame> uigame;
   engine::Ref<UIShuffle> uiShuffle;
 
-  // The dialog on top; written by the dialog framework.
-  engine::Ref<UIDialog> mCurrentTopDialog;
-
-  // What is being played: the mode (a record of the progress store, or a daily difficulty's own
-  // record), the level id 1..60 (the daily counter for a daily game) and the kind of game.
-  DataGameModeSave* mPresentMode = nullptr;
-  int mPresentLevelId = 1;
-  Define::GameMode gameMode = Define::GameMode::normal;
-
-  virtual ~GameShell() = default;
+  ~GameShell() override = default;
 
   // Dialogs shown (active in the hierarchy) under "Canvas": the back keys of the screens count them.
   virtual int CountActiveDialogs() const = 0;
@@ -56,6 +46,4 @@ class GameShell {
 
   // Finished levels over all modes.
   int GetPresentStar();
-  // The overall level number of diagnostic lines: level id + levels per mode x (mode id - 1).
-  int OverallLevelNumber() const;
 };

@@ -1,0 +1,3 @@
+#include "game/ui/DialogHost.h"
+
+DialogHost* DialogHost::gDialogHost = nullptr;
