@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The maker's side as a real maker would run it: Debian's nginx with deploy/nginx/nginx.conf, as a user
 # (nobody, when started as root) from a prefix of its own on a free loopback port, serving the tree
-# deploy/nginx/lay-out-site makes (with a stand-in web build for the headers). Then the desktop game,
-# headless, plays its services against it: the gate asked, the settings read, every provider started and
+# deploy/nginx/lay-out-site makes (with a stand-in web build for the headers). Then the desktop game
+# plays its services against it: the gate asked, the settings read, every provider started and
 # every promotion picture of the catalogue fetched.
 # usage: nginx_site_test.sh GAME ASSETS WORK
 set -euo pipefail
@@ -77,30 +77,16 @@ expect_header /selfad/pic/lotus_p1.png Cache-Control "public, max-age=86400"
 code=$(curl -s -o /dev/null -w '%{http_code}' "$base/gate/miss.json")
 [ "$code" = 404 ] || fail "the gate's sample answers are served ($code)"
 
-# The desktop game against it, headless: the day's gift taken, then two minutes of game time for the
-# downloads (real ones, one after another).
-printf 'wait 2.5\nclick Canvas/UITipDailyLogin/Panel/BtnOk\nwait 240\nquit\n' >"$work/steps.txt"
-status=0
+# The desktop game against it on the real clock (SDL's dummy video driver): the day's gift taken, then
+# it plays on while this waits (two minutes at most) for every request it should make, and is stopped.
+printf 'wait 2.5\nclick Canvas/UITipDailyLogin/Panel/BtnOk\nwait 600\nquit\n' >"$work/steps.txt"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-  "$game" --headless --services "$base" --data-dir "$work/data" --log-level info --script "$work/steps.txt" \
-  >"$work/game.out" 2>"$work/game.err" || status=$?
-[ "$status" -eq 0 ] || { tail -40 "$work/game.err" >&2; fail "the game failed (exit $status)"; }
+  "$game" --services "$base" --data-dir "$work/data" --log-level info --script "$work/steps.txt" \
+  >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+trap 'kill "$game_pid" 2>/dev/null || true; kill "$nginx_pid" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 
 log="$prefix/logs/access.log"
-asked() {  # PATH-PATTERN: the request was answered 200
-  grep -Eq "\"GET $1 HTTP/1\.[01]\" 200 " "$log" || { cat "$log" >&2; fail "no answered request for $1"; }
-}
-asked '/watch/cat\.php\?[^ ]*'
-echo "gate asked"
-asked '/remote-settings/com\.mirelo\.mahjong\.json'
-echo "settings read"
-grep -q "the remote-settings service did not answer\|gave up on" "$work/game.err" &&
-  { grep "did not answer\|gave up on" "$work/game.err" >&2; fail "a download was given up"; }
-for provider in admob fb orv own; do
-  grep -q "AdSdk InitAds ad = $provider\$" "$work/game.err" || fail "provider $provider not started"
-done
-echo "providers started: admob fb orv own"
-asked '/selfad/catalogue\.json'
 pictures=$(/usr/bin/python3 -c '
 import json, sys
 c = json.load(open(sys.argv[1]))
@@ -108,10 +94,32 @@ names = ["icon/" + i.split(",")[0] for i in c["icon"]]
 for app in c["app"]:
     names += ["pic/" + p.split(",")[0] for p in app["portrait_pic"]]
 print("\n".join(names))' "$prefix/site/selfad/catalogue.json")
-count=0
-for picture in $pictures; do
-  asked "/selfad/${picture//./\\.}"
-  count=$((count + 1))
+[ -n "$pictures" ] || fail "the catalogue names no picture"
+wanted=('/watch/cat\.php\?[^ ]*' '/remote-settings/com\.mirelo\.mahjong\.json' '/selfad/catalogue\.json')
+for picture in $pictures; do wanted+=("/selfad/${picture//./\\.}"); done
+answered() {  # PATH-PATTERN: the request was answered 200
+  grep -Eq "\"GET $1 HTTP/1\.[01]\" 200 " "$log" 2>/dev/null
+}
+all_there() {
+  for path in "${wanted[@]}"; do answered "$path" || return 1; done
+  for provider in admob fb orv own; do grep -q "AdSdk InitAds ad = $provider\$" "$work/game.err" || return 1; done
+}
+for _ in $(seq 1200); do
+  all_there && break
+  kill -0 "$game_pid" 2>/dev/null || { tail -40 "$work/game.err" >&2; fail "the game ended early"; }
+  sleep 0.1
 done
-echo "promotion pictures fetched: $count"
-[ "$count" -gt 0 ] || fail "the catalogue names no picture"
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+
+for path in "${wanted[@]}"; do answered "$path" || { cat "$log" >&2; fail "no answered request for $path"; }; done
+echo "gate asked, settings read, catalogue read"
+for provider in admob fb orv own; do
+  grep -q "AdSdk InitAds ad = $provider\$" "$work/game.err" || fail "provider $provider not started"
+done
+echo "providers started: admob fb orv own"
+echo "promotion pictures fetched: $(echo "$pictures" | wc -l)"
+if grep -q "gave up on\|did not answer" "$work/game.err"; then
+  grep "gave up on\|did not answer" "$work/game.err" >&2
+  fail "a request was given up"
+fi
