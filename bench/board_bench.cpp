@@ -127,7 +127,7 @@ void BM_DealLargestLayout(benchmark::State& state) {
   uint64_t seed = 1;
   for (auto _ : state) {
     engine::Random::Shared().Seed(seed++);
-    b.game->redealTimes = UIGame::kRedealBudget;
+    b.game->Board().SetRedealTimes(UIGame::kRedealBudget);
     b.game->DealMj(tiles, {});
   }
   state.counters["tiles"] = static_cast<double>(tiles.size());

@@ -8,7 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/RecordStore.h"
-#include "game/board/BoardSave.h"
+#include "game/rules/BoardSave.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 
 namespace {
 

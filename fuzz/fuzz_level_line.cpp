@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/board/BoardGeometry.h"
-#include "game/board/LevelLayout.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/BoardGeometry.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/LevelLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -16,7 +16,13 @@ std::map<std::string, ToolCommand>& ToolCommand::Registry() {
 
 ToolCommand::Registrar::Registrar(std::string name, std::string summary, Run run, ReadsOnly readsOnly) {
   std::string key = name;
-  Registry()[key] = ToolCommand{std::move(name), std::move(summary), std::move(run), std::move(readsOnly)};
+  Registry()[key] =
+      ToolCommand{std::move(name), std::move(summary), std::move(run), std::move(readsOnly), {}};
+}
+
+ToolCommand::Registrar::Registrar(std::string name, std::string summary, HostedRun run) {
+  std::string key = name;
+  Registry()[key] = ToolCommand{std::move(name), std::move(summary), {}, {}, std::move(run)};
 }
 
 bool CommandReadsOnly(int argc, char** argv) {
@@ -91,7 +97,7 @@ static void PrintHelp() {
   std::printf("\n`mahjong-tool COMMAND --help` describes one command.\n");
 }
 
-int RunToolMain(int argc, char** argv) {
+int RunToolMain(int argc, char** argv, const ToolHost& host) {
   // The option belongs to this run only (tests call this entry point many times in one process).
   struct ClearOption {
     ~ClearOption() { DataDirState().clear(); }
@@ -135,7 +141,7 @@ int RunToolMain(int argc, char** argv) {
       return 1;
     }
   }
-  return it->second.run(rest);
+  return it->second.hostedRun ? it->second.hostedRun(rest, host) : it->second.run(rest);
 }
 
 }  // namespace tools

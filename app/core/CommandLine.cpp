@@ -1,10 +1,12 @@
 #include "app/core/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
 #include "engine/log/Log.h"
 #include "engine/platform/FloatChars.h"
+#include "game/themes/TileThemeTable.h"
 
 namespace app {
 namespace {
@@ -132,11 +134,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--theme") {
       if (takeValue()) {
         long long n = 0;
-        if (ParseInt(value, n) && n >= 1 && n <= kThemes)
+        if (ParseInt(value, n) && n >= 1 && n <= TileThemeTable::kCount)
           o.theme = static_cast<int>(n);
         else
-          error("--theme takes a tile theme 1.." + std::to_string(kThemes) +
-                " (1 ivory, 2 jade, 3 high contrast), not '" + value + "'");
+          error("--theme takes a tile theme 1.." + std::to_string(TileThemeTable::kCount) + " (" +
+                ThemeNames() + "), not '" + value + "'");
       }
     } else if (name == "--ad-networks") {
       // Read when the ad networks start; a file that cannot be used is reported then and the defaults kept.
@@ -227,6 +229,16 @@ bool IsServicesAddress(const std::string& url) {
   return true;
 }
 
+std::string ThemeNames() {
+  std::string names;
+  for (int n = 1; n <= TileThemeTable::kCount; ++n) {
+    std::string title(TileThemeTable::Find(n)->title);
+    for (char& c : title) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names += (n > 1 ? ", " : "") + std::to_string(n) + " " + title;
+  }
+  return names;
+}
+
 std::string CommandLineHelp() {
   return "usage: mahjong [options]\n"
          "\n"
@@ -256,7 +268,9 @@ std::string CommandLineHelp() {
          "  --dump-targets FILE    keep FILE listing the buttons and tiles on screen with their window\n"
          "                         rectangles, rewritten when they change (for tests that click)\n"
          "  --play MODE:LEVEL      open the game screen on a level (also daily:D:LEVEL)\n"
-         "  --theme N              use tile theme N (1 ivory, 2 jade, 3 high contrast), saved as chosen\n"
+         "  --theme N              use tile theme N (" +
+         ThemeNames() +
+         "), saved as chosen\n"
          "  --startup-report       print how long the first screen took to take input, and the renderer\n"
          "  --renderer KIND        auto (default: software where OpenGL is a software rasterizer),\n"
          "                         software or accelerated\n"

@@ -43,7 +43,7 @@ struct AppOptions {
     int level = 1;
   };
   std::optional<PlayTarget> play;
-  // --theme N stores tile theme N (1..kThemes) as the player's choice before the first screen.
+  // --theme N stores tile theme N (a row of the theme table) as the player's choice before the first screen.
   std::optional<int> theme;
   // --developer shows the developer panel (ad test switches, clearing all saved data) on the home
   // screen; without it the panel cannot be reached.
@@ -68,6 +68,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 bool IsServicesAddress(const std::string& url);
 // The text of --help.
 std::string CommandLineHelp();
+// The theme table's rows as --theme names them: "1 classic ivory, 2 jade, 3 high contrast".
+std::string ThemeNames();
 // "2024-03-01T09:30" -> moment; false on malformed text or out-of-range fields.
 bool ParseLocalMoment(const std::string& text, LocalMoment& out);
 // What --play may name: the packaged packs hold 20 modes of 60 levels and 3 daily difficulties of 124.
@@ -75,8 +77,6 @@ constexpr int kPlayModes = 20;
 constexpr int kPlayModeLevels = 60;
 constexpr int kPlayDailyDifficulties = 3;
 constexpr int kPlayDailyLevels = 124;
-// The tile themes --theme may name (the game's theme table; main() checks the two agree).
-constexpr int kThemes = 3;
 
 // "3:12" or "daily:2:40"; false on anything else, with `error` saying what is wrong and the valid
 // range (`out` untouched).

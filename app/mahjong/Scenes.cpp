@@ -24,7 +24,7 @@ void RegisterScenes(engine::SceneManager& scenes, engine::adnet::AdSimulator* ad
     engine::Template::Instantiate("Prefabs/UILoadingScene", nullptr);
     // Made with or without a services server: without one it asks no gate and starts no ads, but it
     // still drives the retention notification on pause and resume.
-    if (adNetworks) AdInit::Make({adNetworks->admob(), adNetworks->facebook(), adNetworks->orvex()});
+    if (adNetworks) AdInit::Make(VantorSDK::NetworkSdks::Of(*adNetworks));
   });
   scenes.Register(UILoadingScene::kMainScene, [developer](engine::Scene& scene) {
     BuildMainScene(scene, /*lazy=*/true);

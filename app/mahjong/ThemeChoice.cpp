@@ -1,12 +1,9 @@
 #include "app/mahjong/ThemeChoice.h"
 
-#include "app/core/CommandLine.h"
 #include "engine/store/RecordStore.h"
 #include "game/progress/DataGameUser.h"
 
 namespace mahjong {
-
-static_assert(app::kThemes == DataGameUser::kThemeCount, "--theme names the rows of the theme table");
 
 bool StoreThemeChoice(int theme, std::string& error) {
   std::string why;

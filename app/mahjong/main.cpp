@@ -23,7 +23,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/board/UIMahjong.h"

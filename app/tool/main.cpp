@@ -1,9 +1,12 @@
-// Entry point of `mahjong-tool`, the developer's companion; the commands live in tools/.
+// Entry point of `mahjong-tool`, the developer's companion; the commands live in tools/, and what they
+// need from above their layer (the game joined to the services) is given here as their host.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/gameservices/AdInit.h"
+#include "app/gameservices/GameServices.h"
 #include "engine/store/Prefs.h"
 #include "services/core/ServicesEndpoints.h"
 #include "tools/ToolCommand.h"
@@ -76,5 +79,11 @@ int main(int argc, char** argv) {
     }
     folderLock = prefs->Lock();
   }
-  return tools::RunToolMain(argc, argv);
+  // The commands that play the game join it to the services as `mahjong` does.
+  tools::ToolHost host;
+  host.startAds = [](engine::adnet::AdSimulator& networks) {
+    AdInit::Make(VantorSDK::NetworkSdks::Of(networks));
+  };
+  host.connectServices = [](engine::Node* canvas) { app::ConnectGameServices(canvas); };
+  return tools::RunToolMain(argc, argv, host);
 }

@@ -1,6 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 
 namespace engine {
 namespace {

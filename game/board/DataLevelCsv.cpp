@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Resources.h"
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 void DataLevelCsv::InitData(const std::string& type, const std::string& dataName) {
   engine::Log::Info("DataLevelCsv InitData dataName = " + dataName);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Singleton.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLine.h"
 
 class DataLevelCsv : public engine::Singleton<DataLevelCsv> {
   ENGINE_COMPONENT(DataLevelCsv, "DataLevelCsv")

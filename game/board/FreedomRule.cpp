@@ -12,15 +12,6 @@ void FreedomRule::Evaluate(const std::vector<UIMahjong*>& mjlist) {
   judged_.assign(mjlist.size(), game::TileJudgement{});
   rule_.Evaluate(places_, ids_, judged_);
   for (size_t i = 0; i < mjlist.size(); ++i) Apply(mjlist[i], judged_[i], mjlist);
-  // Counted from the judgements just made: n free tiles of a face give n (n - 1) / 2 pairs.
-  freePairs_ = 0;
-  freeByFace_.clear();
-  for (size_t i = 0; i < mjlist.size(); ++i) {
-    const int face = mjlist[i]->mSuit;
-    if (!judged_[i].free || face < 0) continue;
-    if (static_cast<size_t>(face) >= freeByFace_.size()) freeByFace_.resize(static_cast<size_t>(face) + 1, 0);
-    freePairs_ += freeByFace_[static_cast<size_t>(face)]++;
-  }
 }
 
 void FreedomRule::Apply(UIMahjong* tile, const game::TileJudgement& judged,

@@ -67,7 +67,7 @@ void UIGame::AfterShow() {
 }
 
 void UIGame::DoClose() {
-  GameShell* control = GameShell::gGameShell;
+  GameShell* control = GameShell::Current();
   if (!control || control->CountActiveDialogs() != 2) return;
   // Already leaving: a second press would start the hide again and keep the screen open longer.
   if (leaving_) return;
@@ -82,17 +82,17 @@ void UIGame::DoClose() {
 }
 
 void UIGame::DoShowTipQuit() {
-  if (GameShell* control = GameShell::gGameShell) control->ShowTipQuit();
+  if (GameShell* control = GameShell::Current()) control->ShowTipQuit();
 }
 
 void UIGame::SendFailGameLog() {
   engine::Log::Info("SendFailGameLog Fail level: " +
-                    std::to_string(GameShell::gGameShell ? session_.OverallLevelNumber() : 0));
+                    std::to_string(GameShell::Current() ? session_.OverallLevelNumber() : 0));
 }
 
 void UIGame::Option() {
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
-  if (GameShell* control = GameShell::gGameShell) control->ShowOption();
+  if (GameShell* control = GameShell::Current()) control->ShowOption();
 }
 
 engine::Routine UIGame::WaitThenRun(float seconds, std::function<void()> then) {
@@ -115,7 +115,7 @@ bool UIGame::OnUIEvent(std::string_view name) {
     OfferShuffle();
   } else if (name == "StuckUndo") {
     // A pending selection is dropped first, so the notice's undo always puts a pair back.
-    if (!mjPairList.empty() && mjPairList.back().size() == 1) BackStep();
+    if (board_.Selected() >= 0) BackStep();
     BackStep();
   } else {
     return false;

@@ -1,8 +1,8 @@
-// The game screen: turns a level layout into a board of tiles, deals faces as a sequence of legal moves,
-// keeps freedom up to date, plays selection, matching with the pair's flight, undo, hints and the
-// shuffle, the count of free pairs and the notice when none is left; the board of a game in progress is
-// saved after every move and comes back when its level is opened again. An ordinary dialog held by the
-// screen controller. Main thread.
+// The game screen: draws a game::BoardState (the board's rules: its tiles and faces, the deal, freedom,
+// selection, the pairs taken and their undo, hints, the shuffle and the free pairs) as tile views, and
+// forwards taps and buttons to it; plays the matched pair's flight, the notice when no pair is free and
+// the board's show and hide. The board of a game in progress is saved after every move and comes back
+// when its level is opened again. An ordinary dialog held by the screen controller. Main thread.
 #pragma once
 
 #include <array>
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "engine/tween/Tween.h"
-#include "game/board/Dealer.h"
+#include "engine/scene/Tween.h"
 #include "game/board/FreedomRule.h"
-#include "game/board/LevelLine.h"
 #include "game/board/PlaySession.h"
+#include "game/rules/BoardState.h"
+#include "game/rules/Dealer.h"
+#include "game/rules/LevelLine.h"
 #include "game/ui/UIDialog.h"
 
 class UIMahjong;
@@ -28,14 +29,14 @@ class UIGame : public UIDialog {
   static constexpr int kLayers = 9;
   static constexpr int kRedealBudget = game::Dealer::kRedealBudget;
 
-  // Board.
+  // Board. uiMjList (the tiles on the board in board order) and mjPairList (the pairs taken, then a
+  // pending selection) are the views of the board state's lists, redrawn after every move.
   game::LevelRows mjList;
   std::vector<UIMahjong*> uiMjList;
   std::vector<std::vector<UIMahjong*>> mjPairList;
   int mTotalLayers = 0;
   float mScale = 1;
   bool mWin = false;
-  int redealTimes = kRedealBudget;
   std::array<engine::Ref<engine::Node>, kLayers> mLayer;
   std::array<engine::Ref<engine::Tween>, kLayers> mBoardLayer;  // each layer's show movement
   engine::Ref<engine::Node> mBoard;
@@ -62,7 +63,18 @@ class UIGame : public UIDialog {
   engine::Ref<engine::Node> mStuckNotice;
   engine::Ref<engine::Node> mStuckShuffle;  // the notice's shuffle button, shown while it is unused
   engine::Ref<engine::Node> mStuckUndo;     // the notice's undo button, centred when it is alone
-  bool shuffleUsed = false;                 // this board's one shuffle is spent
+
+  // The board's rules, drawn by this screen; tile number n is the view BoardTile(n).
+  const game::BoardState& Board() const { return board_; }
+  game::BoardState& Board() { return board_; }
+  UIMahjong* BoardTile(int tile) const;
+  // The view's tile number on the board, -1 when it is none of its tiles.
+  int NumberOf(const UIMahjong* tile) const;
+  // Makes `tiles` the board as they stand (places and faces), nothing taken, and judges it: boards built
+  // by hand in tests and tools.
+  void LayTiles(const std::vector<UIMahjong*>& tiles);
+  // Gives a tile of the board another face (suit as SetMjSuit takes it), in its view and in the state.
+  void SetFace(UIMahjong* tile, int suitid);
 
   // What the next game started here plays (its show, a restart, StartNewGame); the screens and tools
   // set it before they show the screen or start a game.
@@ -79,10 +91,12 @@ class UIGame : public UIDialog {
   void ReStartGame();
   void ChangeTheme();
 
-  // Freedom and dealing. The dealing itself is game::Dealer's; these apply its answers to the tiles.
+  // Freedom and dealing. The dealing itself is the board state's (game::Dealer); these draw its answers.
+  // CheckMask of uiMjList judges the board state and draws it; of any other list it judges those views
+  // among themselves only.
   void CheckMask(const std::vector<UIMahjong*>& mjlist);
-  // Deals mjlist with the shared random source and the budget `redealTimes`, then shows the board (or,
-  // when the budget ran out, restarts the game).
+  // Deals mjlist (tiles of the board) on the board state with the shared random source and its redeal
+  // budget, then shows the board (or, when the budget ran out, restarts the game).
   void DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits);
   // Applies a deal of mjlist (tiles named by their index there): suits, freedom, the odd tile's leaving,
   // the report and the log lines, then the board's show or the restart.
@@ -105,7 +119,7 @@ class UIGame : public UIDialog {
   // The shuffle's confirmation, from the bottom bar or the notice.
   void OfferShuffle();
   // The pairs of free tiles of one face that could be taken now, as last judged.
-  int FreePairCount() const { return freePairs_; }
+  int FreePairCount() const { return board_.FreePairs(); }
   bool StuckNoticeShown() const;
 
   // The saved board of the game in progress (game::BoardSave). Written after every pair taken, put back
@@ -203,10 +217,17 @@ class UIGame : public UIDialog {
                      int& endcolumn);
 
   PlaySession session_;
-  FreedomRule freedom_;
+  // uiMjList and mjPairList from the board state.
+  void DrawLists();
+  // Deals the board's tiles `tiles` (numbers) with `suits` and draws the answer.
+  void DealNumbers(const std::vector<int>& tiles, const std::vector<int>& suits);
+
+  FreedomRule freedom_;  // for lists other than the board's
   game::Dealer dealer_;
-  engine::Vec3 frameHome_;  // the reference area's authored place
-  float placedShare_ = 1;   // the view share the frame was last placed for
+  game::BoardState board_;
+  bool keepThisBoard_ = false;  // the board of StartNewGame (made or resumed): saved after every move
+  engine::Vec3 frameHome_;      // the reference area's authored place
+  float placedShare_ = 1;       // the view share the frame was last placed for
   // The board area's share left in a view shorter than the design height (1 at full height).
   float ViewShare() const;
   // Places (and in a shorter view scales) the reference area for mScale and the view's height.
@@ -217,9 +238,8 @@ class UIGame : public UIDialog {
   engine::RoutineId showRoutine_ = 0;
   engine::RoutineId hideRoutine_ = 0;
   engine::ListenerId hintsListener_ = 0;
-  int freePairs_ = 0;
   bool resumed_ = false;
-  std::vector<UIMahjong*> allTiles_;  // every tile of the board in the order it was made (saved numbers)
+  std::vector<UIMahjong*> allTiles_;  // every tile of the board by its number in the board state
   // Matched pairs whose end step is still due; the top panel stays down for them and goes back once
   // none is left (also when the last one was put back or the board torn down before its end step).
   std::vector<std::pair<UIMahjong*, UIMahjong*>> flying_;

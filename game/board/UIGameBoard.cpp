@@ -6,11 +6,11 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Runtime.h"
-#include "game/board/BoardGeometry.h"
 #include "game/board/DataLevelCsv.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataStatistics.h"
+#include "game/rules/BoardGeometry.h"
 #include "game/ui/ShownText.h"
 
 namespace {
@@ -36,7 +36,7 @@ void UIGame::StartNewGame() {
   SetMenuToggle(false);
   mTotalLayers = 0;
   mScale = 1;
-  redealTimes = kRedealBudget;
+  board_.SetRedealTimes(kRedealBudget);
   dealReport_ = {};
   mjList.clear();
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) {
@@ -48,57 +48,41 @@ void UIGame::StartNewGame() {
     if (t && t->text) t->text->text = title;
   }
   RecycleAllMj();
-  shuffleUsed = false;
   resumed_ = ResumeBoard();
-  if (!resumed_) {
-    CreatBoard(mjList);
-    allTiles_ = uiMjList;
-  }
+  if (!resumed_) CreatBoard(mjList);
+  keepThisBoard_ = true;
   updataHintsNum();
-  if (engine::Node* mask = mShuffleBtnMask.get()) mask->SetActive(shuffleUsed);
+  if (engine::Node* mask = mShuffleBtnMask.get()) mask->SetActive(board_.ShuffleUsed());
   UpdatePairs();
 }
 
 void UIGame::MeasureLayout(const game::LevelRows& layout, int& beginrow, int& endrow, int& begincolumn,
                            int& endcolumn) {
-  beginrow = 1000, begincolumn = 1000, endrow = -1, endcolumn = -1;
-  mTotalLayers = 0;
-  for (int layer = 0; layer < kLayers; ++layer) {
-    bool any = false;
-    for (int row = 0; row < 16; ++row) {
-      const size_t field = static_cast<size_t>(16 * layer + row);
-      if (field >= layout.size()) continue;
-      const game::LevelRow& cells = layout[field];
-      for (int column = static_cast<int>(cells.size()) - 1; column >= 0; --column) {
-        if (cells[column] != 1) continue;
-        beginrow = std::min(beginrow, row);
-        endrow = std::max(endrow, row);
-        begincolumn = std::min(begincolumn, column);
-        endcolumn = std::max(endcolumn, column);
-        any = true;
-      }
-    }
-    if (any) ++mTotalLayers;
-  }
+  const game::LevelLayout tiles = game::LevelLayout::FromRows(layout);
+  game::BoardBounds bounds;
+  for (const game::TileAnchor& a : tiles.Anchors()) bounds.Widen(a.row, a.column);
+  beginrow = bounds.beginRow, endrow = bounds.endRow;
+  begincolumn = bounds.beginColumn, endcolumn = bounds.endColumn;
+  mTotalLayers = tiles.TotalLayers();
 }
 
 void UIGame::CreatBoard(const game::LevelRows& layout) {
-  for (int layer = 0; layer < kLayers; ++layer) {
-    for (int row = 0; row < 16; ++row) {
-      const size_t field = static_cast<size_t>(16 * layer + row);
-      if (field >= layout.size()) continue;
-      const game::LevelRow& cells = layout[field];
-      for (int column = static_cast<int>(cells.size()) - 1; column >= 0; --column) {
-        if (cells[column] != 1) continue;
-        UIMahjong* tile =
-            tileFactory ? tileFactory(mLayer[layer].get()) : UIMahjong::Create(mLayer[layer].get());
-        if (!tile) continue;
-        tile->SetData(mLayer[layer].get(), layer, row, column, [this](UIMahjong* mj) { MjOnclick(mj); });
-        tile->ShowPosition();
-        uiMjList.push_back(tile);
-      }
-    }
+  // A board is made on an empty screen; whatever stood there is torn down first.
+  if (!allTiles_.empty()) RecycleAllMj();
+  const game::LevelLayout tiles = game::LevelLayout::FromRows(layout);
+  std::vector<game::TileAnchor> made;
+  for (const game::TileAnchor& a : tiles.Anchors()) {
+    engine::Node* layer = mLayer[static_cast<size_t>(a.layer)].get();
+    UIMahjong* tile = tileFactory ? tileFactory(layer) : UIMahjong::Create(layer);
+    if (!tile) continue;
+    tile->SetData(layer, a.layer, a.row, a.column, [this](UIMahjong* mj) { MjOnclick(mj); });
+    tile->ShowPosition();
+    made.push_back(a);
+    allTiles_.push_back(tile);
   }
+  board_.Lay(made.size() == tiles.TileCount() ? tiles : game::LevelLayout::FromAnchors(made),
+             board_.RedealTimes());
+  DrawLists();
   int beginrow = 0, endrow = 0, begincolumn = 0, endcolumn = 0;
   MeasureLayout(layout, beginrow, endrow, begincolumn, endcolumn);
   DealMj(uiMjList, {});
@@ -212,6 +196,8 @@ void UIGame::RecycleAllMj() {
   mjPairList.clear();
   uiMjList.clear();
   allTiles_.clear();
+  board_.Lay(game::LevelLayout{}, board_.RedealTimes());
+  keepThisBoard_ = false;
   // Pairs torn down in flight never reach their end step; the panel they held down goes back.
   if (!flying_.empty()) {
     flying_.clear();

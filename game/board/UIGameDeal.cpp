@@ -1,6 +1,7 @@
-// Freedom and dealing on the game screen: game::Dealer deals the tiles' places as a sequence of legal
-// moves on the empty board, and this applies its answer to the tile views (faces, tints, the odd tile's
-// leaving, the report); dead ends redeal within the screen's budget and then restart the game.
+// Freedom and dealing on the game screen: the board state deals its tiles (game::Dealer, a sequence of
+// legal moves on the empty board) and judges them; this draws its answers on the tile views (faces,
+// tints, the odd tile's leaving, the report); dead ends redeal within the budget and then restart the
+// game. Also the views' side of the board state: tile numbers, the lists drawn from it.
 #include <algorithm>
 #include <numeric>
 
@@ -18,22 +19,77 @@ std::vector<game::TilePlace> PlacesOf(const std::vector<UIMahjong*>& tiles) {
 }
 }  // namespace
 
+UIMahjong* UIGame::BoardTile(int tile) const {
+  return tile >= 0 && static_cast<size_t>(tile) < allTiles_.size() ? allTiles_[static_cast<size_t>(tile)]
+                                                                   : nullptr;
+}
+
+int UIGame::NumberOf(const UIMahjong* tile) const {
+  const auto at = std::find(allTiles_.begin(), allTiles_.end(), tile);
+  return at == allTiles_.end() ? -1 : static_cast<int>(at - allTiles_.begin());
+}
+
+void UIGame::DrawLists() {
+  uiMjList.clear();
+  for (int t : board_.OnBoard()) uiMjList.push_back(BoardTile(t));
+  mjPairList.clear();
+  for (auto [a, b] : board_.Taken()) mjPairList.push_back({BoardTile(a), BoardTile(b)});
+  if (board_.Selected() >= 0) mjPairList.push_back({BoardTile(board_.Selected())});
+}
+
+void UIGame::LayTiles(const std::vector<UIMahjong*>& tiles) {
+  std::vector<game::TileAnchor> anchors;
+  for (const UIMahjong* t : tiles) anchors.push_back({t->mLayer, t->mRowindex, t->mColumnindex});
+  // Numbered in the order given (a LevelLayout would put them in creation order).
+  board_.Lay(anchors, board_.RedealTimes());
+  allTiles_ = tiles;
+  for (size_t i = 0; i < tiles.size(); ++i) board_.SetFace(static_cast<int>(i), tiles[i]->mSuit);
+  DrawLists();
+  CheckMask(uiMjList);
+}
+
+void UIGame::SetFace(UIMahjong* tile, int suitid) {
+  tile->SetMjSuit(suitid);
+  board_.SetFace(NumberOf(tile), tile->mSuit);
+}
+
 void UIGame::CheckMask(const std::vector<UIMahjong*>& mjlist) {
-  if (!mjlist.empty()) freedom_.Evaluate(mjlist);
-  // The count and the notice follow the board's own list, judged just now.
-  if (&mjlist == &uiMjList) UpdatePairs();
+  if (&mjlist != &uiMjList) {
+    if (!mjlist.empty()) freedom_.Evaluate(mjlist);
+    return;
+  }
+  // The board's own list: the state judges it, the views show its answers, and the count and the notice
+  // follow.
+  board_.Judge();
+  for (int t : board_.OnBoard()) FreedomRule::Apply(BoardTile(t), board_.Judgement(t), allTiles_);
+  UpdatePairs();
 }
 
 void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
+  std::vector<int> tiles;
+  tiles.reserve(mjlist.size());
+  for (const UIMahjong* t : mjlist) {
+    const int n = NumberOf(t);
+    if (n >= 0) tiles.push_back(n);
+  }
+  DealNumbers(tiles, suits);
+}
+
+void UIGame::DealNumbers(const std::vector<int>& tiles, const std::vector<int>& suits) {
+  std::vector<UIMahjong*> views;
+  views.reserve(tiles.size());
+  for (int t : tiles) {
+    if (t < 0 || t >= board_.TileCount()) return;  // the board changed under a pending deal
+    views.push_back(BoardTile(t));
+  }
   dealer_.fullEvaluation = fullMaskWhileDealing;
-  const game::DealResult deal =
-      dealer_.DealMj(PlacesOf(mjlist), suits, redealTimes, engine::Random::Shared());
-  ApplyDeal(mjlist, deal);
+  const int faces = views.empty() ? 0 : static_cast<int>(views.front()->mMahjongSuitList.size());
+  const game::DealResult deal = board_.Deal(tiles, suits, faces, dealer_, engine::Random::Shared());
+  ApplyDeal(views, deal);
 }
 
 void UIGame::ApplyDeal(const std::vector<UIMahjong*>& mjlist, const game::DealResult& deal) {
   for (const std::string& line : deal.log) engine::Log::Info(line);
-  redealTimes = deal.redealTimes;
   for (size_t i = 0; i < mjlist.size() && i < deal.suits.size(); ++i) {
     if (deal.suits[i] >= 0) mjlist[i]->SetMjSuit(deal.suits[i]);
   }
@@ -46,11 +102,13 @@ void UIGame::ApplyDeal(const std::vector<UIMahjong*>& mjlist, const game::DealRe
   for (auto [a, b] : deal.pairs) {
     dealReport_.pairs.emplace_back(mjlist[static_cast<size_t>(a)], mjlist[static_cast<size_t>(b)]);
   }
+  // The board state let the odd tile go (and numbered the tiles after it one lower): so do the views.
   for (int i : deal.dropped) {
     UIMahjong* odd = mjlist[static_cast<size_t>(i)];
-    std::erase(uiMjList, odd);
+    std::erase(allTiles_, odd);
     odd->node()->Destroy();
   }
+  DrawLists();
   // The rebuild replaces the board after its hide movement; a finished deal shows it.
   if (deal.restarted)
     ReStartGame();
@@ -78,20 +136,17 @@ std::vector<UIMahjong*> UIGame::FindOnePair(const std::vector<UIMahjong*>& list)
 
 void UIGame::ReDealMj() {
   if (engine::Node* mask = mShuffleBtnMask.get()) mask->SetActive(true);
-  std::vector<int> faces;
-  for (const UIMahjong* t : uiMjList) faces.push_back(t->mSuit);
-  const std::vector<int> suitlist = game::Dealer::ShuffleSuits(faces);
-  std::vector<UIMahjong*> restmjlist = uiMjList;
-  engine::Log::Info("restmjlist.Count = " + std::to_string(restmjlist.size()) +
+  const std::vector<int> rest = board_.OnBoard();
+  const std::vector<int> suitlist = board_.BeginShuffle();
+  engine::Log::Info("restmjlist.Count = " + std::to_string(rest.size()) +
                     "suitlist.Count = " + std::to_string(suitlist.size()));
-  for (UIMahjong* t : restmjlist) {
-    t->PlayReverseScale();
-    t->mTip = false;
+  for (int t : rest) {
+    BoardTile(t)->PlayReverseScale();
+    BoardTile(t)->mTip = false;
   }
-  shuffleUsed = true;
-  HideBoard([this, restmjlist, suitlist] {
+  HideBoard([this, rest, suitlist] {
     const bool restartedBefore = dealReport_.restarted;
-    DealMj(restmjlist, suitlist);
+    DealNumbers(rest, suitlist);
     CheckMask(uiMjList);
     ShowBoard();
     // A shuffle that ran out of redeals rebuilds the level; its board is not saved.

@@ -17,7 +17,7 @@ void UIGame::Thumb() {
 
 engine::Routine UIGame::ThumbRoutine() {
   DataGameProgress* progress = DataGameProgress::Instance();
-  while (GameShell::gGameShell && progress) {
+  while (GameShell::Current() && progress) {
     const auto modes = progress->GetAllDataGameModeList();
     if (mode < 0 || mode >= static_cast<int>(modes.size())) co_return;
     session_.mode = modes[mode];
@@ -40,7 +40,7 @@ engine::Routine UIGame::CapRoutine(int id) {
   std::string error;
   if (!engine::ScreenCapture::CapturePng(0, 200, 720, 1025, file, error))
     engine::Log::Error("cap: " + file.string() + ": " + error);
-  if (!GameShell::gGameShell) co_return;
+  if (!GameShell::Current()) co_return;
   // The next level, or the first of the next mode after a mode's last one.
   if (std::optional<PlaySession> next = session_.NextLevel()) {
     session_ = *next;

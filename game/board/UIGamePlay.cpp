@@ -22,30 +22,33 @@ int HintStock() {
 }  // namespace
 
 void UIGame::MjOnclick(UIMahjong* mj) {
-  if (!mj->mTip) {
-    for (UIMahjong* t : uiMjList) {
-      if (t->mTip) t->PlayReverseScale();
-    }
+  const int tile = NumberOf(mj);
+  if (tile < 0) return;
+  // A tap outside the hint ends it.
+  if (!board_.IsHinted(tile)) {
+    for (int t : board_.Hinted()) BoardTile(t)->PlayReverseScale();
   }
   mj->SetColorMask(0);
   engine::Log::Info(std::to_string(mj->mSuit));
-  if (!mjPairList.empty() && mjPairList.back().size() == 1) {
-    UIMahjong* s = mjPairList.back().front();
-    if (mj == s) return;  // a second tap: untinted, still selected
-    if (mj->mSuit == s->mSuit) {
-      mjPairList.back().push_back(mj);
-      std::erase(uiMjList, s);
-      std::erase(uiMjList, mj);
-      MovePair(s, mj);
+  const int selected = board_.Selected();
+  switch (board_.TapTile(tile)) {
+    case game::BoardState::Tap::Taken:
+      DrawLists();
+      MovePair(BoardTile(selected), mj);
       CheckMask(uiMjList);
       SaveBoard();
-    } else {
-      s->ResetColorMask();
-      mjPairList.back().front() = mj;
-    }
-    return;
+      break;
+    case game::BoardState::Tap::Replaced:
+      BoardTile(selected)->ResetColorMask();
+      DrawLists();
+      break;
+    case game::BoardState::Tap::Selected:
+      DrawLists();
+      break;
+    case game::BoardState::Tap::Kept:  // a second tap: untinted, still selected
+    case game::BoardState::Tap::Ignored:
+      break;
   }
-  mjPairList.push_back({mj});
 }
 
 void UIGame::MovePair(UIMahjong* mj0, UIMahjong* mj1) {
@@ -118,23 +121,24 @@ engine::Routine UIGame::PairEndStep(UIMahjong* mj0, UIMahjong* mj1, int restmj) 
 
 void UIGame::BackStep() {
   // Once its win is booked the board is over: nothing is put back.
-  if (mjPairList.empty() || mWin) return;
-  std::vector<UIMahjong*> entry = mjPairList.back();
-  if (entry.size() == 1) {
+  if (mWin) return;
+  const std::vector<int> back = board_.Undo();
+  if (back.empty()) return;
+  DrawLists();
+  if (back.size() == 1) {
     // A pending selection: undo takes the selection back and leaves the pairs alone.
-    mjPairList.pop_back();
-    entry[0]->ResetColorMask();
+    BoardTile(back[0])->ResetColorMask();
     CheckMask(uiMjList);
     return;
   }
-  mjPairList.pop_back();
+  UIMahjong* a = BoardTile(back[0]);
+  UIMahjong* b = BoardTile(back[1]);
   // Put back before its end step: that step will not run, so the panel goes back here when this was the
   // last pair it was down for (a menu the player opened stays).
-  if (std::erase(flying_, std::pair{entry[0], entry[1]}) > 0) PairsLanded();
-  for (UIMahjong* t : entry) {
+  if (std::erase(flying_, std::pair{a, b}) > 0) PairsLanded();
+  for (UIMahjong* t : {a, b}) {
     t->MoveBack();
     t->isMoving = false;
-    uiMjList.push_back(t);
   }
   CheckMask(uiMjList);
   SaveBoard();
@@ -143,44 +147,40 @@ void UIGame::BackStep() {
 void UIGame::HitTip() {
   PlaySound("se_btnclick");
   if (HintStock() <= 0) {
-    if (GameShell* c = GameShell::gGameShell) c->ShowTipVideoAddHints();
+    if (GameShell* c = GameShell::Current()) c->ShowTipVideoAddHints();
     return;
   }
-  for (UIMahjong* t : uiMjList) {
-    if (t->mTip) t->PlayReverseScale();
-  }
+  for (int t : board_.Hinted()) BoardTile(t)->PlayReverseScale();
+  board_.ClearHint();
   ShowPairTip();
 }
 
 void UIGame::ShowPairTip() {
-  std::vector<UIMahjong*> candidates;
-  for (UIMahjong* t : uiMjList) {
-    if (t->mCanMatch && !t->mTip) candidates.push_back(t);
-  }
-  std::vector<UIMahjong*> pair = GetPair(candidates);
-  if (pair.size() == 2) {
-    for (UIMahjong* t : pair) {
+  if (board_.Hint(engine::Random::Shared())) {
+    const std::vector<int>& hinted = board_.Hinted();
+    for (size_t i = hinted.size() - 2; i < hinted.size(); ++i) {
+      UIMahjong* t = BoardTile(hinted[i]);
       t->mTip = true;
       t->PlayForwardScale();
     }
     if (DataGameUser* user = DataGameUser::Instance()) user->AddUserHints(-1);
     if (DataGameAchievement* a = DataGameAchievement::Instance()) a->CheckFirstHint(1);
+  } else {
+    engine::Log::Info("No Pair Exist!");
   }
   updataHintsNum();
   ShowAndHideMenu();
 }
 
 std::vector<UIMahjong*> UIGame::GetPair(const std::vector<UIMahjong*>& list) {
-  const int count = static_cast<int>(list.size());
-  const int a = count < 2 ? 0 : engine::Random::Shared().Range(0, count - 1);
-  for (int step = 0; step < count; ++step) {
-    const int j = (a + step) % count;
-    for (int i = 0; i < count; ++i) {
-      if (list[i] != list[j] && list[i]->mSuit == list[j]->mSuit) return {list[j], list[i]};
-    }
-  }
-  engine::Log::Info("No Pair Exist!");
-  return {};
+  std::vector<int> faces;
+  faces.reserve(list.size());
+  for (const UIMahjong* t : list) faces.push_back(t->mSuit);
+  std::vector<UIMahjong*> out;
+  for (int i : game::BoardState::PairAmong(faces, engine::Random::Shared()))
+    out.push_back(list[static_cast<size_t>(i)]);
+  if (out.empty()) engine::Log::Info("No Pair Exist!");
+  return out;
 }
 
 void UIGame::updataHintsNum() {
@@ -198,7 +198,7 @@ void UIGame::Shuffle() {
 }
 
 void UIGame::OfferShuffle() {
-  if (GameShell* c = GameShell::gGameShell; c && c->uiShuffle) c->uiShuffle->Show(true);
+  if (GameShell* c = GameShell::Current(); c && c->uiShuffle) c->uiShuffle->Show(true);
   if (DataGameAchievement* a = DataGameAchievement::Instance()) a->ChecKFirstShuffle(1);
 }
 
@@ -208,13 +208,13 @@ bool UIGame::StuckNoticeShown() const {
 }
 
 void UIGame::UpdatePairs() {
-  freePairs_ = uiMjList.empty() ? 0 : freedom_.FreePairs();
-  if (engine::Node* t = uiPairsCount.get(); t && t->text)
-    t->text->text = "Pairs: " + std::to_string(freePairs_);
+  const int pairs = board_.FreePairs();
+  if (engine::Node* t = uiPairsCount.get(); t && t->text) t->text->text = "Pairs: " + std::to_string(pairs);
   // Stuck: tiles are left and none of them can be taken. A cleared board is a win, not stuck.
-  const bool stuck = freePairs_ == 0 && !uiMjList.empty() && !mWin;
+  const bool stuck = board_.Stuck() && !mWin;
+  const bool shuffled = board_.ShuffleUsed();
   if (engine::Node* n = mStuckNotice.get()) n->SetActive(stuck);
-  if (engine::Node* b = mStuckShuffle.get()) b->SetActive(stuck && !shuffleUsed);
+  if (engine::Node* b = mStuckShuffle.get()) b->SetActive(stuck && !shuffled);
   if (engine::Node* u = mStuckUndo.get())
-    u->rect.anchoredPosition = shuffleUsed ? engine::Vec3{0, stuckUndoHome_.y, 0} : stuckUndoHome_;
+    u->rect.anchoredPosition = shuffled ? engine::Vec3{0, stuckUndoHome_.y, 0} : stuckUndoHome_;
 }

@@ -2,17 +2,17 @@
 // written as one small record (game::BoardSave) and committed, so a kill loses at most the move being
 // made; opening the same level again rebuilds that board, with its taken pairs ready for undo.
 #include <algorithm>
-#include <unordered_map>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/RecordStore.h"
-#include "game/board/BoardGeometry.h"
-#include "game/board/BoardSave.h"
 #include "game/board/ThemeFaces.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
 #include "game/progress/DataGameUser.h"
+#include "game/rules/BoardGeometry.h"
+#include "game/rules/BoardSave.h"
 
 namespace {
 using game::BoardSave;
@@ -40,30 +40,13 @@ int FaceCount() {
 }  // namespace
 
 void UIGame::SaveBoard() {
-  BoardSave save;
+  int kind = 0, level = 0;
+  std::string mode;
   // A won board is over: it is never saved as a game in progress.
-  if (!keepBoards || mWin || allTiles_.empty() || !PresentGame(session_, save.kind, save.mode, save.level))
+  if (!keepBoards || mWin || !keepThisBoard_ || allTiles_.empty() ||
+      !PresentGame(session_, kind, mode, level))
     return;
-  std::unordered_map<const UIMahjong*, int> number;
-  number.reserve(allTiles_.size());
-  save.tiles.reserve(allTiles_.size() * BoardSave::kTileFields);
-  for (const UIMahjong* t : allTiles_) {
-    number.emplace(t, static_cast<int>(number.size()));
-    save.tiles.insert(save.tiles.end(), {t->mLayer, t->mRowindex, t->mColumnindex, t->mSuit});
-  }
-  auto pairOf = [&](const UIMahjong* a, const UIMahjong* b, std::vector<int>& out) {
-    auto ia = number.find(a), ib = number.find(b);
-    if (ia == number.end() || ib == number.end()) return;
-    out.push_back(ia->second);
-    out.push_back(ib->second);
-  };
-  for (const auto& entry : mjPairList) {
-    if (entry.size() == 2) pairOf(entry[0], entry[1], save.removed);
-  }
-  for (const auto& [a, b] : dealReport_.pairs) pairOf(a, b, save.dealt);
-  save.shuffled = shuffleUsed;
-  save.redealTimes = redealTimes;
-  engine::RecordStore::Write(BoardSave::kSaveKey, save, true);
+  engine::RecordStore::Write(BoardSave::kSaveKey, board_.Record(kind, mode, level), true);
 }
 
 void UIGame::EndSavedBoard() {
@@ -82,7 +65,8 @@ bool UIGame::ResumeBoard() {
   std::string error;
   auto saved = engine::RecordStore::Read<BoardSave>(BoardSave::kSaveKey, &error);
   if (saved && !saved->IsGame(kind, mode, level)) return false;
-  if (saved) error = saved->Problem(mjList, FaceCount());
+  std::optional<game::BoardState> restored;
+  if (saved) restored = game::BoardState::FromRecord(*saved, mjList, FaceCount(), &error);
   if (!error.empty()) {
     engine::RecordStore::SetAside(BoardSave::kSaveKey, error, "UIGame: ");
     Forget();
@@ -92,38 +76,28 @@ bool UIGame::ResumeBoard() {
 
   int beginrow = 0, endrow = 0, begincolumn = 0, endcolumn = 0;
   MeasureLayout(mjList, beginrow, endrow, begincolumn, endcolumn);
-  for (int i = 0; i < saved->TileCount(); ++i) {
-    const int layer = saved->Layer(i);
-    UIMahjong* tile = tileFactory ? tileFactory(mLayer[layer].get()) : UIMahjong::Create(mLayer[layer].get());
+  board_ = std::move(*restored);
+  for (int i = 0; i < board_.TileCount(); ++i) {
+    const game::TileAnchor& a = board_.Anchor(i);
+    engine::Node* layer = mLayer[static_cast<size_t>(a.layer)].get();
+    UIMahjong* tile = tileFactory ? tileFactory(layer) : UIMahjong::Create(layer);
     if (!tile) {
       RecycleAllMj();
       return false;
     }
-    tile->SetData(mLayer[layer].get(), layer, saved->Row(i), saved->Column(i),
-                  [this](UIMahjong* mj) { MjOnclick(mj); });
+    tile->SetData(layer, a.layer, a.row, a.column, [this](UIMahjong* mj) { MjOnclick(mj); });
     tile->ShowPosition();
-    tile->SetMjSuit(saved->Face(i));
-    uiMjList.push_back(tile);
+    tile->SetMjSuit(board_.Face(i));
     allTiles_.push_back(tile);
   }
   // Fitted to the whole board, as when it was dealt; then the taken pairs leave it.
-  CheckMask(uiMjList);
+  uiMjList = allTiles_;
+  freedom_.Evaluate(uiMjList);
   AutoScale(beginrow, endrow, begincolumn, endcolumn);
-  for (size_t i = 0; i + 1 < saved->removed.size(); i += 2) {
-    UIMahjong* a = allTiles_[static_cast<size_t>(saved->removed[i])];
-    UIMahjong* b = allTiles_[static_cast<size_t>(saved->removed[i + 1])];
-    std::erase(uiMjList, a);
-    std::erase(uiMjList, b);
-    mjPairList.push_back({a, b});
-    ParkPair(a, b);
-  }
+  for (auto [a, b] : board_.Taken()) ParkPair(BoardTile(a), BoardTile(b));
   dealReport_.pairs.clear();
-  for (size_t i = 0; i + 1 < saved->dealt.size(); i += 2) {
-    dealReport_.pairs.emplace_back(allTiles_[static_cast<size_t>(saved->dealt[i])],
-                                   allTiles_[static_cast<size_t>(saved->dealt[i + 1])]);
-  }
-  redealTimes = saved->redealTimes;
-  shuffleUsed = saved->shuffled;
+  for (auto [a, b] : board_.DealtPairs()) dealReport_.pairs.emplace_back(BoardTile(a), BoardTile(b));
+  DrawLists();
   CheckMask(uiMjList);
   engine::Log::Info("resumed the saved board: " + std::to_string(uiMjList.size()) + " tiles left, " +
                     std::to_string(mjPairList.size()) + " pairs taken");

@@ -26,7 +26,7 @@ void UIGame::GameWin() {
     win();
     return;
   }
-  GameShell* control = GameShell::gGameShell;
+  GameShell* control = GameShell::Current();
   DataGameModeSave* mode = session_.mode;
   const std::string modeName = mode ? mode->gameModeName : std::string();
   const bool daily = session_.kind == Define::GameMode::daily;
@@ -74,7 +74,7 @@ void UIGame::GameWin() {
 }
 
 std::string UIGame::BookWin() {
-  GameShell* control = GameShell::gGameShell;
+  GameShell* control = GameShell::Current();
   DataGameProgress* progress = DataGameProgress::Instance();
   if (!control || !session_.mode || !progress) return {};
   const std::string& modeName = session_.mode->gameModeName;
@@ -95,7 +95,7 @@ std::string UIGame::BookWin() {
 void UIGame::ShowRateAndScore() {
   const bool rate = ServicesPort::Get().IsShowRate();
   engine::Log::Info(std::string("RateController.Instance.IsShowRate ():") + (rate ? "True" : "False"));
-  GameShell* control = GameShell::gGameShell;
+  GameShell* control = GameShell::Current();
   const bool shown = rate && control && control->ShowWinRate([this] {
     StartRoutine(WaitThenRun(kNextDialogDelay, [this] { ShowScore(); }));
   });
@@ -103,7 +103,7 @@ void UIGame::ShowRateAndScore() {
 }
 
 void UIGame::ShowScore() {
-  GameShell* control = GameShell::gGameShell;
+  GameShell* control = GameShell::Current();
   if (!control) return;
   // The banner of a mode this win opened comes with the score (drawn over its top edge) and closes
   // itself; the score dialog is shown last so it is the dialog on top.

@@ -4,10 +4,10 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Template.h"
 #include "game/audio/Speaker.h"
-#include "game/board/BoardGeometry.h"
-#include "game/board/Dealer.h"
 #include "game/board/ThemeFaces.h"
 #include "game/progress/DataGameUser.h"
+#include "game/rules/BoardGeometry.h"
+#include "game/rules/Dealer.h"
 
 namespace {
 constexpr float kSelectionRed = 60 / 255.0f;

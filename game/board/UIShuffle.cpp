@@ -7,7 +7,7 @@
 void UIShuffle::Yes() {
   if (Speaker* s = Speaker::Instance()) s->PlayBtnClickAudio();
   Close(true);
-  if (GameShell* c = GameShell::gGameShell; c && c->uigame) c->uigame->ReDealMj();
+  if (GameShell* c = GameShell::Current(); c && c->uigame) c->uigame->ReDealMj();
 }
 
 void UIShuffle::No() {

@@ -33,13 +33,14 @@
 namespace {
 
 // The row's own slot in the controller (UIControl::Dialog<T>() and Show<T>() reach it).
+// (A class-type template argument is a const object: GCC gives its decltype the const.)
 struct OwnSlot {};
 
 // A row of class T made from its template "Prefabs/<T's name>" and kept in Slot: the row's own slot by
 // default, a named member of the controller, or none (nullptr).
 template <class T, auto Slot = OwnSlot{}>
 constexpr DialogRow Row(const char* templateName = T::kTypeName) {
-  constexpr bool kOwn = std::is_same_v<decltype(Slot), OwnSlot>;
+  constexpr bool kOwn = std::is_same_v<std::remove_cv_t<decltype(Slot)>, OwnSlot>;
   constexpr bool kSlotted = !std::is_null_pointer_v<decltype(Slot)>;
   DialogRow row{templateName, T::kTypeName, &engine::ComponentRegistry::Register<T>, nullptr, nullptr, false};
   row.fill = [](UIControl& control, engine::Node* made) -> UIDialog* {

@@ -52,13 +52,11 @@ UIControl* UIControl::gUIControl = nullptr;
 
 UIControl::~UIControl() {
   if (gUIControl == this) gUIControl = nullptr;
-  if (gGameShell == this) gGameShell = nullptr;
   if (gDialogHost == this) gDialogHost = nullptr;
 }
 
 void UIControl::Awake() {
   gUIControl = this;
-  gGameShell = this;
   gDialogHost = this;
   if (!canvas) canvas = node();
 }
@@ -67,7 +65,6 @@ void UIControl::Start() {
   engine::Clock::SetTargetFrameRate(60);
   deviceType = Define::DeviceType::phone;
   gUIControl = this;
-  gGameShell = this;
   gDialogHost = this;
   if (DataLevelCsv* levels = DataLevelCsv::Instance()) levels->Init();
   // Every dialog starts hidden; the home screen is the first one shown. A controller without a home
@@ -99,7 +96,6 @@ void UIControl::OnDestroy() {
     achievementListener_ = 0;
   }
   if (gUIControl == this) gUIControl = nullptr;
-  if (gGameShell == this) gGameShell = nullptr;
   if (gDialogHost == this) gDialogHost = nullptr;
 }
 

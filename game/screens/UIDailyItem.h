@@ -12,7 +12,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 
 class UIDailyItem : public engine::Component {
   ENGINE_COMPONENT(UIDailyItem, "UIDailyItem")

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "engine/routine/Routine.h"
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 #include "game/ui/UIDialog.h"
 
 class UITipDailyLogin : public UIDialog {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/ui/UIDialog.h"
 

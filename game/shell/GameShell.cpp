@@ -2,8 +2,6 @@
 
 #include "game/progress/DataGameProgress.h"
 
-GameShell* GameShell::gGameShell = nullptr;
-
 int GameShell::GetPresentStar() {
   DataGameProgress* progress = DataGameProgress::Instance();
   if (!progress) return 0;

@@ -1,8 +1,8 @@
 // What the board needs of the screens around it: the game screen and its shuffle dialog, and the
 // dialogs the game screen opens (quit, options, more hints, the win's gift, rate and score steps). What
 // is played is not here: the game screen is handed a PlaySession. The screen controller
-// (game/screens/UIControl) is the one implementation; it sets `gGameShell` while it is awake, and is the
-// dialog framework's DialogHost as well. Main thread.
+// (game/screens/UIControl) is the one implementation; it sets `DialogHost::gDialogHost` while it is
+// awake, which `Current()` reads back. Main thread.
 #pragma once
 
 #include <functional>
@@ -18,8 +18,9 @@ class GameShell : public DialogHost {
  public:
   using Callback = std::function<void()>;
 
-  // The shell of the running scene (the awake screen controller); null when none is awake.
-  static GameShell* gGameShell;
+  // The shell of the running scene: the awake screen controller, kept as the dialog framework's host
+  // (one pointer for both roles); null when none is awake.
+  static GameShell* Current() { return dynamic_cast<GameShell*>(DialogHost::gDialogHost); }
 
   // The game screen and its shuffle dialog.
   engine::Ref<UIGame> uigame;

@@ -14,7 +14,7 @@
 #include "engine/scene/BackKeyLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 #include "game/ui/ZelGameObject.h"
 
 class UIFloatDialog;

@@ -1,5 +1,6 @@
 #include "services/ads/NetworkAdapters.h"
 
+#include "engine/adnet/AdSimulator.h"
 #include "services/ads/AdAdmob.h"
 #include "services/ads/AdAdmob2.h"
 #include "services/ads/AdAdmobBid.h"
@@ -8,6 +9,10 @@
 #include "services/ads/AdOrvex.h"
 
 namespace VantorSDK {
+
+NetworkSdks NetworkSdks::Of(engine::adnet::AdSimulator& simulator) {
+  return {simulator.admob(), simulator.facebook(), simulator.orvex()};
+}
 
 std::shared_ptr<AdBase> MakeNetworkAdapter(const std::string& key, const NetworkSdks& sdks, bool forTest) {
   if (key == "admob") return std::make_shared<AdAdmob>(sdks.admob, forTest);

@@ -9,6 +9,7 @@
 #include "services/ads/AdBase.h"
 
 namespace engine::adnet {
+class AdSimulator;
 class AdNetworkAdmob;
 class AdNetworkFacebook;
 class AdNetworkOrvex;
@@ -20,6 +21,9 @@ struct NetworkSdks {
   engine::adnet::AdNetworkAdmob& admob;
   engine::adnet::AdNetworkFacebook& facebook;
   engine::adnet::AdNetworkOrvex& orvex;
+
+  // The simulated networks, the SDKs of every run on this machine (game, tools, tests).
+  static NetworkSdks Of(engine::adnet::AdSimulator& simulator);
 };
 
 // `forTest`: the first network's adapters ask for the network's published test units.

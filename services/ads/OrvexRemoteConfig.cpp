@@ -1,6 +1,6 @@
 #include "services/ads/OrvexRemoteConfig.h"
 
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "engine/time/Clock.h"
 #include "services/core/VantorUtils.h"
 

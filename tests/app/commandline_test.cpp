@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/CommandLine.h"
+#include "game/themes/TileThemeTable.h"
 
 namespace {
 
@@ -181,6 +182,27 @@ TEST(CommandLine, ServicesTakesOneHttpAddress) {
   // What a run without a server does: it asks none (there is no default server).
   EXPECT_NE(app::CommandLineHelp().find("without one no server is asked"), std::string::npos);
   EXPECT_EQ(app::CommandLineHelp().find("the maker's https servers"), std::string::npos);
+}
+
+// --theme takes its range and names from the theme table: every row is accepted and named by the help
+// and the refusal, the number after the last row is refused.
+TEST(CommandLine, ThemeTakesEveryRowOfTheThemeTable) {
+  std::string names;
+  for (int n = 1; n <= TileThemeTable::kCount; ++n) {
+    const auto r = ParseCommandLine({"--theme", std::to_string(n)});
+    EXPECT_TRUE(r.ok()) << n;
+    EXPECT_EQ(r.options.theme, n);
+    std::string title(TileThemeTable::Find(n)->title);
+    for (char& c : title) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names += (n > 1 ? ", " : "") + std::to_string(n) + " " + title;
+  }
+  EXPECT_NE(app::CommandLineHelp().find("--theme N              use tile theme N (" + names + ")"),
+            std::string::npos)
+      << app::CommandLineHelp();
+  const auto past = ParseCommandLine({"--theme", std::to_string(TileThemeTable::kCount + 1)});
+  ASSERT_EQ(past.errors.size(), 1u);
+  EXPECT_EQ(past.errors[0], "--theme takes a tile theme 1.." + std::to_string(TileThemeTable::kCount) + " (" +
+                                names + "), not '" + std::to_string(TileThemeTable::kCount + 1) + "'");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The desktop remote-settings service against the real `mahjong-services` program: values fetched and
 // answered, kept across runs in the preference store, the "new values arrived" notification, broken
 // documents that keep the values held, and no address meaning no values.
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 
 #include <gtest/gtest.h>
 

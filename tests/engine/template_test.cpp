@@ -7,8 +7,8 @@
 #include "engine/scene/FieldBinder.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Tween.h"
 #include "engine/scene/UIEvents.h"
-#include "engine/tween/Tween.h"
 #include "tests/support/TestHost.h"
 
 using namespace engine;
@@ -105,7 +105,8 @@ TEST_F(TemplateTest, NestedTemplateWithBoundFieldsAndOverrides) {
 
 TEST_F(TemplateTest, BadTemplatesGiveErrorsNotCrashes) {
   Write("Broken", "{ not json");
-  Write("Dangling", R"({"name":"D","components":[{"class":"TestPanel","fields":{"button":"Nope","speed":"fast"}},
+  Write("Dangling",
+        R"({"name":"D","components":[{"class":"TestPanel","fields":{"button":"Nope","speed":"fast"}},
     {"class":"NoSuchClass"}],"children":[{"template":"Missing"}]})");
   Write("Loop", R"({"name":"L","children":[{"template":"Loop"}]})");
   Node* canvas = host.scene().CreateRoot("Canvas");
@@ -117,7 +118,9 @@ TEST_F(TemplateTest, BadTemplatesGiveErrorsNotCrashes) {
   EXPECT_FALSE(d->GetComponent<Panel>()->button);
   EXPECT_FLOAT_EQ(d->GetComponent<Panel>()->speed, 1.0f);
   EXPECT_NE(Template::Instantiate("Prefabs/Loop", canvas), nullptr);
-  EXPECT_EQ(host.CountLog("template Prefabs/Broken", LogLevel::Error) + host.CountLog("'Prefabs/Broken' is not valid JSON"), 1);
+  EXPECT_EQ(host.CountLog("template Prefabs/Broken", LogLevel::Error) +
+                host.CountLog("'Prefabs/Broken' is not valid JSON"),
+            1);
   EXPECT_EQ(host.CountLog("has no node at 'Nope'", LogLevel::Error), 1);
   EXPECT_EQ(host.CountLog("field 'speed'", LogLevel::Error), 1);
   EXPECT_EQ(host.CountLog("unknown component class 'NoSuchClass'", LogLevel::Error), 1);

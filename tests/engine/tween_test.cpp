@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Runtime.h"
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 #include "tests/support/TestHost.h"
 
 using namespace engine;

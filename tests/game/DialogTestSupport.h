@@ -11,7 +11,7 @@
 
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Runtime.h"
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 #include "game/screens/UIControl.h"
 #include "game/ui/DialogPlatform.h"
 #include "game/ui/UIDialog.h"

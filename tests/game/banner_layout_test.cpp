@@ -5,7 +5,7 @@
 
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Layout.h"
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 #include "tests/game/ScreensFixture.h"
 
 namespace {

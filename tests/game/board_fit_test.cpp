@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Layout.h"
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 #include "tests/game/BoardFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/scene/UIEvents.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/RecordStore.h"
-#include "game/board/BoardSave.h"
 #include "game/board/UIShuffle.h"
+#include "game/rules/BoardSave.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/UITipQuit.h"
 #include "tests/game/BoardFixture.h"
@@ -113,14 +113,14 @@ TEST_F(BoardResumeTest, TheShuffleAndTheRedealBudgetComeBackWithTheBoard) {
   game->ReDealMj();
   host.RunSeconds(3);
   const std::map<Place, int> shuffled = Shown();
-  const int budget = game->redealTimes;
+  const int budget = game->Board().RedealTimes();
   Reopen();
   StartLevel(6, 20);
   ASSERT_TRUE(game->Resumed());
   EXPECT_EQ(Shown(), shuffled);
-  EXPECT_TRUE(game->shuffleUsed);
+  EXPECT_TRUE(game->Board().ShuffleUsed());
   EXPECT_TRUE(game->mShuffleBtnMask->activeSelf()) << "the spent shuffle shows as spent";
-  EXPECT_EQ(game->redealTimes, budget);
+  EXPECT_EQ(game->Board().RedealTimes(), budget);
 }
 
 // What ends a saved board and what keeps it.

@@ -26,12 +26,13 @@ class BoardStuckTest : public BoardFixture {
   }
   // A board made by hand: tiles on layer 0 at (row, column) with the given faces, judged at once.
   void HandBoard(const std::vector<std::tuple<int, int, int>>& tiles) {
+    std::vector<UIMahjong*> laid;
     for (auto [row, column, face] : tiles) {
       UIMahjong* t = Tile(0, row, column);
       t->SetMjSuit(face);
-      game->uiMjList.push_back(t);
+      laid.push_back(t);
     }
-    game->CheckMask(game->uiMjList);
+    game->LayTiles(laid);
   }
   // Gives the board's faces anew so that no two free tiles match: each free tile shares its face with a
   // blocked one only (the faces stay in pairs, so a shuffle can deal them). Tiles in `keep` keep theirs.
@@ -45,10 +46,10 @@ class BoardStuckTest : public BoardFixture {
     ASSERT_LT(freeTiles.size(), 30u);
     int face = 0;
     for (size_t i = 0; i < freeTiles.size(); ++i, ++face) {
-      freeTiles[i]->SetMjSuit(face);
-      blocked[i]->SetMjSuit(face);
+      game->SetFace(freeTiles[i], face);
+      game->SetFace(blocked[i], face);
     }
-    for (size_t i = freeTiles.size(); i < blocked.size(); ++i) blocked[i]->SetMjSuit(30 + (i % 2));
+    for (size_t i = freeTiles.size(); i < blocked.size(); ++i) game->SetFace(blocked[i], 30 + (i % 2));
     game->CheckMask(game->uiMjList);
   }
 };
@@ -128,8 +129,8 @@ TEST_F(BoardStuckTest, TheNoticesUndoPutsTheLastPairBackAndTheCountFollows) {
     }
   }
   ASSERT_NE(a, nullptr);
-  a->SetMjSuit(40);
-  b->SetMjSuit(40);  // a face no other tile has
+  game->SetFace(a, 40);
+  game->SetFace(b, 40);  // a face no other tile has
   ASSERT_TRUE(engine::UIEvents::Click(a->node()));
   ASSERT_TRUE(engine::UIEvents::Click(b->node()));
   host.RunSeconds(1.2);

@@ -121,7 +121,7 @@ TEST_F(BoardFixture, AStackedPairRedealsNineTimesThenRestartsOnce) {
   game::LevelRows stacked(144);
   stacked[5] = {0, 0, 1};
   stacked[16 + 5] = {0, 0, 1};
-  game->redealTimes = UIGame::kRedealBudget;
+  game->Board().SetRedealTimes(UIGame::kRedealBudget);
   game->CreatBoard(stacked);
   EXPECT_EQ(host.CountLog("Dead Way!!!"), 10);
   EXPECT_EQ(host.CountLog("ReDealMahjong!"), 9);
@@ -253,7 +253,7 @@ TEST_F(BoardFixture, TheDealersPartialFreedomUpdateMatchesAFullEvaluation) {
     auto deal = [&](bool full) {
       engine::Random::Shared().Seed(99);
       game->fullMaskWhileDealing = full;
-      game->redealTimes = UIGame::kRedealBudget;
+      game->Board().SetRedealTimes(UIGame::kRedealBudget);
       game->DealMj(tiles, {});
       std::vector<std::tuple<int, int, bool, std::vector<UIMahjong*>>> state;
       for (UIMahjong* t : tiles) state.emplace_back(t->mCoordinate, t->mSuit, t->mCanMatch, t->uiMjPartner);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 
 namespace game {
 namespace {

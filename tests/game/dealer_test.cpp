@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/platform/Random.h"
-#include "game/board/Dealer.h"
-#include "game/board/LevelLayout.h"
-#include "game/board/TileFreedom.h"
+#include "game/rules/Dealer.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/TileFreedom.h"
 
 namespace game {
 namespace {

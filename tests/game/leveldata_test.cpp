@@ -10,8 +10,8 @@
 #include "engine/scene/Template.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/DataLevelCsv.h"
-#include "game/board/LevelLine.h"
 #include "game/board/UILoadingScene.h"
+#include "game/rules/LevelLine.h"
 #include "tests/support/TestHost.h"
 
 using testing_support::TestHost;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/LevelLayout.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/LevelLine.h"
 
 namespace game {
 namespace {

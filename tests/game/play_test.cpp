@@ -388,7 +388,7 @@ TEST_F(PlayTest, NoFreePairFindsNothingAndTheScanWrapsAround) {
   rows[2] = {1, 0, 1};
   control->mPresentMode = DataGameProgress::Instance()->GetAllDataGameModeList()[0];
   game->CreatBoard(rows);
-  game->uiMjList[1]->SetMjSuit(5);  // two free tiles, different faces
+  game->SetFace(game->uiMjList[1], 5);  // two free tiles, different faces
   SetHints(3);
   game->ShowPairTip();
   EXPECT_EQ(host.CountLog("No Pair Exist!"), 1);

@@ -2,9 +2,9 @@
 // tenth first win, the mode's last level, the threshold unlock, the rate prompt, a daily win, and the
 // win kept when the app closes while a dialog of the flow is open.
 #include "engine/store/PlayerPrefs.h"
-#include "game/board/BoardSave.h"
 #include "game/progress/DataGameAchievement.h"
 #include "game/progress/DataStatistics.h"
+#include "game/rules/BoardSave.h"
 #include "game/screens/UILevel.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UITipRate.h"

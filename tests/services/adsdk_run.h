@@ -19,17 +19,12 @@
 #include "engine/adnet/AdSimulator.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/RemoteSettings.h"
-#include "services/ads/AdAdmob.h"
-#include "services/ads/AdAdmob2.h"
-#include "services/ads/AdAdmobBid.h"
+#include "engine/remote/RemoteSettings.h"
 #include "services/ads/AdConfig.h"
-#include "services/ads/AdFacebook.h"
-#include "services/ads/AdFacebook2.h"
 #include "services/ads/AdInitObject.h"
 #include "services/ads/AdLogicManager.h"
-#include "services/ads/AdOrvex.h"
 #include "services/ads/AdSdk.h"
+#include "services/ads/NetworkAdapters.h"
 #include "services/ads/OrvexRemoteConfig.h"
 #include "services/ads/RemoteConfigProvider.h"
 #include "services/ads/WatchDog.h"
@@ -209,14 +204,12 @@ class AdStartRun {
 
  private:
   std::shared_ptr<AdBase> Make(const std::string& key) {
+    // As the game's bootstrap makes them: the bidding variant and the plain first-network adapters
+    // exclude each other; every adapter comes from the one table over the simulated networks.
     const bool bidding = VantorSDK::AdConfig::hasAdmobBidding;
-    if (key == "admobbid" && bidding) return std::make_shared<VantorSDK::AdAdmobBid>(sim_->admob());
-    if (key == "admob" && !bidding) return std::make_shared<VantorSDK::AdAdmob>(sim_->admob());
-    if (key == "admob2" && !bidding) return std::make_shared<VantorSDK::AdAdmob2>(sim_->admob());
-    if (key == "fb") return std::make_shared<VantorSDK::AdFacebook>(sim_->facebook());
-    if (key == "fb2") return std::make_shared<VantorSDK::AdFacebook2>(sim_->facebook());
-    if (key == "orv") return std::make_shared<VantorSDK::AdOrvex>(sim_->orvex());
-    return nullptr;
+    if (key == "admobbid" && !bidding) return nullptr;
+    if ((key == "admob" || key == "admob2") && bidding) return nullptr;
+    return VantorSDK::MakeNetworkAdapter(key, VantorSDK::NetworkSdks::Of(*sim_), false);
   }
 
   testing_support::TestHost& host_;

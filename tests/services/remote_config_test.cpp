@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/platform/Paths.h"
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "services/ads/AdConfig.h"
 #include "services/ads/OrvexRemoteConfig.h"
 #include "services/core/AssetDownloader.h"

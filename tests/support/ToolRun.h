@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/gameservices/AdInit.h"
+#include "app/gameservices/GameServices.h"
 #include "tools/ToolCommand.h"
 
 namespace testing_support {
@@ -17,6 +19,16 @@ struct ToolRun {
   std::string err;
 };
 
+// The host mahjong-tool's main() gives its commands: the game joined to the services as `mahjong` does.
+inline tools::ToolHost GameServicesHost() {
+  tools::ToolHost host;
+  host.startAds = [](engine::adnet::AdSimulator& networks) {
+    AdInit::Make(VantorSDK::NetworkSdks::Of(networks));
+  };
+  host.connectServices = [](engine::Node* canvas) { app::ConnectGameServices(canvas); };
+  return host;
+}
+
 // `args` are the words after the program's name.
 inline ToolRun RunToolInProcess(std::vector<std::string> args) {
   args.insert(args.begin(), "mahjong-tool");
@@ -25,7 +37,7 @@ inline ToolRun RunToolInProcess(std::vector<std::string> args) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   ToolRun r;
-  r.code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data());
+  r.code = tools::RunToolMain(static_cast<int>(argv.size()), argv.data(), GameServicesHost());
   r.out = testing::internal::GetCapturedStdout();
   r.err = testing::internal::GetCapturedStderr();
   return r;

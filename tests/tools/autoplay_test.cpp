@@ -258,3 +258,33 @@ TEST(AutoplayCommand, ReplaysOneNamedLevelAlone) {
 }
 
 }  // namespace
+
+// The board state alone plays the levels and deals the full run plays, with the same mixed moves, and
+// needs no screen, store or clock for it.
+TEST(AutoplayCommand, TheBoardStateAlonePlaysTheSameLevelsAsTheScreens) {
+  const std::vector<std::string> args = {"autoplay", "--modes",    "2",           "--levels",
+                                         "56-60",    "--no-daily", "--mix-every", "2",
+                                         "--seed",   "5",          "--quiet",     "--json"};
+  const Result screens = RunTool(args);
+  ExpectClean(screens);
+  std::vector<std::string> boardArgs = args;
+  boardArgs.push_back("--board-state");
+  const Result board = RunTool(boardArgs);
+  EXPECT_EQ(board.code, 0) << board.out << board.err;
+  ASSERT_TRUE(board.report.is_object()) << board.out;
+  EXPECT_EQ(board.report["ok"], true);
+  EXPECT_EQ(board.report["boardState"], true);
+  EXPECT_EQ(board.report["frames"], 0);
+  EXPECT_EQ(board.report["storeBytes"], 0);
+  for (const char* figure : {"levelsPlanned", "levelsWon", "normalWon", "redeals", "restarts", "mixedLevels",
+                             "undos", "hints", "shuffles"}) {
+    EXPECT_EQ(board.report[figure], screens.report[figure]) << figure;
+  }
+  EXPECT_EQ(board.report["levelsWon"], 5);
+  EXPECT_EQ(board.report["shuffles"], 3);  // levels 56, 58 and 60 (overall 116, 118 and 120)
+  EXPECT_NE(board.out.find("autoplay report (the board state alone)"), std::string::npos) << board.out;
+
+  const Result refused = RunTool({"autoplay", "--board-state", "--ad-networks", "x.json"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("--board-state plays the board alone"), std::string::npos) << refused.err;
+}

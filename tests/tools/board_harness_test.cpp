@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/platform/Paths.h"
-#include "game/board/LevelLayout.h"
 #include "game/board/UIGame.h"
 #include "game/board/UIMahjong.h"
+#include "game/rules/LevelLayout.h"
 #include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelDealing.h"
 
@@ -149,8 +149,7 @@ TEST(BoardHarness, ARestartIsReportedPerDealAndCancelled) {
 }
 
 TEST(LevelDealing, CountsDeadEndsAndRestartsOverSeededDeals) {
-  BoardHarness harness(Bare());
-  levels::LevelDealing dealing(harness);
+  levels::LevelDealing dealing;  // the game's dealer alone, no scene
   auto seed = [](int k) { return static_cast<std::uint64_t>(1000 + k); };
   const auto row = dealing.Sample(LevelLayout::FromAnchors(kRowOfFour), 20, seed);
   EXPECT_EQ(row.deals, 20);

@@ -1,4 +1,4 @@
-// `mahjong-tool deal --bare` deals with the pure dealer alone; the game screen with template tiles must
+// `mahjong-tool deal --bare` deals on the board state alone; the game screen with template tiles must
 // print the very same board for a seed, also when the deal needed a redeal.
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Paths.h"
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 #include "tests/support/ToolRun.h"
 #include "tools/levels/LevelClearing.h"
 

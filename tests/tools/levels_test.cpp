@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/board/BoardGeometry.h"
-#include "game/board/LevelLayout.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/BoardGeometry.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/LevelLine.h"
 #include "tests/support/ToolRun.h"
 #include "tools/ToolCommand.h"
-#include "tools/board/BoardHarness.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelClearing.h"
 #include "tools/levels/LevelGenerator.h"
@@ -141,11 +140,7 @@ TEST(LevelChecker, LinesTheGameRefusesFailTheCheck) {
     std::ofstream out(file, std::ios::trunc);
     for (const auto& [line, violation] : lines) out << line << "\n";
   }
-  board::HarnessOptions bare;
-  bare.bareTiles = true;
-  bare.logFilter = engine::LogLevel::Error;
-  board::BoardHarness harness(bare);
-  LevelDealing dealing(harness);
+  LevelDealing dealing;
   CheckOptions options;
   options.deals = 5;
   const FileReport report = CheckPackFile(AllPacks()[0], file, options, &dealing);
@@ -394,11 +389,7 @@ TEST(LevelChecker, RealDealsFindDeadEndsInAPack) {
         << game::LevelLine::Format(LevelLayout::FromAnchors(stacks).ToRows()) << "\n";
   }
   CheckOptions options;  // the checker's own number of deals
-  board::HarnessOptions bare;
-  bare.bareTiles = true;
-  bare.logFilter = engine::LogLevel::Error;
-  board::BoardHarness harness(bare);
-  LevelDealing dealing(harness);
+  LevelDealing dealing;
   const FileReport report = CheckPackFile(novice, file, options, &dealing);
   ASSERT_EQ(report.levels.size(), 3u);
   const LayoutMetrics& m = report.levels[2];

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/store/JsonRecord.h"
-#include "game/board/BoardSave.h"
+#include "game/rules/BoardSave.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StoreFile.h"
 #include "tests/support/WinRecords.h"

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "engine/scene/SingletonRegistry.h"
 #include "services/core/VantorUtils.h"
 #include "tests/support/ToolRun.h"

@@ -10,6 +10,7 @@
 
 #include "engine/store/JsonRecord.h"
 #include "game/progress/DataGameUser.h"
+#include "game/themes/TileThemeTable.h"
 #include "tests/support/StoreFile.h"
 
 namespace {
@@ -57,7 +58,7 @@ class ThemeOption : public ::testing::Test {
 
 TEST_F(ThemeOption, EachThemeIsSavedAsTheChoiceOnAFirstStartAndOverAnExistingProfile) {
   std::optional<int> hints;
-  for (int theme : {3, 2, 1}) {
+  for (int theme = TileThemeTable::kCount; theme >= 1; --theme) {
     const GameRun r = Mahjong(dir, "--theme " + std::to_string(theme));
     ASSERT_EQ(r.code, 0) << r.output;
     auto p = Profile(dir);
@@ -73,10 +74,14 @@ TEST_F(ThemeOption, EachThemeIsSavedAsTheChoiceOnAFirstStartAndOverAnExistingPro
 }
 
 TEST_F(ThemeOption, AThemeThatDoesNotExistIsRefusedAndNothingIsStored) {
-  for (const char* bad : {"0", "4", "jade", "-1"}) {
-    const GameRun r = Mahjong(dir, std::string("--theme ") + bad);
+  const std::string past = std::to_string(TileThemeTable::kCount + 1);
+  for (const std::string& bad : {std::string("0"), past, std::string("jade"), std::string("-1")}) {
+    const GameRun r = Mahjong(dir, "--theme " + bad);
     EXPECT_EQ(r.code, 2) << bad;
-    EXPECT_NE(r.output.find("--theme takes a tile theme 1..3"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--theme takes a tile theme 1.." + std::to_string(TileThemeTable::kCount) +
+                            " (1 classic ivory, 2 jade"),
+              std::string::npos)
+        << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "PlayerPrefs.sqlite3")) << bad;
   }
 }

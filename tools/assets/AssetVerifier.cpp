@@ -1,8 +1,5 @@
 #include "tools/assets/AssetVerifier.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include "tools/assets/AssetManifest.h"
 #include "tools/assets/AssetPaths.h"
 #include "tools/assets/IconPainter.h"
+#include "tools/assets/RasterLibrary.h"
 #include "tools/assets/TileFaceTable.h"
 #include "tools/assets/TileGeometry.h"
 #include "tools/assets/TileTheme.h"
@@ -28,19 +26,7 @@ struct Image {
 };
 
 bool LoadImage(const std::filesystem::path& path, Image& image) {
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (!loaded) return false;
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!surface) return false;
-  image.width = surface->w;
-  image.height = surface->h;
-  image.rgba.resize(static_cast<size_t>(surface->w) * surface->h * 4);
-  for (int y = 0; y < surface->h; ++y)
-    std::memcpy(&image.rgba[static_cast<size_t>(y) * surface->w * 4],
-                static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch, surface->w * 4);
-  SDL_FreeSurface(surface);
-  return true;
+  return raster::ReadPicture(path, image.rgba, image.width, image.height);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

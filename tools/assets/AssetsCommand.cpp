@@ -1,9 +1,5 @@
 // `mahjong-tool assets OUT_DIR [--contact] [--verify]`: generates the tile themes, icons, sounds and font
 // list the game loads; run by the build after mahjong-tool is linked.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +14,7 @@
 #include "tools/assets/AssetVerifier.h"
 #include "tools/assets/IconAssets.h"
 #include "tools/assets/PromoAssets.h"
+#include "tools/assets/RasterLibrary.h"
 #include "tools/assets/SoundAssets.h"
 #include "tools/assets/TileAssets.h"
 #include "tools/assets/TileTheme.h"
@@ -172,17 +169,14 @@ int RunAssets(const std::vector<std::string>& args) {
     return 2;
   }
   // No window is ever opened: everything is drawn into memory and saved.
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
-    std::fprintf(stderr, "assets: cannot start SDL: %s\n", SDL_GetError());
+  std::string error;
+  if (!raster::Start(error)) {
+    std::fprintf(stderr, "assets: cannot start SDL: %s\n", error.c_str());
     return 1;
   }
-  std::string error;
   bool ok = checkOnly ? Report(outDir, AssetVerifier(outDir).Run(), error)
                       : Generate(outDir, contact, error) && (!verify || Verify(outDir, contact, error));
-  TTF_Quit();
-  IMG_Quit();
-  SDL_Quit();
+  raster::Stop();
   if (!ok) {
     std::fprintf(stderr, "assets: %s\n", error.c_str());
     return 1;

@@ -1,10 +1,9 @@
 #include "tools/assets/Canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "tools/assets/RasterLibrary.h"
 
 namespace tools::assets {
 
@@ -154,20 +153,7 @@ std::vector<unsigned char> Canvas::ToRgba8() const {
 }
 
 bool Canvas::SavePng(const std::filesystem::path& path, std::string& error) const {
-  std::vector<unsigned char> bytes = ToRgba8();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    error = std::string("cannot make a surface: ") + SDL_GetError();
-    return false;
-  }
-  int rc = IMG_SavePNG(surface, path.string().c_str());
-  SDL_FreeSurface(surface);
-  if (rc != 0) {
-    error = "cannot write " + path.string() + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return raster::WritePng(path, ToRgba8(), width_, height_, error);
 }
 
 }  // namespace tools::assets

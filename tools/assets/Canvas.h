@@ -64,7 +64,7 @@ class Canvas {
 
   // Straight-alpha RGBA8 bytes, row-major, rounded the same way every run.
   std::vector<unsigned char> ToRgba8() const;
-  // Writes the canvas as a PNG (via SDL_image); returns false and fills `error` on failure.
+  // Writes the canvas as a PNG (through the raster library); returns false and fills `error` on failure.
   bool SavePng(const std::filesystem::path& path, std::string& error) const;
 
  private:

@@ -9,7 +9,6 @@
 namespace tools::assets {
 namespace {
 
-constexpr float S = kIconSizePx;
 const Rgba kWhite = Hex(0xFFFFFF);
 
 Paint Gold() {

@@ -1,14 +1,14 @@
-// Draws labels onto a Canvas with an installed font (SDL_ttf). Owned by one contact-sheet run; closes its
-// fonts when destroyed.
+// Draws labels onto a Canvas with an installed font (through the raster library). Owned by one contact-sheet
+// run; closes its fonts when destroyed.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "tools/assets/Canvas.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "tools/assets/RasterLibrary.h"
 
 namespace tools::assets {
 
@@ -24,9 +24,9 @@ class TextPainter {
             bool centred = false);
 
  private:
-  TTF_Font* Font(int size);
+  const raster::Font* Font(int size);
   std::filesystem::path fontPath_;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<int, std::unique_ptr<raster::Font>> fonts_;
 };
 
 }  // namespace tools::assets

@@ -1,13 +1,12 @@
 #include "tools/assets/TileAssets.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <future>
 #include <vector>
 
 #include "tools/assets/AssetPaths.h"
 #include "tools/assets/ContactSheet.h"
+#include "tools/assets/RasterLibrary.h"
 #include "tools/assets/TileFaceTable.h"
 #include "tools/assets/TileGeometry.h"
 #include "tools/assets/TileGlyphs.h"
@@ -22,7 +21,7 @@ struct ThemeResult {
   std::string error;
 };
 
-// Paints and saves one theme; runs on its own thread (no SDL_ttf in here).
+// Paints and saves one theme; runs on its own thread (no font use in here).
 ThemeResult PaintTheme(const TileTheme& theme, const TileGlyphs& glyphs,
                        const std::filesystem::path& outDir) {
   ThemeResult result;
@@ -49,7 +48,7 @@ bool WriteTileThemes(const std::filesystem::path& outDir, bool contactSheets, st
   // Two pixels of glyph per output pixel (FreeType coverage is exact) keep strokes crisp after the area
   // filter.
   if (!glyphs.Load(kTileFont, codepoints, kInkHeightPx * 2, error)) return false;
-  IMG_Init(IMG_INIT_PNG);  // before the painting threads save their first PNG
+  raster::PrepareWriting();  // before the painting threads save their first PNG
   std::filesystem::create_directories(outDir / "previews");
   std::vector<std::future<ThemeResult>> painting;
   for (const TileTheme& theme : TileThemes()) {

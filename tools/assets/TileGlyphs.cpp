@@ -1,10 +1,9 @@
 #include "tools/assets/TileGlyphs.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <deque>
+
+#include "tools/assets/RasterLibrary.h"
 
 namespace tools::assets {
 namespace {
@@ -89,60 +88,49 @@ void LabelParts(GlyphInk& ink) {
 bool TileGlyphs::Load(const std::filesystem::path& fontPath, const std::vector<char32_t>& codepoints,
                       int inkHeightPx, std::string& error) {
   glyphs_.clear();
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-    return false;
-  }
   // The frame of these glyphs is about 0.72 em tall and the ink inside it about 0.6 em.
   int pointSize = static_cast<int>(inkHeightPx / 0.6f);
-  TTF_Font* font = TTF_OpenFont(fontPath.string().c_str(), pointSize);
+  std::string why;
+  std::unique_ptr<raster::Font> font = raster::Font::Open(fontPath, pointSize, why);
   if (!font) {
-    error = "cannot open the tile font " + fontPath.string() + ": " + TTF_GetError();
+    error = "cannot open the tile font " + fontPath.string() + ": " + why;
     return false;
   }
   std::vector<Raw> raws;
   for (char32_t cp : codepoints) {
-    int minx, maxx, miny, maxy, advance;
-    if (!TTF_GlyphIsProvided32(font, cp) ||
-        TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance)) {
+    int minx, maxx, miny, maxy;
+    if (!font->GlyphBox(cp, minx, maxx, miny, maxy)) {
       error = "the tile font has no glyph U+" + std::to_string(static_cast<unsigned>(cp));
-      TTF_CloseFont(font);
       return false;
     }
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
-    if (!rendered) {
-      error = std::string("cannot render a tile glyph: ") + TTF_GetError();
-      TTF_CloseFont(font);
+    raster::Coverage rendered;
+    if (!font->RenderGlyph(cp, rendered, why)) {
+      error = "cannot render a tile glyph: " + why;
       return false;
     }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
     // The glyph's box (its frame) in the rendered line: rows from the ascent, columns from the bearing.
-    int top = TTF_FontAscent(font) - maxy, left = minx;
+    int top = font->Ascent() - maxy, left = minx;
     Raw raw;
     raw.width = maxx - minx + 2;
     raw.height = maxy - miny + 2;
     raw.alpha.assign(static_cast<size_t>(raw.width) * raw.height, 0.0f);
-    const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
     for (int y = 0; y < raw.height; ++y) {
       int sy = top - 1 + y;
-      if (sy < 0 || sy >= surface->h) continue;
+      if (sy < 0 || sy >= rendered.height) continue;
       for (int x = 0; x < raw.width; ++x) {
         int sx = left - 1 + x;
-        if (sx < 0 || sx >= surface->w) continue;
-        raw.alpha[y * raw.width + x] = pixels[sy * surface->pitch + sx * 4 + 3] / 255.0f;
+        if (sx < 0 || sx >= rendered.width) continue;
+        raw.alpha[y * raw.width + x] = rendered.At(sx, sy) / 255.0f;
       }
     }
-    SDL_FreeSurface(surface);
     ClearFrame(raw);
     if (raw.inkX1 <= raw.inkX0) {
       error = "tile glyph U+" + std::to_string(static_cast<unsigned>(cp)) + " has no ink inside its frame";
-      TTF_CloseFont(font);
       return false;
     }
     raws.push_back(std::move(raw));
   }
-  TTF_CloseFont(font);
+  font.reset();
 
   // One ink box for all faces keeps the layout of every face where the font put it.
   int x0 = raws[0].inkX0, y0 = raws[0].inkY0, x1 = raws[0].inkX1, y1 = raws[0].inkY1;

@@ -9,14 +9,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/gameservices/AdInit.h"
-#include "app/gameservices/GameServices.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SingletonRegistry.h"
 #include "engine/scene/UIEvents.h"
@@ -148,12 +146,13 @@ void AutoPlayer::Open() {
     remote.Fetch();
     adNetworks_ = std::make_unique<engine::adnet::AdSimulator>(*runtime_, adRandom_, options_.adNetworks);
     adNetworks_->SetSelfClosing(true);
-    AdInit::Make({adNetworks_->admob(), adNetworks_->facebook(), adNetworks_->orvex()});
+    if (options_.startAds) options_.startAds(*adNetworks_);
   }
   BuildMainScene(runtime_->scenes().active());
   // As the game starts it: the services package behind the game's hooks (ads stay off while its gate
   // has not cleared the device).
-  if (options_.services || Ads()) app::ConnectGameServices(runtime_->scenes().active().FindRoot("Canvas"));
+  if ((options_.services || Ads()) && options_.connectServices)
+    options_.connectServices(runtime_->scenes().active().FindRoot("Canvas"));
   if (Ads()) {
     adTally_.Watch(adNetworks_.get(), AdOverlay());
     VantorSDK::PubSub::AddListener<>(VantorSDK::AdSdk::MESSAGE_ADSDK_CANCEL_EVENT,

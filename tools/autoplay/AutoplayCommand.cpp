@@ -11,6 +11,7 @@
 #include "tools/LevelName.h"
 #include "tools/ToolCommand.h"
 #include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/BoardPlayer.h"
 
 namespace tools::autoplay {
 namespace {
@@ -22,7 +23,7 @@ void PrintUsage(std::FILE* out) {
       "         [--daily | --no-daily] [--daily-chapters A-B] [--daily-levels A-B] [--seed S]\n"
       "         [--mix | --no-mix]\n"
       "         [--mix-every N] [--fps N] [--now YYYY-MM-DDTHH:MM] [--no-services] [--keep-data]\n"
-      "         [--services URL [--ad-networks FILE]] [--quiet] [--json]\n"
+      "         [--services URL [--ad-networks FILE]] [--board-state] [--quiet] [--json]\n"
       "  plays the real game headless through its screens and wins every level it names: modes\n"
       "  1-20 and levels 1-60 by default, then the daily levels 1-124 of the three difficulties.\n"
       "  Naming normal levels (--modes, --levels) plays only those unless daily ones are named too\n"
@@ -44,6 +45,9 @@ void PrintUsage(std::FILE* out) {
       "  --keep-data. Every level's deal\n"
       "  is seeded from --seed (1) and the level, so a level that went wrong replays alone with the\n"
       "  same --seed and its name (3:17 --seed S).\n"
+      "  --board-state plays the same levels and deals on the board's rules alone (no screens,\n"
+      "  store or clock; --fps, --now and the services do not apply): taps, undos, the hint, the\n"
+      "  shuffle and the save record of every mixed level.\n"
       "  prints a progress line per mode (not with --quiet), then the report; --json adds it as one\n"
       "  line of JSON. exit code: 0 all won with no error line, 1 otherwise, 2 bad arguments.\n");
 }
@@ -116,6 +120,8 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
       fault = flag(out.keepData, true);
     } else if (name == "--quiet") {
       fault = flag(out.quiet, true);
+    } else if (name == "--board-state") {
+      fault = flag(out.boardState, true);
     } else if (name == "--level" || (args[i].rfind("--", 0) != 0 && LooksLikeLevelName(args[i]))) {
       const std::optional<std::string> text = name == "--level" ? needValue() : args[i];
       if (!text) return "--level needs a level such as 3:17 or daily:2:40";
@@ -175,6 +181,13 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
   }
   if (noDaily) out.daily = false;
   if (!out.normal && !out.daily) return "--no-daily leaves nothing to play: name normal levels too";
+  if (out.boardState) {
+    // The board alone has no services or ads to play with.
+    if (!out.servicesUrl.empty() || !adNetworksFile.empty())
+      return "--board-state plays the board alone: no --services URL or --ad-networks";
+    out.services = false;
+    return {};
+  }
   // mahjong-tool's own --services URL (or $MAHJONG_SERVICES) names the server for every command.
   if (out.servicesUrl.empty()) out.servicesUrl = VantorSDK::ServicesEndpoints::Base();
   if (!adNetworksFile.empty() && out.servicesUrl.empty()) return "--ad-networks needs --services URL";
@@ -191,7 +204,7 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
   return {};
 }
 
-int RunAutoplayCommand(const std::vector<std::string>& args) {
+int RunAutoplayCommand(const std::vector<std::string>& args, const ToolHost& host) {
   AutoplayOptions options;
   bool help = false, json = false;
   if (const std::string fault = ParseAutoplayArgs(args, options, help, json); !fault.empty()) {
@@ -204,6 +217,17 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
     return 0;
   }
   options.dataDir = DataDirOption();
+  options.startAds = host.startAds;
+  options.connectServices = host.connectServices;
+  if (options.boardState) {
+    BoardPlayer board(options);
+    board.progress = [](const std::string& line) { std::fprintf(stderr, "autoplay: %s\n", line.c_str()); };
+    const AutoplayReport report = board.Run();
+    std::fputs(report.Table().c_str(), stdout);
+    if (json) std::printf("%s\n", report.Json().dump().c_str());
+    std::fflush(stdout);
+    return report.Ok() ? 0 : 1;
+  }
   AutoPlayer player(options);
   player.progress = [](const std::string& line) { std::fprintf(stderr, "autoplay: %s\n", line.c_str()); };
   const AutoplayReport report = player.Run();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/ToolCommand.h"
 #include "tools/autoplay/AutoplayOptions.h"
 
 namespace tools::autoplay {
@@ -15,7 +16,8 @@ namespace tools::autoplay {
 std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOptions& out, bool& help,
                               bool& json);
 
-// Returns the exit code: 0 every level won with no error line, 1 otherwise, 2 for bad arguments.
-int RunAutoplayCommand(const std::vector<std::string>& args);
+// Returns the exit code: 0 every level won with no error line, 1 otherwise, 2 for bad arguments. The
+// game's services are started through `host`, as the program that runs the command joins them.
+int RunAutoplayCommand(const std::vector<std::string>& args, const ToolHost& host);
 
 }  // namespace tools::autoplay

@@ -5,11 +5,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/adnet/AdNetworkSettings.h"
 #include "engine/platform/LocalDateTime.h"
+
+namespace engine {
+class Node;
+}
+namespace engine::adnet {
+class AdSimulator;
+}
 
 namespace tools::autoplay {
 
@@ -42,6 +50,10 @@ struct AutoplayOptions {
   // win's interstitial moment, the rate prompt and the hint videos.
   std::string servicesUrl;
   engine::adnet::AdNetworkSettings adNetworks = engine::adnet::AdNetworkSettings::Defaults();
+  // How the program joins the game to the services (the tool's host): the ads' bootstrap over the
+  // simulated networks, and the game's hooks once the main scene's canvas exists. Empty: not joined.
+  std::function<void(engine::adnet::AdSimulator& networks)> startAds;
+  std::function<void(engine::Node* canvas)> connectServices;
   // Frames per simulated second: each frame advances the clock by 1 / fps.
   int fps = 30;
   // Where the simulated clock starts; absent: today at 9 in the morning. Fixed, runs on one store see
@@ -52,6 +64,8 @@ struct AutoplayOptions {
   bool keepData = false;
   // No line per level while playing.
   bool quiet = false;
+  // The levels played on the board's rules alone (BoardPlayer): no scene, screens, store or clock.
+  bool boardState = false;
 };
 
 }  // namespace tools::autoplay

@@ -43,14 +43,23 @@ std::string AutoplayReport::Table() const {
   };
   auto num = [](auto v) { return std::to_string(v); };
   char secs[64];
-  out += "autoplay report\n";
+  out += boardState ? "autoplay report (the board state alone)\n" : "autoplay report\n";
   row("levels won", num(levelsWon) + " / " + num(levelsPlanned) + " (normal " + num(normalWon) + ", daily " +
                         num(dailyWon) + ")");
-  row("first wins", num(firstWins));
+  if (!boardState) row("first wins", num(firstWins));
   row("redeals", num(redeals));
   row("restarts", num(restarts));
   row("mixed levels", num(mixedLevels) + " (undos " + num(undos) + ", hints " + num(hints) + ", shuffles " +
                           num(shuffles) + ", hints given " + num(hintsGiven) + ")");
+  if (boardState) {
+    for (const std::string& e : firstErrors) out += "  error: " + e + "\n";
+    for (const LevelFailure& f : failures) out += "  not won: " + f.Describe() + "\n";
+    if (stopped) out += "  stopped early: too many levels went wrong\n";
+    std::snprintf(secs, sizeof secs, "%.2f s", seconds);
+    row("time", secs);
+    out += Ok() ? "result: OK\n" : "result: FAILED\n";
+    return out;
+  }
   row("gifts pressed", "level " + num(levelGifts) + ", daily award " + num(dailyAwards) + ", login " +
                            num(loginGifts) + " (hints " + num(loginHints) + " of " + num(loginHintsDue) +
                            "), rate prompts " + num(ratePrompts));
@@ -101,6 +110,7 @@ std::string AutoplayReport::Table() const {
 nlohmann::ordered_json AutoplayReport::Json() const {
   nlohmann::ordered_json j;
   j["ok"] = Ok();
+  j["boardState"] = boardState;
   j["levelsPlanned"] = levelsPlanned;
   j["levelsWon"] = levelsWon;
   j["normalWon"] = normalWon;

@@ -56,6 +56,8 @@ struct AutoplayReport {
   std::map<std::string, int> lineCounts;
   // Played with the services server, the ads' bootstrap and the simulated networks.
   bool withAds = false;
+  // Played on the board's rules alone (BoardPlayer): no screens, gifts, stars, frames or store.
+  bool boardState = false;
   AdFigures ads;
   bool crashed = false;
   bool stopped = false;  // gave up after too many failures

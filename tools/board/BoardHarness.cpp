@@ -188,7 +188,7 @@ std::optional<DealOutcome> BoardHarness::FinishRestart() {
 DealOutcome BoardHarness::DealAgain(const std::vector<UIMahjong*>& tiles, std::uint64_t seed) {
   const int redealsBefore = game_->LastDeal().redeals;
   engine::Random::Shared().Seed(seed);
-  game_->redealTimes = UIGame::kRedealBudget;
+  game_->Board().SetRedealTimes(UIGame::kRedealBudget);
   game_->DealMj(tiles, {});
   return Measured(redealsBefore, tiles.size());
 }
@@ -196,7 +196,7 @@ DealOutcome BoardHarness::DealAgain(const std::vector<UIMahjong*>& tiles, std::u
 DealOutcome BoardHarness::BuildBoard(const game::LevelRows& rows, std::uint64_t seed) {
   game_->RecycleAllMj();
   game_->mTotalLayers = 0;
-  game_->redealTimes = UIGame::kRedealBudget;
+  game_->Board().SetRedealTimes(UIGame::kRedealBudget);
   const int redealsBefore = game_->LastDeal().redeals;
   engine::Random::Shared().Seed(seed);
   game_->CreatBoard(rows);

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "game/board/LevelLine.h"
 #include "game/progress/DataGameModeSave.h"
 #include "game/progress/Define.h"
+#include "game/rules/LevelLine.h"
 
 namespace engine {
 class Runtime;

@@ -32,7 +32,7 @@ void PrintUsage(std::FILE* out) {
                "tile (layer, row, column, coordinate, suit,\n"
                "  free), the pairs in deal order as tile indexes, the redeals and whether the game\n"
                "  restarted. --seed fixes the random source (default: a fresh seed, printed in the\n"
-               "  output); --bare deals with the dealer alone (no game screen or tiles), the same board.\n"
+               "  output); --bare deals on the board state alone (no game screen or tiles), the same board.\n"
                "  exit code: 0 dealt, 1 the game kept restarting, 2 bad arguments.\n");
 }
 
@@ -111,11 +111,12 @@ std::string ParseArgs(const std::vector<std::string>& args, DealArgs& out) {
   if (out.help) return {};
   if (out.named && out.dailyFlag) return "--daily goes with --mode and --level; name a daily level daily:D:L";
   if (out.dailyFlag) out.daily = true;
-  if (!out.mode || !out.level) return "--mode and --level are both needed (or name the level M:L or daily:D:L)";
+  if (!out.mode || !out.level)
+    return "--mode and --level are both needed (or name the level M:L or daily:D:L)";
   return {};
 }
 
-// The level as a fresh game deals it with the pure dealer: the seeded source, a full budget, and a new
+// The level as a fresh game deals it, on the board state alone: the seeded source, a full budget, and a new
 // budget for each restart (the rebuilt game deals its full layout again). The harness's stores give the
 // theme whose faces the suits map to.
 nlohmann::ordered_json PureDeal(Define::GameMode kind, int chapter, int level, std::uint64_t seed,
@@ -125,19 +126,20 @@ nlohmann::ordered_json PureDeal(Define::GameMode kind, int chapter, int level, s
       levels ? levels->GetLevelData(kind == Define::GameMode::daily ? "daily" : "normal", chapter, level)
              : game::LevelRows{};
   const game::LevelLayout layout = game::LevelLayout::FromRows(rows);
-  std::vector<game::TilePlace> places;
-  for (const game::TileAnchor& a : layout.Anchors()) places.push_back(game::TilePlace::Of(a));
   DataGameUser* user = DataGameUser::Instance();
   const int faces = static_cast<int>(ThemeFaces::Faces(user ? user->GetDataGameUser().Theme : 1).size());
   engine::Random random(seed);
   game::Dealer dealer;
-  game::DealResult deal = dealer.DealMj(places, {}, game::Dealer::kRedealBudget, random);
+  game::BoardState board;
+  board.Lay(layout);
+  game::DealResult deal = board.DealNew(faces, dealer, random);
   restarts = 0;
   while (deal.restarted && restarts < kMaxRestartsFollowed) {
     ++restarts;
-    deal = dealer.DealMj(places, {}, game::Dealer::kRedealBudget, random);
+    board.Lay(layout);
+    deal = board.DealNew(faces, dealer, random);
   }
-  return DealJson(layout.Anchors(), deal, layout.TotalLayers(), faces);
+  return DealJson(board, deal, layout.TotalLayers());
 }
 
 int Narrow(long long value) {
@@ -180,42 +182,23 @@ nlohmann::ordered_json DealJson(BoardHarness& harness, const DealOutcome& outcom
   return out;
 }
 
-nlohmann::ordered_json DealJson(const std::vector<game::TileAnchor>& anchors, const game::DealResult& deal,
-                                int layers, int faceCount) {
-  // The board keeps every tile but an odd one left alone; its pairs name tiles by their place on it.
-  std::vector<int> boardIndex(anchors.size(), -1);
-  std::vector<int> board;
-  for (std::size_t i = 0; i < anchors.size(); ++i) {
-    if (std::find(deal.dropped.begin(), deal.dropped.end(), static_cast<int>(i)) != deal.dropped.end())
-      continue;
-    boardIndex[i] = static_cast<int>(board.size());
-    board.push_back(static_cast<int>(i));
-  }
-  // Freedom as the board shows it: judged among the tiles on it.
-  std::vector<game::TilePlace> places;
-  for (const game::TileAnchor& a : anchors) places.push_back(game::TilePlace::Of(a));
-  std::vector<game::TileJudgement> judged(anchors.size());
-  game::TileFreedom freedom;
-  freedom.Evaluate(places, board, judged);
-
+nlohmann::ordered_json DealJson(const game::BoardState& board, const game::DealResult& deal, int layers) {
   nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
-  for (int id : board) {
-    const game::TileAnchor& a = anchors[static_cast<std::size_t>(id)];
-    const int suit = deal.suits[static_cast<std::size_t>(id)];
+  for (int t : board.OnBoard()) {
+    const game::TileAnchor& a = board.Anchor(t);
     tiles.push_back({{"index", tiles.size()},
                      {"layer", a.layer},
                      {"row", a.row},
                      {"column", a.column},
                      {"coordinate", a.Coordinate()},
-                     {"suit", suit >= 0 ? game::Dealer::FaceOf(suit, faceCount) : 1},  // 1: a tile not dealt
-                     {"free", judged[static_cast<std::size_t>(id)].free}});
+                     {"suit", board.Face(t)},  // 1: a tile not dealt, as a tile view starts
+                     {"free", board.IsFree(t)}});
   }
+  // Nothing is taken from a fresh deal: a tile's number is its place on the board.
   nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-  for (const auto& [a, b] : deal.pairs) {
-    pairs.push_back({boardIndex[static_cast<std::size_t>(a)], boardIndex[static_cast<std::size_t>(b)]});
-  }
+  for (const auto& [a, b] : board.DealtPairs()) pairs.push_back({a, b});
   nlohmann::ordered_json out;
-  out["tileCount"] = board.size();
+  out["tileCount"] = board.OnBoard().size();
   out["layers"] = layers;
   out["redeals"] = deal.redeals;
   out["restarted"] = deal.restarted;

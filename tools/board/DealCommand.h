@@ -1,6 +1,6 @@
 // `mahjong-tool deal`: deals one level with a seed and prints the dealt board as JSON (every tile with its
 // place, face and freedom, the pairs in deal order, redeals and restarts): through the headless game
-// screen with template tiles, or with --bare through the pure dealer alone. Registers itself with the
+// screen with template tiles, or with --bare on the board state alone. Registers itself with the
 // tool dispatcher; the entry point and the JSON makers are public for tests.
 #pragma once
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/Dealer.h"
-#include "game/board/LevelLayout.h"
+#include "game/rules/BoardState.h"
+#include "game/rules/Dealer.h"
 
 namespace tools::board {
 
@@ -23,9 +23,7 @@ int RunDealCommand(const std::vector<std::string>& args);
 // The board on the harness's game screen after `outcome`, as the command prints it.
 nlohmann::ordered_json DealJson(BoardHarness& harness, const DealOutcome& outcome);
 
-// The same board made by the pure dealer: `anchors` in board order as dealt, `deal` their last deal,
-// `layers` the layout's layer count, `faceCount` the faces of the theme that maps suits to faces.
-nlohmann::ordered_json DealJson(const std::vector<game::TileAnchor>& anchors, const game::DealResult& deal,
-                                int layers, int faceCount);
+// The same board dealt on the board state alone (`deal` its last deal; `layers` the layout's layer count).
+nlohmann::ordered_json DealJson(const game::BoardState& board, const game::DealResult& deal, int layers);
 
 }  // namespace tools::board

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "game/board/BoardGeometry.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/BoardGeometry.h"
+#include "game/rules/LevelLine.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {

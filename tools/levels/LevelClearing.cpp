@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {

@@ -6,12 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/board/Dealer.h"
-#include "game/board/LevelLayout.h"
-
-namespace tools::board {
-class BoardHarness;
-}
+#include "game/rules/Dealer.h"
+#include "game/rules/LevelLayout.h"
 
 namespace tools::levels {
 
@@ -29,8 +25,6 @@ class LevelDealing {
   using SeedOf = std::function<std::uint64_t(int deal)>;
 
   LevelDealing() = default;
-  // For callers that still make a board harness for it: the dealing no longer goes through one.
-  explicit LevelDealing(board::BoardHarness&) {}
 
   // Up to `deals` deals of the layout, deal k seeded with seedOf(k), each as a fresh game deals the
   // layout's tiles (full redeal budget). With stopAfterDeadEnds >= 0 the sample ends as soon as that

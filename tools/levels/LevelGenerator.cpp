@@ -11,8 +11,8 @@
 #include <set>
 #include <thread>
 
-#include "game/board/BoardGeometry.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/BoardGeometry.h"
+#include "game/rules/LevelLine.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelClearing.h"
 #include "tools/levels/LevelDealing.h"

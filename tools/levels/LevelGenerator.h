@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 #include "tools/levels/LevelPacks.h"
 #include "tools/levels/LevelShapes.h"
 

@@ -75,14 +75,14 @@ void LevelPlayers::ComputeAbove() {
   const std::vector<game::TilePlace>& places = *places_;
   for (auto& bits : above_) std::fill(bits.begin(), bits.end(), 0);
   // Higher layers first, so the tiles on a tile are complete before it takes them over.
-  std::vector<int> order = list_;
+  std::vector<int> order = board_.OnBoard();
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return places[static_cast<std::size_t>(a)].layer > places[static_cast<std::size_t>(b)].layer;
   });
   for (int t : order) {
     std::vector<std::uint64_t>& mine = above_[static_cast<std::size_t>(t)];
     for (int u : coverers_[static_cast<std::size_t>(t)]) {
-      if (!present_[static_cast<std::size_t>(u)]) continue;
+      if (!board_.IsOnBoard(u)) continue;
       const std::vector<std::uint64_t>& theirs = above_[static_cast<std::size_t>(u)];
       for (std::size_t w = 0; w < words_; ++w) mine[w] |= theirs[w];
       mine[static_cast<std::size_t>(u) / 64] |= std::uint64_t{1} << (u % 64);
@@ -91,19 +91,20 @@ void LevelPlayers::ComputeAbove() {
 }
 
 bool LevelPlayers::MakesRing(int a, int b) {
-  const int face = faces_[static_cast<std::size_t>(a)];
+  const std::vector<int>& faces = board_.Faces();
+  const int face = faces[static_cast<std::size_t>(a)];
   // Faces with two tiles left once a and b are gone, with the tiles above them.
   std::vector<int> pairFaces;
   std::vector<std::vector<std::uint64_t>> tilesOf, aboveOf;
   std::vector<int> count(kThemeFaces, 0);
-  for (int t : list_) {
-    if (t != a && t != b) ++count[static_cast<std::size_t>(faces_[static_cast<std::size_t>(t)])];
+  for (int t : board_.OnBoard()) {
+    if (t != a && t != b) ++count[static_cast<std::size_t>(faces[static_cast<std::size_t>(t)])];
   }
   if (count[static_cast<std::size_t>(face)] != 2) return false;
   std::vector<int> slot(kThemeFaces, -1);
-  for (int t : list_) {
+  for (int t : board_.OnBoard()) {
     if (t == a || t == b) continue;
-    const int f = faces_[static_cast<std::size_t>(t)];
+    const int f = faces[static_cast<std::size_t>(t)];
     if (count[static_cast<std::size_t>(f)] != 2) continue;
     if (slot[static_cast<std::size_t>(f)] < 0) {
       slot[static_cast<std::size_t>(f)] = static_cast<int>(pairFaces.size());
@@ -139,21 +140,11 @@ bool LevelPlayers::MakesRing(int a, int b) {
   return false;
 }
 
-void LevelPlayers::Judge() {
-  if (!list_.empty()) freedom_.Evaluate(*places_, list_, judged_);
-}
-
 bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::vector<int>& faces,
                         PlayerKind kind, LevelRandom& random, bool shuffle, bool* shuffled) {
   places_ = &places;
-  faces_ = faces;
-  list_.clear();
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    if (faces[i] >= 0) list_.push_back(static_cast<int>(i));
-  }
-  judged_.assign(places.size(), game::TileJudgement{});
-  present_.assign(places.size(), 0);
-  for (int t : list_) present_[static_cast<std::size_t>(t)] = 1;
+  // The board as the game holds it: the tiles on it in place order, judged after every move.
+  board_.Lay(places, faces);
   if (kind == PlayerKind::Careful) {
     PrepareBoard(places);
     above_.assign(places.size(), std::vector<std::uint64_t>(words_, 0));
@@ -165,17 +156,15 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
   bool canShuffle = shuffle;
   std::vector<std::pair<int, int>> moves, safe;
   std::vector<int> free;
-  while (!list_.empty()) {
-    Judge();
+  while (!board_.Cleared()) {
     free.clear();
-    for (int t : list_) {
-      if (judged_[static_cast<std::size_t>(t)].free) free.push_back(t);
+    for (int t : board_.OnBoard()) {
+      if (board_.IsFree(t)) free.push_back(t);
     }
     moves.clear();
     for (std::size_t i = 0; i < free.size(); ++i) {
       for (std::size_t j = i + 1; j < free.size(); ++j) {
-        if (faces_[static_cast<std::size_t>(free[i])] == faces_[static_cast<std::size_t>(free[j])])
-          moves.emplace_back(free[i], free[j]);
+        if (board_.Face(free[i]) == board_.Face(free[j])) moves.emplace_back(free[i], free[j]);
       }
     }
     if (moves.empty()) {
@@ -183,40 +172,29 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
       // The game's shuffle: the faces left, one entry per pair in board order, dealt anew on the tiles.
       canShuffle = false;
       if (shuffled) *shuffled = true;
-      std::vector<int> left;
-      std::vector<game::TilePlace> sub;
-      for (int t : list_) {
-        left.push_back(faces_[static_cast<std::size_t>(t)]);
-        sub.push_back(places[static_cast<std::size_t>(t)]);
-      }
       engine::Random dealRandom(random.Next());
-      const game::DealResult deal =
-          dealer_.DealMj(sub, game::Dealer::ShuffleSuits(left), game::Dealer::kRedealBudget, dealRandom);
-      if (deal.restarted) return false;
-      for (std::size_t i = 0; i < list_.size(); ++i) {
-        faces_[static_cast<std::size_t>(list_[i])] = game::Dealer::FaceOf(deal.suits[i], kThemeFaces);
-      }
+      if (board_.Shuffle(kThemeFaces, dealer_, dealRandom).restarted) return false;
       continue;
     }
     const std::vector<std::pair<int, int>>* pick = &moves;
     if (kind == PlayerKind::Careful && lookAhead_.ready()) {
       if (planNext_ >= plan_.size() && thinking > 0) {
         LookAhead::Bits present{};
-        for (int t : list_) LookAhead::Set(present, t);
+        for (int t : board_.OnBoard()) LookAhead::Set(present, t);
         const int budget = std::min(thinking, kLookAheadPositions);
         LevelRandom think(random.Next());
         LookAhead::Line line;
-        if (lookAhead_.FindClear(present, faces_, budget, think, line)) {
+        if (lookAhead_.FindClear(present, board_.Faces(), budget, think, line)) {
           plan_ = std::move(line);
           planNext_ = 0;
         }
         thinking -= budget;
       }
       if (planNext_ < plan_.size()) {
-        const int a = plan_[planNext_].first, b = plan_[planNext_].second;
+        const auto [a, b] = plan_[planNext_];
         ++planNext_;
-        std::erase_if(list_, [&](int t) { return t == a || t == b; });
-        present_[static_cast<std::size_t>(a)] = present_[static_cast<std::size_t>(b)] = 0;
+        // The line is a clearing one: each of its pairs is free and of one face when its turn comes.
+        if (!board_.Take(a, b)) return false;
         continue;
       }
     }
@@ -229,9 +207,7 @@ bool LevelPlayers::Play(const std::vector<game::TilePlace>& places, const std::v
       if (!safe.empty()) pick = &safe;
     }
     const auto& chosen = (*pick)[static_cast<std::size_t>(random.Below(static_cast<int>(pick->size())))];
-    const int a = chosen.first, b = chosen.second;
-    std::erase_if(list_, [&](int t) { return t == a || t == b; });
-    present_[static_cast<std::size_t>(a)] = present_[static_cast<std::size_t>(b)] = 0;
+    board_.Take(chosen.first, chosen.second);
   }
   return true;
 }

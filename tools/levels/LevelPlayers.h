@@ -1,15 +1,17 @@
 // Seeded players of a dealt board, for the difficulty figure of `mahjong-tool levels check`: a random
 // player (each move a uniformly drawn pair of free tiles with one face; no hint, undo or shuffle) and a
-// careful one, and the share of their games that clear the board. Pure logic over the game's freedom
-// rule and dealer; deterministic for given seeds. One per user; not thread-safe.
+// careful one, and the share of their games that clear the board. The games are played on the game's
+// board state (game::BoardState: its freedom rule, takes and shuffle); deterministic for given seeds.
+// One per user; not thread-safe.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "game/board/Dealer.h"
-#include "game/board/LevelLayout.h"
-#include "game/board/TileFreedom.h"
+#include "game/rules/BoardState.h"
+#include "game/rules/Dealer.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/TileFreedom.h"
 #include "tools/levels/LevelRandom.h"
 #include "tools/levels/LookAhead.h"
 
@@ -66,17 +68,12 @@ class LevelPlayers {
   void ComputeAbove();
   // Whether removing a and b leaves the face they share, down to two tiles, in a ring.
   bool MakesRing(int a, int b);
-  void Judge();
 
   const std::vector<game::TilePlace>* places_ = nullptr;
-  std::vector<int> faces_;
-  std::vector<int> list_;  // tiles on the board, in place order
-  std::vector<char> present_;
-  std::vector<game::TileJudgement> judged_;
+  game::BoardState board_;                  // the game being played: its tiles, faces and freedom
   std::vector<std::vector<int>> coverers_;  // per place: the places lying directly on it
   std::vector<std::vector<std::uint64_t>> above_;
   std::size_t words_ = 0;
-  game::TileFreedom freedom_;
   game::Dealer dealer_;
   std::vector<game::TilePlace> prepared_;  // the board coverers_ and lookAhead_ were made for
   bool preparedAny_ = false;

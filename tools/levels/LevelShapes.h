@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelClearing.h"
 

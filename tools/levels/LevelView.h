@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace tools::levels {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/LevelLayout.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/LevelLine.h"
 #include "tools/LevelName.h"
 #include "tools/ToolCommand.h"
 #include "tools/levels/DifficultyPlot.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 
 namespace tools::levels {
 namespace {

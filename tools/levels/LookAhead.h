@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/board/TileFreedom.h"
+#include "game/rules/TileFreedom.h"
 #include "tools/levels/LevelRandom.h"
 
 namespace tools::levels {

@@ -148,7 +148,7 @@ int RunServicesAds(const std::vector<std::string>& args) {
   const double startTime = runtime.clock().time();
 
   std::vector<std::shared_ptr<VantorSDK::AdBase>> adapters;
-  const VantorSDK::NetworkSdks sdks{sim.admob(), sim.facebook(), sim.orvex()};
+  const VantorSDK::NetworkSdks sdks = VantorSDK::NetworkSdks::Of(sim);
   // A full-screen show asked for and not closed yet (the step that asked, for the message).
   std::string openShow;
   auto print = [&runtime, startTime, &openShow](VantorSDK::AdBase* ad, VantorSDK::AdBase::AdEvent event) {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 #include "engine/scene/Runtime.h"
 #include "services/ads/AdBase.h"
 #include "services/ads/OrvexRemoteConfig.h"

@@ -1,4 +1,4 @@
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLine.h"
 
 #include <cstdio>
 

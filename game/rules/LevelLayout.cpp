@@ -1,4 +1,4 @@
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 #include <algorithm>
 #include <array>

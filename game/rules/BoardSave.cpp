@@ -1,4 +1,4 @@
-#include "game/board/BoardSave.h"
+#include "game/rules/BoardSave.h"
 
 #include <map>
 #include <set>

@@ -1,4 +1,4 @@
-#include "engine/platform/RemoteSettings.h"
+#include "engine/remote/RemoteSettings.h"
 
 #include <nlohmann/json.hpp>
 

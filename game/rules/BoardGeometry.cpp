@@ -1,4 +1,4 @@
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 
 #include <algorithm>
 

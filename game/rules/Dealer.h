@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Random.h"
-#include "game/board/TileFreedom.h"
+#include "game/rules/TileFreedom.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "game/board/TileFreedom.h"
+#include "game/rules/TileFreedom.h"
 
-#include "game/board/BoardGeometry.h"
+#include "game/rules/BoardGeometry.h"
 
 namespace game {
 namespace {

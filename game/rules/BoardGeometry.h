@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/store/JsonRecord.h"
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLine.h"
 
 namespace game {
 

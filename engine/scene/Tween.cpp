@@ -1,4 +1,4 @@
-#include "engine/tween/Tween.h"
+#include "engine/scene/Tween.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/board/Dealer.h"
+#include "game/rules/Dealer.h"
 
 #include <algorithm>
 #include <array>

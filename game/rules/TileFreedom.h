@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/board/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/LevelLine.h"
+#include "game/rules/LevelLine.h"
 
 namespace game {
 
