@@ -63,6 +63,7 @@ engine::Node* ScriptRunner::FindShown(const ScriptStep& step, std::string& why) 
 
 ScriptRunner::State ScriptRunner::Advance() {
   while (state_ == State::Running) {
+    if (held_ && held_()) return state_;
     // A drag in progress feeds one event per frame.
     if (dragNext_ < dragEvents_.size()) {
       pointer_.Queue(dragEvents_[dragNext_++]);

@@ -30,6 +30,9 @@ class ScriptRunner {
   // Runs every step that is due before the next frame. Steps that act on the game (click, tap, back,
   // drag) let at least one frame run before the following step.
   State Advance();
+  // While this answers true the script stays where it is (frames go on): the browser's page holds it
+  // after a shot until it has taken its own picture.
+  void SetHold(std::function<bool()> held) { held_ = std::move(held); }
 
   State state() const { return state_; }
   bool quitRequested() const { return quit_; }
@@ -49,6 +52,7 @@ class ScriptRunner {
   engine::Runtime& runtime_;
   PointerDispatcher& pointer_;
   ScreenshotFn screenshot_;
+  std::function<bool()> held_;
   size_t next_ = 0;
   State state_ = State::Running;
   bool quit_ = false;

@@ -300,6 +300,9 @@ bool AppRun::LoadScript(std::string& error) {
   script_ = std::make_unique<app::ScriptRunner>(
       std::move(script), name, *runtime_, pointer_,
       [this](const std::filesystem::path& file, std::string& why) { return TakeScreenshot(file, why); });
+#ifdef __EMSCRIPTEN__
+  script_->SetHold([] { return EM_ASM_INT({ return Module.mahjongShotHeld ? 1 : 0; }) != 0; });
+#endif
   return true;
 }
 
@@ -327,6 +330,17 @@ void AppRun::Draw() {
 }
 
 bool AppRun::TakeScreenshot(const std::filesystem::path& file, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the page takes the picture of what the player sees: the shot is named on the log,
+  // and a page that asked for it (Module.mahjongHoldShots) holds the script until it has taken it.
+  if (window_) {
+    EM_ASM({ Module.mahjongShotHeld = Module.mahjongHoldShots ? UTF8ToString($0) : ""; },
+           file.filename().c_str());
+    std::printf("shot: %s\n", file.filename().c_str());
+    std::fflush(stdout);
+    return true;
+  }
+#endif
   std::filesystem::path out = file.is_relative() && !shotBase_.empty() ? shotBase_ / file : file;
   engine::GridLayout::ApplyAll(runtime_->scenes());
   // Draw the screen as it stands now and read it back before it is presented.
@@ -576,6 +590,8 @@ int RunApp(const app::AppOptions& options, const AppHooks& hooks) {
         engine::PhoneBridge::SetMoveTaskToBackHook(nullptr);
         engine::PhoneBridge::SetQuitHook(nullptr);
         engine::Log::Info("the game has ended (exit code " + std::to_string(code) + ")");
+        // For the page (and its tests): the run is over, and how it ended.
+        EM_ASM({ Module.mahjongExitCode = $0; }, code);
       },
       run, 0, 1);
   return 0;  // not reached

@@ -1,5 +1,9 @@
 #include "app/frontend/InputDispatcher.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "app/core/PointerDispatcher.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
@@ -18,7 +22,24 @@ InputDispatcher::InputDispatcher(engine::Runtime& runtime, app::PointerDispatche
     : runtime_(runtime),
       pointer_(pointer),
       windowToCanvas_(std::move(windowToCanvas)),
-      touchToCanvas_(std::move(touchToCanvas)) {}
+      touchToCanvas_(std::move(touchToCanvas)) {
+#ifdef __EMSCRIPTEN__
+  // The browser's tab hidden and shown again is the phone's app going to the background and back. Taken
+  // at once from the page's event: a hidden tab runs no frames, so a queued event would wait for the
+  // tab's return.
+  emscripten_set_visibilitychange_callback(
+      this, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+        static_cast<InputDispatcher*>(self)->SetPaused(event->hidden != 0);
+        return EM_FALSE;
+      });
+#endif
+}
+
+InputDispatcher::~InputDispatcher() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+#endif
+}
 
 void InputDispatcher::SetPaused(bool paused) {
   if (paused == paused_) return;

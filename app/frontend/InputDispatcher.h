@@ -27,6 +27,9 @@ class InputDispatcher {
   // windowToCanvas maps window coordinates, touchToCanvas normalized (0..1) touch coordinates.
   InputDispatcher(engine::Runtime& runtime, app::PointerDispatcher& pointer, ToCanvas windowToCanvas,
                   ToCanvas touchToCanvas);
+  ~InputDispatcher();
+  InputDispatcher(const InputDispatcher&) = delete;
+  InputDispatcher& operator=(const InputDispatcher&) = delete;
 
   Result Handle(const SDL_Event& event);
   bool paused() const { return paused_; }

@@ -15,9 +15,11 @@ target_link_options(mahjong PRIVATE
   "SHELL:--preload-file ${regular_font}@${regular_font}"
   "SHELL:--preload-file ${bold_font}@${bold_font}"
   "SHELL:--pre-js ${web_dir}/pre.js"
+  "SHELL:--pre-js ${web_dir}/services.js"
   "SHELL:--shell-file ${web_dir}/shell.html"
   -lidbfs.js -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
   # A self-built SDL2 needs these two from emscripten's library (given by file: CMake mangles the `$`).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json")
-set_property(TARGET mahjong APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js" "${web_dir}/shell.html"
+set_property(TARGET mahjong APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js" "${web_dir}/services.js"
+                                                         "${web_dir}/shell.html"
                                                          "${MAHJONG_WEB_ASSETS}/manifest.txt")

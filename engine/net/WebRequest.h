@@ -69,6 +69,7 @@ class WebRequest {
   std::string postBody_;
   WebRequestOptions options_;
   char errorBuffer_[256] = {};
+  int fetchId_ = 0;  // the browser's fetch of this request, while one runs
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/platform/StoredFiles.h"
 #include "engine/scene/SingletonRegistry.h"
 #include "engine/time/Clock.h"
 
@@ -104,6 +105,8 @@ void LocalNotifications::EnsureLoaded() {
 
 void LocalNotifications::Save() {
   NotificationFile::Write(path_, state_);
+  // In the browser the record reaches its storage, and outlives the page, only when copied there.
+  SyncStoredFiles();
 }
 
 NotificationBus& LocalNotifications::Bus() {

@@ -6,6 +6,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StoredFiles.h"
 #include "services/core/VantorUtils.h"
 
 namespace VantorSDK {
@@ -129,6 +130,8 @@ void AssetDownloader::OnReqFinishCallback(bool isSuccess, const std::string& req
     } else {
       payload = CacheFilePath(reqUrl);
       ok = VantorUtils::CreateFile(payload, data);  // a file that cannot be written counts as a failure
+      // In the browser the file reaches its storage (and outlives a reload) only when copied there.
+      if (ok) engine::SyncStoredFiles();
     }
     if (ok) {
       // The callbacks are taken out and the task retired first, so a requester that asks for the same

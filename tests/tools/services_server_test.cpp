@@ -2,6 +2,7 @@
 // each failure mode, the request log and the command line's refusals.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,12 +12,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/net/WebClient.h"
 #include "tests/support/ServicesProcess.h"
+#include "tools/services_server/ServicesServer.h"
 
 namespace {
 
@@ -262,6 +266,38 @@ TEST(ServicesProgram, RefusesArgumentsItCannotUse) {
     EXPECT_EQ(RunProgram(c.args, err), c.code) << c.args;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A web build put in the data folder is served with the types a browser needs: it refuses to run a
+// script, and compiles WebAssembly only slowly, under another type.
+TEST(ServicesServerTypes, AWebBuildInTheDataFolderIsServedWithTheBrowsersTypes) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mahjong-services-types-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* file;
+    const char* type;
+  };
+  const std::vector<Case> cases = {{"index.html", "text/html; charset=utf-8"},
+                                   {"mahjong.js", "text/javascript"},
+                                   {"mahjong.wasm", "application/wasm"},
+                                   {"mahjong.data", "application/octet-stream"},
+                                   {"settings.json", "application/json"}};
+  for (const Case& c : cases) std::ofstream(dir / c.file) << "x";
+  tools::ServicesServer server(tools::ServicesServer::Options{.dataDir = dir});
+  ASSERT_TRUE(server.ok()) << server.error();
+  httplib::Client client("127.0.0.1", server.port());
+  for (const Case& c : cases) {
+    auto answer = client.Get(std::string("/") + c.file);
+    ASSERT_TRUE(answer) << c.file;
+    EXPECT_EQ(answer->status, 200) << c.file;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), c.type) << c.file;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -106,6 +106,10 @@ std::string ContentTypeOf(const std::filesystem::path& file) {
   if (ext == ".png") return "image/png";
   if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
   if (ext == ".txt") return "text/plain; charset=utf-8";
+  // A web build put in the data folder is served from the same origin as the data.
+  if (ext == ".html") return "text/html; charset=utf-8";
+  if (ext == ".js") return "text/javascript";
+  if (ext == ".wasm") return "application/wasm";
   return "application/octet-stream";
 }
 
