@@ -2,7 +2,8 @@
 """The web build in headless Chromium as a phone (412 x 915 at pixel ratio 2.6, touch), played by touch:
 sound starts with the first tap; a drag turns the level pages and a second finger is ignored; level 1 is
 played to its win by tapping free pairs (the game's tap targets tell where they are drawn); the page is
-reloaded at once after the win, and the win and its star are in the store and on the level list; the
+reloaded at once after the win, and the win and its star are in the store and on the level list; a tab
+out of sight pauses the app and its sound, and in sight again resumes both; the
 browser's back button and Escape are the phone's back key; a tile theme is chosen in the options and is
 what the next board is drawn with; the daily calendar opens. Screenshots of each screen go to the output
 folder, to be looked at.
@@ -75,6 +76,10 @@ def indexeddb_files(driver):
         };""")
 
 
+def game_log_has(d, line):
+    return line in w.game_log(d)
+
+
 def at_home(d):
     return w.find(d, r"/UIHome/BtnPlay$")
 
@@ -109,7 +114,7 @@ def main():
     d = w.start_browser(profile, w.PHONE)
     try:
         started = time.time()
-        d.get(w.page_url(server, w.TARGET_ARGS))
+        d.get(w.page_url(server, w.TARGET_ARGS + ["--log-level=debug"]))
         line = w.wait_for_line(d, "startup: interactive")
         print(f"home screen takes input after {time.time() - started:.1f} s: {line}")
 
@@ -121,6 +126,30 @@ def main():
         print(f"audio: {before} before the first tap, running after it")
         w.wait_until(d, "the home screen", lambda: at_home(d) and w.settled(d))
         w.shot(d, args.out, "home.png")
+
+        # The tab out of sight (another tab in front): the app pauses and its sound stops; back in front,
+        # both go on. What the hidden page saw is noted by the page itself (a hidden tab runs timers).
+        d.execute_script("""
+            window.hiddenSeen = null;
+            document.addEventListener('visibilitychange', function () {
+              if (!document.hidden) return;
+              setTimeout(function () {
+                window.hiddenSeen = { audio: Module.SDL2.audioContext.state,
+                                      log: window.mahjongLog.slice(), hidden: document.hidden };
+              }, 300);
+            });""")
+        game_tab = d.current_window_handle
+        d.switch_to.new_window("tab")
+        time.sleep(2.5)  # the hidden tab's timer (hidden tabs keep theirs to one a second)
+        d.close()
+        d.switch_to.window(game_tab)
+        seen = d.execute_script("return window.hiddenSeen")
+        assert seen and seen["hidden"], f"the game's tab never went out of sight: {seen}"
+        assert seen["audio"] == "suspended", f"sound is {seen['audio']} in a hidden tab"
+        assert "[debug] app paused" in seen["log"], "the app did not pause in a hidden tab"
+        w.wait_until(d, "sound and the app back in sight", lambda: w.audio_state(d) == "running" and
+                     game_log_has(d, "[debug] app resumed"), 30)
+        print("hidden tab: the app paused and silent; in sight again: resumed, sound running")
 
         # The level list of the first mode. A drag to the left turns to the second page, one back returns.
         w.tap(d, r"/UIHome/BtnPlay$")
