@@ -21,3 +21,6 @@ target_link_options(mahjong PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json")
 set_property(TARGET mahjong APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js" "${web_dir}/shell.html"
                                                          "${MAHJONG_WEB_ASSETS}/manifest.txt")
+
+# The floor page the web figures measure the game against (bench/web), built on request only.
+add_subdirectory("${CMAKE_SOURCE_DIR}/bench/web" "${CMAKE_BINARY_DIR}/bench/web")

@@ -172,7 +172,7 @@ def main():
         assert w.find(d, r"/Page0/Level1$") and not w.tiles(d), "a second finger's tap opened the level"
 
         w.tap(d, r"/Page0/Level1$")
-        w.wait_until(d, "the board", lambda: w.tiles(d) and w.settled(d))
+        w.wait_for_board(d)
         w.shot(d, args.out, "game.png")
         started = time.time()
         pairs = w.play_to_win(d)
@@ -210,7 +210,7 @@ def main():
 
         # The browser's back button is the phone's back key, as Escape is; both lead home a screen a time.
         w.tap(d, r"/Page0/Level2$")
-        w.wait_until(d, "the board of level 2", lambda: w.tiles(d) and w.settled(d))
+        w.wait_for_board(d)
         back_to_home(d, use_browser_back=True)
         assert d.current_url.startswith(w.page_url(server).split("?")[0]), "the back button left the page"
         print("browser back button: home, still on the page")

@@ -223,17 +223,23 @@ def audio_state(driver):
         " Module.SDL2.audioContext.state : null")
 
 
-def play_to_win(driver, timeout=240):
-    """Taps free pairs of equal faces until the board is empty; returns the pairs taken."""
+def wait_for_board(driver):
+    """The board dealt and moved in: every tile inside the page, the screen at rest."""
     wait_until(driver, "the board dealt and still",
                lambda: tiles(driver) and all(t.inside(driver) for t in tiles(driver)) and settled(driver))
+
+
+def play_to_win(driver, timeout=240):
+    """Taps free pairs of equal faces until the board is empty; returns the pairs taken."""
+    wait_for_board(driver)
     pairs = 0
     deadline = time.time() + timeout
     while True:
+        # The last pair's flight is over before the next taps (a flying tile drawn over one takes its tap).
+        wait_until(driver, "the last pair put away",
+                   lambda: not any(t.moving for t in targets(driver)) and settled(driver, 0.2), 30)
         board = tiles(driver)
-        if not board:
-            return pairs
-        if find(driver, "/UITipScore/"):
+        if not board or find(driver, "/UITipScore/"):
             return pairs
         assert time.time() < deadline, f"the level was not won within {timeout} s"
         first = {}
@@ -250,6 +256,11 @@ def play_to_win(driver, timeout=240):
         tap_at(driver, *pair[0].centre)
         time.sleep(0.15)
         tap_at(driver, *pair[1].centre)
-        wait_until(driver, f"pair {pairs + 1} taken",
-                   lambda: len(tiles(driver)) <= before - 2 or find(driver, "/UITipScore/"), 30)
+        try:
+            wait_until(driver, f"pair {pairs + 1} taken",
+                       lambda: len(tiles(driver)) <= before - 2 or find(driver, "/UITipScore/"), 30)
+        except AssertionError:
+            print(f"tapped {pair[0].centre} and {pair[1].centre}; on screen:\n" +
+                  "\n".join(f"{t.path} {t.x},{t.y} {t.w}x{t.h} hit={t.hit} {t.describe}" for t in targets(driver)))
+            raise
         pairs += 1
