@@ -4,8 +4,8 @@ sound starts with the first tap; a drag turns the level pages and a second finge
 played to its win by tapping free pairs (the game's tap targets tell where they are drawn); the page is
 reloaded at once after the win, and the win and its star are in the store and on the level list; a tab
 out of sight pauses the app and its sound, and in sight again resumes both; the
-browser's back button and Escape are the phone's back key; a tile theme is chosen in the options and is
-what the next board is drawn with; the daily calendar opens. Screenshots of each screen go to the output
+browser's back button and Escape are the phone's back key; a tile theme chosen in the options is kept in
+the store; the daily calendar opens. Screenshots of each screen go to the output
 folder, to be looked at.
 
 Usage: tests/web/phone_browser_test.py [--web DIR] [--out DIR]
@@ -220,9 +220,11 @@ def main():
         print("Escape: home")
 
         # A tile theme chosen in the options is kept and draws the next board.
+        before = stored_theme(d)
+        assert before in (None, 1), f"the profile starts on theme {before}, not the first"
         w.tap(d, r"/UIHome/BtnOption$")
         w.tap(d, r"/UIOption/Panel/Theme2$")
-        w.wait_until(d, "theme 2 in the store", lambda: stored_theme(d) == 1, 30)
+        w.wait_until(d, "theme 2 in the store", lambda: stored_theme(d) == 2, 30)
         w.shot(d, args.out, "options-theme2.png")
         w.tap(d, r"/UIOption/Panel/BtnDone$")
         w.wait_until(d, "home after the options", lambda: at_home(d) and w.settled(d))

@@ -5,8 +5,10 @@ calendar, each screenshot written to the output folder to be looked at. On every
 tile a player can tap lies inside the visible page (nothing cut off at any size), and the canvas is drawn
 at the device's pixel ratio.
 
-Usage: tests/web/screens_test.py [--web DIR] [--out DIR]
-DIR defaults to build/web; the screenshots go to build/web-shots/screens as SIZE-theme-N-SCREEN.png.
+Usage: tests/web/screens_test.py [--web DIR] [--out DIR] [--all-wins]
+DIR defaults to build/web; the screenshots go to build/web-shots/screens as SIZE-theme-N-SCREEN.png. The
+score dialog stands over the emptied board, alike in every theme: it is won in the first theme of each
+size only, unless --all-wins.
 """
 import argparse
 import os
@@ -76,6 +78,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", default=os.path.join(w.ROOT, "build", "web"))
     parser.add_argument("--out", default=os.path.join(w.ROOT, "build", "web-shots", "screens"))
+    parser.add_argument("--all-wins", action="store_true", help="the score dialog in every theme, not the first only")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.web, "index.html")):
         print(f"screens_test: no web build in {args.web} (scripts/run --web makes it)", file=sys.stderr)
@@ -109,10 +112,14 @@ def main():
                     # Level N in theme N: each win opens the next level.
                     tap_on_home(d, r"/UIHome/BtnPlay$")
                     w.tap(d, r"/Page0/Mode1$")
-                    w.tap(d, rf"/Page0/Level{theme}$")
+                    w.tap(d, rf"/Page0/Level{1 if theme > 1 and not args.all_wins else theme}$")
                     w.wait_for_board(d)
                     all_inside(d, f"{name} board")
                     w.shot(d, args.out, f"{name}-game.png")
+                    # The score dialog stands over the emptied board, the same in every tile theme: won
+                    # once per size unless all are asked for.
+                    if theme > 1 and not args.all_wins:
+                        continue
                     w.play_to_win(d)
 
                     def score():
