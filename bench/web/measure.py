@@ -60,6 +60,12 @@ def cold_loads(server, page, text, loads):
         try:
             d.get(f"http://127.0.0.1:{server.server_address[1]}/{page}")
             times.append(line_time(d, text))
+            # Where the time went: each file's arrival, and main() starting (the runtime's first call).
+            arrivals = d.execute_script("""
+                return performance.getEntriesByType('resource').filter(function (e) {
+                  return /[.](wasm|data|js)$/.test(e.name); }).map(function (e) {
+                  return e.name.split('/').pop() + ' ' + Math.round(e.responseEnd); });""")
+            print(f"  {page}: {times[-1]:.0f} ms to '{text}'; files in at: " + ", ".join(arrivals), flush=True)
         finally:
             d.quit()
             shutil.rmtree(profile, ignore_errors=True)
@@ -112,23 +118,7 @@ def play_figures(server, renderer, pairs, still_seconds):
             function tick(t) { if (last !== null) window.benchIntervals.push(t - last); last = t;
                                if (!window.benchStop) requestAnimationFrame(tick); }
             requestAnimationFrame(tick);""")
-        taken = 0
-        while taken < pairs:
-            board = [t for t in w.tiles(d) if t.free and t.hit]
-            first, pair = {}, None
-            for t in board:
-                if t.suit in first:
-                    pair = (first[t.suit], t)
-                    break
-                first[t.suit] = t
-            if not pair:
-                break
-            before = len(w.tiles(d))
-            w.tap_at(d, *pair[0].centre)
-            time.sleep(0.15)
-            w.tap_at(d, *pair[1].centre)
-            w.wait_until(d, "the pair taken", lambda: len(w.tiles(d)) <= before - 2, 30)
-            taken += 1
+        taken = w.play_to_win(d, max_pairs=pairs)
         d.execute_script("window.benchStop = true")
         intervals = d.execute_script("return window.benchIntervals")
         # Still: nothing moves; what the page does meanwhile.

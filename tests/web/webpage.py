@@ -229,8 +229,9 @@ def wait_for_board(driver):
                lambda: tiles(driver) and all(t.inside(driver) for t in tiles(driver)) and settled(driver))
 
 
-def play_to_win(driver, timeout=240):
-    """Taps free pairs of equal faces until the board is empty; returns the pairs taken."""
+def play_to_win(driver, timeout=240, max_pairs=None):
+    """Taps free pairs of equal faces until the board is empty (or `max_pairs` are taken); returns the
+    pairs taken."""
     wait_for_board(driver)
     pairs = 0
     deadline = time.time() + timeout
@@ -239,7 +240,7 @@ def play_to_win(driver, timeout=240):
         wait_until(driver, "the last pair put away",
                    lambda: not any(t.moving for t in targets(driver)) and settled(driver, 0.2), 30)
         board = tiles(driver)
-        if not board or find(driver, "/UITipScore/"):
+        if not board or find(driver, "/UITipScore/") or pairs == max_pairs:
             return pairs
         assert time.time() < deadline, f"the level was not won within {timeout} s"
         first = {}
