@@ -5,7 +5,7 @@ played to its win by tapping free pairs (the game's tap targets tell where they 
 reloaded at once after the win, and the win and its star are in the store and on the level list; a tab
 out of sight pauses the app and its sound, and in sight again resumes both; the
 browser's back button and Escape are the phone's back key; a tile theme chosen in the options is kept in
-the store; the daily calendar opens. Screenshots of each screen go to the output
+the store; the daily calendar opens, and is refitted when the phone is turned to landscape and back. Screenshots of each screen go to the output
 folder, to be looked at.
 
 Usage: tests/web/phone_browser_test.py [--web DIR] [--out DIR]
@@ -233,6 +233,28 @@ def main():
         w.tap(d, r"/UIHome/BtnDaily$")
         w.wait_until(d, "the daily calendar", lambda: w.find(d, r"/UIDailyChallenge/.*/PlayBtn$") and w.settled(d))
         w.shot(d, args.out, "calendar.png")
+
+        # Turned to landscape and back: the canvas is refitted each time, sharp at the pixel ratio, the
+        # calendar whole inside the page, and a tap still lands where the targets say.
+        for turn, (cw, ch) in (("landscape", (w.PHONE["height"], w.PHONE["width"])),
+                               ("portrait", (w.PHONE["width"], w.PHONE["height"]))):
+            d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": cw, "height": ch, "deviceScaleFactor": w.PHONE["pixelRatio"], "mobile": True,
+                "screenOrientation": {"type": turn + "Primary", "angle": 90 if turn == "landscape" else 0}})
+
+            def refitted():
+                pw, ph, iw, ih = d.execute_script(
+                    "var c = document.getElementById('canvas');"
+                    "return [c.width, c.height, window.innerWidth, window.innerHeight]")
+                play = w.find(d, r"/UIDailyChallenge/.*/PlayBtn$")
+                return (iw == cw and abs(pw - cw * w.PHONE["pixelRatio"]) <= 2 and
+                        abs(ph - ch * w.PHONE["pixelRatio"]) <= 2 and play and play.inside(d) and w.settled(d))
+            w.wait_until(d, f"the canvas refitted to {turn} {cw}x{ch}", refitted, 30)
+            w.shot(d, args.out, f"calendar-{turn}.png")
+        print("turned to landscape and back: refitted at the pixel ratio each time")
+        w.tap(d, r"/UIDailyChallenge/.*/BtnClose$")
+        w.wait_until(d, "home after the calendar, by a tap after the turns",
+                     lambda: w.find(d, r"/UIHome/BtnPlay$") or w.find(d, r"/UITipDailyNoPlay/"), 30)
 
         errors = [line for line in w.game_log(d) if line.startswith("[error]")]
         assert not errors, "the game logged errors:\n" + "\n".join(errors)
