@@ -204,10 +204,21 @@ bool AppRun::Setup(std::string& error) {
     // "Send the app to the background": a desktop program has no background to go on in, and a window
     // merely minimised (or left as it is, without a window manager) reads as an Exit that did nothing.
     // It ends the program as closing the window does; the store is closed on the way out.
+#ifdef __EMSCRIPTEN__
+    // In the browser the page goes back past itself, as a phone's app leaves for what was before it; a
+    // tab opened on the game has nothing before it and stays on the page (a page cannot close itself).
+    engine::PhoneBridge::SetMoveTaskToBackHook([] {
+      engine::Log::Info("moveTaskToBack: the page goes back in the browser's history");
+      EM_ASM({
+        if (Module.leavePage) Module.leavePage();
+      });
+    });
+#else
     engine::PhoneBridge::SetMoveTaskToBackHook([this] {
       engine::Log::Info("moveTaskToBack: the desktop program ends");
       quit_ = true;
     });
+#endif
     SDL_Window* sdlWindow = window_->sdl();
     // The phone's screen is the window, in pixels, as it is at each question (resizes included).
     engine::PlatformInfo::SetScreenSource([sdlWindow] {
@@ -222,6 +233,23 @@ bool AppRun::Setup(std::string& error) {
     input_ = std::make_unique<InputDispatcher>(
         *runtime_, pointer_, [this](float x, float y) { return window_->WindowToCanvas(x, y); },
         [this](float x, float y) { return window_->TouchToCanvas(x, y); });
+#ifdef __EMSCRIPTEN__
+    // A hidden tab gets no animation frames, so its events would wait for it to come back: the pause
+    // and resume are taken as SDL reports them, and kept out of the queue.
+    SDL_SetEventFilter(
+        [](void* self, SDL_Event* e) {
+          auto* run = static_cast<AppRun*>(self);
+          if (e->type != SDL_WINDOWEVENT ||
+              (e->window.event != SDL_WINDOWEVENT_HIDDEN && e->window.event != SDL_WINDOWEVENT_SHOWN))
+            return 1;
+          if (run->input_ && run->input_->Handle(*e) == InputDispatcher::Result::Redraw) {
+            run->redraw_ = true;
+            run->forceDraw_ = true;
+          }
+          return 0;
+        },
+        this);
+#endif
 
     // Sound: the game goes on silent when the device cannot be opened.
     std::string audioError;
@@ -549,6 +577,9 @@ int AppRun::Finish() {
     std::printf("%s\n", frameReport_.Text().c_str());
     std::fflush(stdout);
   }
+#ifdef __EMSCRIPTEN__
+  SDL_SetEventFilter(nullptr, nullptr);  // it points at this run
+#endif
   // The game's objects go before the audio device and SDL.
   engine::ScreenCapture::SetHandler(nullptr);
   engine::PlatformInfo::SetScreenSource(nullptr);  // keeps the last size; the window goes
@@ -570,6 +601,16 @@ std::chrono::steady_clock::time_point ProgramStart() {
 }
 
 #ifdef __EMSCRIPTEN__
+// The browser's back button, from the page (shell.html keeps a history entry of its own to catch it):
+// the phone's back key, queued like a key press.
+extern "C" EMSCRIPTEN_KEEPALIVE void mahjong_back_key() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  SDL_PushEvent(&e);
+}
+
 // The browser owns the loop: it calls one step per animation frame and this never returns. The run is
 // kept on the heap, and main()'s frame stays as it is (the simulated infinite loop does not unwind it),
 // so what the hooks hold by reference lives on.

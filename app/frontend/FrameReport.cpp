@@ -34,7 +34,13 @@ std::string Spread(std::vector<double> v) {
 FrameReport::FrameReport() : runStart_(ProcessCpuMs()), wallStart_(ClockMs(CLOCK_MONOTONIC)) {}
 
 double FrameReport::ProcessCpuMs() {
+#ifdef __EMSCRIPTEN__
+  // The page has no CPU clock (it reads as zero); the game runs on the page's one thread, so the time a
+  // frame's turn takes there is its CPU time.
+  return ClockMs(CLOCK_MONOTONIC);
+#else
   return ClockMs(CLOCK_PROCESS_CPUTIME_ID);
+#endif
 }
 
 void FrameReport::BeginFrame() {

@@ -100,9 +100,13 @@ InputDispatcher::Result InputDispatcher::Handle(const SDL_Event& e) {
       return Result::Redraw;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        // A browser tab out of sight (another tab, the phone's home screen) is hidden; a desktop
+        // window minimised is also hidden, and paused once.
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           SetPaused(true);
           return Result::Redraw;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
           SetPaused(false);
           return Result::Redraw;

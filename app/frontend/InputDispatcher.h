@@ -1,7 +1,8 @@
 // Turns SDL events into the game's input: left mouse button and touch fingers become pointer down / move /
 // up in canvas units (queued on the PointerDispatcher, which clicks and drags in the next frame's input
-// phase); Escape and the Android back key set this frame's back key; minimising and the app going
-// to the background pause the runtime, and coming back resumes it. Owned by the App. Main thread only.
+// phase); Escape and the Android back key set this frame's back key; minimising, hiding (a browser tab
+// out of sight) and the app going to the background pause the runtime, and coming back resumes it. Owned
+// by the App. Main thread only.
 #pragma once
 
 #include <SDL.h>

@@ -23,3 +23,6 @@ target_link_options(mahjong PRIVATE
 set_property(TARGET mahjong APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js" "${web_dir}/services.js"
                                                          "${web_dir}/shell.html"
                                                          "${MAHJONG_WEB_ASSETS}/manifest.txt")
+
+# The floor page the web figures measure the game against (bench/web), built on request only.
+add_subdirectory("${CMAKE_SOURCE_DIR}/bench/web" "${CMAKE_BINARY_DIR}/bench/web")

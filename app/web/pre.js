@@ -3,6 +3,8 @@
 // game would otherwise play on an empty store and overwrite the saved progress).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The page's files, for the browser tests and the figures to read what the game wrote (--dump-targets).
+  Module.FS = FS;
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('mahjong-store');

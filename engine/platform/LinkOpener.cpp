@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -145,6 +149,26 @@ void LinkOpener::Reset() {
   State().disabled = DisabledByEnv();
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the link (the last argument, already through Resolve) opens in a new tab, cut off from
+// the game's page.
+bool LinkOpener::LaunchDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  // With noopener the browser hands back no window, as it does for a blocked popup: only a thrown error
+  // counts as not opened.
+  const int opened = EM_ASM_INT(
+      {
+        try {
+          window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer');
+          return 1;
+        } catch (e) {
+          return 0;
+        }
+      },
+      argv.back().c_str());
+  return opened == 1;
+}
+#else
 bool LinkOpener::LaunchDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   // Everything the children use is prepared before fork: after it only async-signal-safe calls.
@@ -199,5 +223,6 @@ bool LinkOpener::LaunchDetached(const std::vector<std::string>& argv) {
   }
   return true;
 }
+#endif
 
 }  // namespace engine

@@ -138,6 +138,19 @@ TEST_F(Input, MinimiseAndBackgroundPauseAndComingBackResumes) {
   EXPECT_FALSE(input.paused());
 }
 
+// A browser tab put out of sight is the phone's app going to the background; in sight again, it resumes.
+TEST_F(Input, HiddenPausesAndShownAgainResumes) {
+  auto* probe = s.root->AddComponent<PauseProbe>();
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_SHOWN));  // shown when first opened: nothing to resume
+  EXPECT_EQ(input.Handle(WindowEvent(SDL_WINDOWEVENT_HIDDEN)), frontend::InputDispatcher::Result::Redraw);
+  EXPECT_TRUE(input.paused());
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));  // a minimised window is also hidden: one pause
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(input.paused());
+}
+
 TEST_F(Input, QuitAndRedrawEventsAreReported) {
   SDL_Event q{};
   q.type = SDL_QUIT;
