@@ -93,5 +93,28 @@ TEST(AdNetworkSettings, AFileThatCannotBeReadIsNamedInTheError) {
   std::filesystem::remove(broken);
 }
 
+// The networks come from the list the settings are made over: one more network is read under its name,
+// with the members of its kind, and a file naming a network the list lacks is refused.
+TEST(AdNetworkSettings, TheNetworksGivenAreTheOnesAFileMayName) {
+  SimulatedNetworks networks = TestNetworks();
+  networks.push_back({"extra", "Extra Network", false, nullptr});
+  AdNetworkSettings s = AdNetworkSettings::Defaults(networks);
+  EXPECT_EQ(s.network("extra").displayName, "Extra Network");
+  EXPECT_DOUBLE_EQ(s.network("extra").rewarded.countdownSeconds, 15);
+  std::string error;
+  ASSERT_TRUE(AdNetworkSettings::Parse(
+      R"({"networks": {"extra": {"supported": false, "interstitial": {"fill_rate": 0.5}}}})", s, error))
+      << error;
+  EXPECT_FALSE(s.network("extra").supported);
+  EXPECT_DOUBLE_EQ(s.network("extra").interstitial.fillRate, 0.5);
+  EXPECT_DOUBLE_EQ(s.network("admob").interstitial.fillRate, 1.0);
+
+  EXPECT_FALSE(AdNetworkSettings::Parse(R"({"networks": {"extra": {"banner": {}}}})", s, error));
+  EXPECT_EQ(error, "networks.extra.banner: unknown member");
+  AdNetworkSettings three = AdNetworkSettings::Defaults(TestNetworks());
+  EXPECT_FALSE(AdNetworkSettings::Parse(R"({"networks": {"extra": {}}})", three, error));
+  EXPECT_EQ(error, "networks.extra: unknown member");
+}
+
 }  // namespace
 }  // namespace engine::adnet
