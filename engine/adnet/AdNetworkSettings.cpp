@@ -162,7 +162,7 @@ NetworkBehaviour BuiltIn(const std::string& displayName, bool hasBanner) {
 }  // namespace
 
 const NetworkBehaviour& AdNetworkSettings::network(const std::string& name) const {
-  static const NetworkBehaviour unknown = BuiltIn("Test Network", true);
+  static const NetworkBehaviour unknown;
   auto it = networks.find(name);
   return it == networks.end() ? unknown : it->second;
 }

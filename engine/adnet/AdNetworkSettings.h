@@ -50,7 +50,8 @@ struct AdNetworkSettings {
   // In headless runs a full-screen ad closes itself this many seconds after its close button appeared.
   double headlessCloseSeconds = 1.5;
 
-  // The behaviour of a network; a network without an entry behaves as the built-in defaults say.
+  // The behaviour of a network; one without an entry gets the plain defaults of NetworkBehaviour (the
+  // simulator fills in the built-in entry of every network it runs).
   const NetworkBehaviour& network(const std::string& name) const;
 
   // The built-in behaviour of the networks given, the same as the committed default file.

@@ -15,9 +15,10 @@ AdSimulator::AdSimulator(Runtime& runtime, Random& random, const SimulatedNetwor
                          AdNetworkSettings settings)
     : runtime_(runtime),
       random_(random),
-      settings_(std::move(settings)),
+      builtIn_(AdNetworkSettings::Defaults(networks)),
       screens_(std::make_unique<AdScreens>(*this)),
       alive_(std::make_shared<AdSimulator*>(this)) {
+  SetSettings(std::move(settings));
   for (const SimulatedNetwork& n : networks) networks_.emplace_back(n.name, n.make(*this));
   auto weak = std::weak_ptr<AdSimulator*>(alive_);
   runtime_.AddPoller(
@@ -33,6 +34,11 @@ AdSimulator::AdSimulator(Runtime& runtime, Random& random, const SimulatedNetwor
 AdSimulator::~AdSimulator() {
   alive_.reset();
   queue_.clear();
+}
+
+void AdSimulator::SetSettings(AdNetworkSettings settings) {
+  for (const auto& [name, behaviour] : builtIn_.networks) settings.networks.emplace(name, behaviour);
+  settings_ = std::move(settings);
 }
 
 std::vector<std::string> AdSimulator::networkNames() const {

@@ -55,8 +55,9 @@ class AdSimulator {
   }
 
   const AdNetworkSettings& settings() const { return settings_; }
-  // Applies to loads and shows that start after the call.
-  void SetSettings(AdNetworkSettings settings) { settings_ = std::move(settings); }
+  // Applies to loads and shows that start after the call. A network the settings leave out keeps its
+  // built-in behaviour.
+  void SetSettings(AdNetworkSettings settings);
 
   // Headless runs and autoplay: full-screen ads close themselves `headlessCloseSeconds` after their close
   // button appeared. Off by default (a player closes them).
@@ -110,6 +111,7 @@ class AdSimulator {
 
   Runtime& runtime_;
   Random& random_;
+  AdNetworkSettings builtIn_;  // of the networks given
   AdNetworkSettings settings_;
   bool selfClosing_ = false;
   std::vector<Pending> queue_;

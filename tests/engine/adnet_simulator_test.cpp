@@ -33,5 +33,16 @@ TEST(AdSimulator, ASimulatorGivenOneNetworkHasOnlyThatOne) {
   EXPECT_EQ(sim.settings().networks.count("admob"), 0u);
 }
 
+TEST(AdSimulator, SettingsThatLeaveANetworkOutKeepItsBuiltInBehaviour) {
+  AdnetHost t;
+  AdNetworkSettings only = t.sim.settings();
+  only.networks.erase("facebook");
+  only.networks["admob"].displayName = "Renamed";
+  t.sim.SetSettings(only);
+  EXPECT_EQ(t.sim.settings().network("admob").displayName, "Renamed");
+  EXPECT_EQ(t.sim.settings().network("facebook").displayName, "Second Network");
+  EXPECT_DOUBLE_EQ(t.sim.settings().network("facebook").rewarded.countdownSeconds, 15);
+}
+
 }  // namespace
 }  // namespace engine::adnet
