@@ -4,6 +4,8 @@
 
 #include "engine/adnet/AdNetworkAdmob.h"
 #include "engine/adnet/AdNetworkFacebook.h"
+#include "engine/adnet/SimAdmob.h"
+#include "engine/adnet/SimFacebook.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -83,7 +85,8 @@ void AdInit::Start() {
 
 void AdInit::RegisterTestDevice() {
   const std::string hash = engine::PlayerPrefs::Get().GetString(kTestDeviceHashKey, "");
-  if (!hash.empty()) networks_.facebook.AddTestDevice(hash);
+  auto* network = networks_.Get<engine::adnet::AdNetworkFacebook>(engine::adnet::SimFacebook::kName);
+  if (!hash.empty() && network) network->AddTestDevice(hash);
 }
 
 void AdInit::OnAdConfigReady(AdConfig* config) {
@@ -97,7 +100,9 @@ void AdInit::OnAdConfigReady(AdConfig* config) {
       engine::Log::Info("AdmobBid provider" + name);
     }
   }
-  networks_.admob.Initialize([](const std::vector<engine::adnet::AdNetworkAdmob::AdapterStatus>& report) {
+  auto* network = networks_.Get<engine::adnet::AdNetworkAdmob>(engine::adnet::SimAdmob::kName);
+  if (!network) return;
+  network->Initialize([](const std::vector<engine::adnet::AdNetworkAdmob::AdapterStatus>& report) {
     if (!AdConfig::hasAdmobBidding) return;
     for (const auto& adapter : report) {
       engine::Log::Info("AdmobBid Adapter: " + adapter.name +

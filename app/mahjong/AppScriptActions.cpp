@@ -55,8 +55,8 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
       return false;
     }
     engine::adnet::AdNetworkSettings settings = (*networks)->settings();
-    for (auto* network : {&settings.admob, &settings.facebook, &settings.orvex}) {
-      for (auto* format : {&network->banner, &network->interstitial, &network->rewarded}) {
+    for (auto& [name, network] : settings.networks) {
+      for (auto* format : {&network.banner, &network.interstitial, &network.rewarded}) {
         format->fillRate = 1;
         format->showFailureRate = 0;
         format->rewardFirstWeight = 1;
@@ -83,9 +83,9 @@ void RegisterAppScriptActions(const std::unique_ptr<engine::adnet::AdSimulator>&
           return false;
         }
         engine::adnet::AdNetworkSettings settings = (*networks)->settings();
-        for (auto* network : {&settings.admob, &settings.facebook, &settings.orvex}) {
-          network->interstitial.fillRate = 1;
-          network->interstitial.latencyMin = network->interstitial.latencyMax = seconds;
+        for (auto& [name, network] : settings.networks) {
+          network.interstitial.fillRate = 1;
+          network.interstitial.latencyMin = network.interstitial.latencyMax = seconds;
         }
         (*networks)->SetSettings(std::move(settings));
         return true;

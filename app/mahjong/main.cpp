@@ -29,6 +29,7 @@
 #include "game/board/UIMahjong.h"
 #include "game/ui/RegisterUIComponents.h"
 #include "game/ui/gallery/GalleryScene.h"
+#include "services/ads/NetworkAdapters.h"
 #include "services/core/ServicesEndpoints.h"
 
 #ifndef MAHJONG_VERSION
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
 
   // The simulated ad networks stand in for the phone's ad SDKs. They are made with the first scene (they
   // run in its frame loop) and outlive the game's objects, which hold their views.
-  engine::adnet::AdNetworkSettings adSettings = engine::adnet::AdNetworkSettings::Defaults();
+  engine::adnet::AdNetworkSettings adSettings = VantorSDK::DefaultNetworkSettings();
   {
     std::string why;
     const bool given = !o.adNetworks.empty();
@@ -142,15 +143,15 @@ int main(int argc, char** argv) {
         return 2;
       }
       engine::Log::Warning("ad networks: " + why + "; using the built-in behaviour");
-      adSettings = engine::adnet::AdNetworkSettings::Defaults();
+      adSettings = VantorSDK::DefaultNetworkSettings();
     }
   }
   std::unique_ptr<engine::adnet::AdSimulator> adNetworks;
   const bool headless = o.headless;
   auto makeAdNetworks = [&adNetworks, &adSettings, headless]() {
     if (adNetworks) return adNetworks.get();
-    adNetworks = std::make_unique<engine::adnet::AdSimulator>(engine::Runtime::Current(),
-                                                              engine::Random::Shared(), adSettings);
+    adNetworks = std::make_unique<engine::adnet::AdSimulator>(
+        engine::Runtime::Current(), engine::Random::Shared(), VantorSDK::SimulatedNetworks(), adSettings);
     // Nobody is there to close a test ad in a headless run: it closes itself soon after its button.
     adNetworks->SetSelfClosing(headless);
     return adNetworks.get();

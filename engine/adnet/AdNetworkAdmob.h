@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/adnet/AdNetwork.h"
+
 namespace engine::adnet {
 
-class AdNetworkAdmob {
+class AdNetworkAdmob : public AdNetwork {
  public:
   // Built fresh for every load; the extra "npa" = "1" asks for non-personalised ads.
   struct Request {

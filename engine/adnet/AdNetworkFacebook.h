@@ -8,13 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/adnet/AdNetwork.h"
+
 namespace engine {
 class Node;
 }
 
 namespace engine::adnet {
 
-class AdNetworkFacebook {
+class AdNetworkFacebook : public AdNetwork {
  public:
   enum class Position { top, bottom };
   static constexpr int kBannerHeight = 50;

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "engine/adnet/AdNetwork.h"
+
 namespace engine::adnet {
 
-class AdNetworkOrvex {
+class AdNetworkOrvex : public AdNetwork {
  public:
   enum class InitError { internal_error, invalid_argument, ad_blocker_detected };
   enum class LoadError { initialize_failed, internal_error, invalid_argument, no_fill, timeout };

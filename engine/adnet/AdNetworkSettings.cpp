@@ -126,7 +126,8 @@ void ReadFormat(const json& v, const std::string& path, FormatBehaviour& f) {
   }
 }
 
-void ReadNetwork(const json& v, const std::string& path, NetworkBehaviour& n, bool hasBanner) {
+void ReadNetwork(const json& v, const std::string& path, NetworkBehaviour& n) {
+  const bool hasBanner = n.hasBanner;
   std::set<std::string> known{"name", "install_link", "interstitial", "rewarded"};
   if (hasBanner) known.insert("banner");
   if (!hasBanner) known.insert({"supported", "init_latency", "init_failure_rate"});
@@ -147,20 +148,28 @@ void ReadNetwork(const json& v, const std::string& path, NetworkBehaviour& n, bo
   if (v.contains("rewarded")) ReadFormat(v["rewarded"], path + ".rewarded", n.rewarded);
 }
 
+NetworkBehaviour BuiltIn(const std::string& displayName, bool hasBanner) {
+  NetworkBehaviour n;
+  n.displayName = displayName;
+  n.installLink = "market://details?id=com.mirelo.testadvertiser";
+  n.hasBanner = hasBanner;
+  n.banner.countdownSeconds = n.banner.closeAfterSeconds = 0;
+  n.rewarded.countdownSeconds = 15;
+  n.rewarded.closeAfterSeconds = 3;
+  return n;
+}
+
 }  // namespace
 
-AdNetworkSettings AdNetworkSettings::Defaults() {
+const NetworkBehaviour& AdNetworkSettings::network(const std::string& name) const {
+  static const NetworkBehaviour unknown;
+  auto it = networks.find(name);
+  return it == networks.end() ? unknown : it->second;
+}
+
+AdNetworkSettings AdNetworkSettings::Defaults(const SimulatedNetworks& list) {
   AdNetworkSettings s;
-  s.admob.displayName = "First Network";
-  s.facebook.displayName = "Second Network";
-  s.orvex.displayName = "Orvex Ads";
-  s.admob.installLink = s.facebook.installLink = s.orvex.installLink =
-      "market://details?id=com.mirelo.testadvertiser";
-  for (NetworkBehaviour* n : {&s.admob, &s.facebook, &s.orvex}) {
-    n->banner.countdownSeconds = n->banner.closeAfterSeconds = 0;
-    n->rewarded.countdownSeconds = 15;
-    n->rewarded.closeAfterSeconds = 3;
-  }
+  for (const SimulatedNetwork& n : list) s.networks[n.name] = BuiltIn(n.displayName, n.hasBanner);
   return s;
 }
 
@@ -182,10 +191,12 @@ bool AdNetworkSettings::Parse(const std::string& text, AdNetworkSettings& settin
     }
     if (doc.contains("networks")) {
       const json& nets = doc["networks"];
-      CheckKeys(nets, "networks", {"admob", "facebook", "orvex"});
-      if (nets.contains("admob")) ReadNetwork(nets["admob"], "networks.admob", read.admob, true);
-      if (nets.contains("facebook")) ReadNetwork(nets["facebook"], "networks.facebook", read.facebook, true);
-      if (nets.contains("orvex")) ReadNetwork(nets["orvex"], "networks.orvex", read.orvex, false);
+      std::set<std::string> names;
+      for (const auto& [name, behaviour] : read.networks) names.insert(name);
+      CheckKeys(nets, "networks", names);
+      for (auto& [name, behaviour] : read.networks) {
+        if (nets.contains(name)) ReadNetwork(nets[name], "networks." + name, behaviour);
+      }
     }
   } catch (const BadMember& e) {
     error = e.what();

@@ -1,13 +1,16 @@
 // How the simulated ad networks behave, per network and format: fill rate, load latency, failure texts,
 // show failures, the order of reward and close, completion states, paid-event values and the on-screen
-// timings. Read from resources/AdNetworks/networks.json or the file given with --ad-networks; a value
-// type owned by `AdSimulator`. Main thread.
+// timings, one entry per network by its name. Read from resources/AdNetworks/networks.json or the file
+// given with --ad-networks; a value type owned by `AdSimulator`. Main thread.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/adnet/AdNetwork.h"
 
 namespace engine::adnet {
 
@@ -37,15 +40,22 @@ struct NetworkBehaviour {
   double initLatencyMin = 0.2, initLatencyMax = 0.6;
   double initFailureRate = 0;
   FormatBehaviour banner, interstitial, rewarded;
+  // Not read from the file: which members the file may give (see SimulatedNetwork::hasBanner).
+  bool hasBanner = true;
 };
 
 struct AdNetworkSettings {
-  NetworkBehaviour admob, facebook, orvex;
+  // By network name ("admob"); the file may give the networks named here and no others.
+  std::map<std::string, NetworkBehaviour> networks;
   // In headless runs a full-screen ad closes itself this many seconds after its close button appeared.
   double headlessCloseSeconds = 1.5;
 
-  // The built-in behaviour, the same as the committed default file.
-  static AdNetworkSettings Defaults();
+  // The behaviour of a network; one without an entry gets the plain defaults of NetworkBehaviour (the
+  // simulator fills in the built-in entry of every network it runs).
+  const NetworkBehaviour& network(const std::string& name) const;
+
+  // The built-in behaviour of the networks given, the same as the committed default file.
+  static AdNetworkSettings Defaults(const SimulatedNetworks& networks);
   // resources/AdNetworks/networks.json.
   static std::filesystem::path DefaultFile();
   // Reads a whole file or text over `settings`: members that are missing keep their values. On any error

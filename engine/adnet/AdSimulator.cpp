@@ -3,23 +3,23 @@
 #include <algorithm>
 
 #include "engine/adnet/AdScreens.h"
-#include "engine/adnet/SimAdmob.h"
-#include "engine/adnet/SimFacebook.h"
-#include "engine/adnet/SimOrvex.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine::adnet {
 
-AdSimulator::AdSimulator(Runtime& runtime, Random& random, AdNetworkSettings settings)
+AdSimulator::AdSimulator(Runtime& runtime, Random& random, const SimulatedNetworks& networks)
+    : AdSimulator(runtime, random, networks, AdNetworkSettings::Defaults(networks)) {}
+
+AdSimulator::AdSimulator(Runtime& runtime, Random& random, const SimulatedNetworks& networks,
+                         AdNetworkSettings settings)
     : runtime_(runtime),
       random_(random),
-      settings_(std::move(settings)),
+      builtIn_(AdNetworkSettings::Defaults(networks)),
       screens_(std::make_unique<AdScreens>(*this)),
-      admob_(std::make_unique<SimAdmob>(*this)),
-      facebook_(std::make_unique<SimFacebook>(*this)),
-      orvex_(std::make_unique<SimOrvex>(*this)),
       alive_(std::make_shared<AdSimulator*>(this)) {
+  SetSettings(std::move(settings));
+  for (const SimulatedNetwork& n : networks) networks_.emplace_back(n.name, n.make(*this));
   auto weak = std::weak_ptr<AdSimulator*>(alive_);
   runtime_.AddPoller(
       [weak] {
@@ -36,14 +36,28 @@ AdSimulator::~AdSimulator() {
   queue_.clear();
 }
 
-AdNetworkAdmob& AdSimulator::admob() {
-  return *admob_;
+void AdSimulator::SetSettings(AdNetworkSettings settings) {
+  for (const auto& [name, behaviour] : builtIn_.networks) settings.networks.emplace(name, behaviour);
+  settings_ = std::move(settings);
 }
-AdNetworkFacebook& AdSimulator::facebook() {
-  return *facebook_;
+
+std::vector<std::string> AdSimulator::networkNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, sdk] : networks_) names.push_back(name);
+  return names;
 }
-AdNetworkOrvex& AdSimulator::orvex() {
-  return *orvex_;
+
+AdNetwork* AdSimulator::network(const std::string& name) {
+  for (auto& [n, sdk] : networks_) {
+    if (n == name) return sdk.get();
+  }
+  return nullptr;
+}
+
+const std::vector<std::string>& AdSimulator::testDevices(const std::string& network) const {
+  static const std::vector<std::string> none;
+  auto it = testDevices_.find(network);
+  return it == testDevices_.end() ? none : it->second;
 }
 
 bool AdSimulator::IsFullScreenShowing() const {

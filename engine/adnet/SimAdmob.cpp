@@ -29,7 +29,7 @@ class Loader {
   template <class OnLoaded, class OnFailed>
   void Load(const AdNetworkAdmob::Request& request, const FormatBehaviour& f, OnLoaded onLoaded,
             OnFailed onFailed) {
-    sim_.RecordLoad({"admob", format_, unitId_, request.extras});
+    sim_.RecordLoad({SimAdmob::kName, format_, unitId_, request.extras});
     const uint64_t generation = ++generation_;
     const bool fill = !unitId_.empty() && sim_.Chance(f.fillRate);
     const std::string why = unitId_.empty() ? kEmptyUnitText : sim_.Pick(f.failureTexts);
@@ -73,7 +73,7 @@ class Banner : public AdNetworkAdmob::BannerView {
   void LoadAd(const AdNetworkAdmob::Request& request) override {
     if (destroyed_) return;
     loader_.Load(
-        request, sim_.settings().admob.banner,
+        request, sim_.settings().network(SimAdmob::kName).banner,
         [this] {
           paidPending_ = true;
           if (auto cb = OnBannerAdLoaded) cb();
@@ -85,7 +85,7 @@ class Banner : public AdNetworkAdmob::BannerView {
   void Show() override {
     if (destroyed_ || !loader_.loaded()) return;
     if (!view_) {
-      const auto& net = sim_.settings().admob;
+      const auto& net = sim_.settings().network(SimAdmob::kName);
       view_ = sim_.screens().MakeBanner(nullptr, net.displayName, net.installLink, top_,
                                         SimAdmob::kAdaptiveBannerHeight, nullptr);
     }
@@ -93,7 +93,7 @@ class Banner : public AdNetworkAdmob::BannerView {
     // One paid event per loaded banner, at its first impression.
     if (paidPending_) {
       paidPending_ = false;
-      auto value = DrawValue(sim_, sim_.settings().admob.banner);
+      auto value = DrawValue(sim_, sim_.settings().network(SimAdmob::kName).banner);
       sim_.Post(0, token_, [this, value] {
         if (auto cb = OnAdPaid) cb(value);
       });
@@ -136,7 +136,7 @@ void RunShow(AdSimulator& sim, const FormatBehaviour& f, bool rewarded, ShowCall
     if (calls.opening) calls.opening();
     if (!*cancelled && calls.paid) calls.paid(value);
   });
-  const auto& net = sim.settings().admob;
+  const auto& net = sim.settings().network(SimAdmob::kName);
   FullScreenAd ad;
   ad.network = net.displayName;
   ad.format = rewarded ? "Rewarded video" : "Interstitial";
@@ -171,7 +171,7 @@ class InterstitialObject : public AdNetworkAdmob::Interstitial {
   void LoadAd(const AdNetworkAdmob::Request& request) override {
     if (*cancelled_) return;
     loader_.Load(
-        request, sim_.settings().admob.interstitial,
+        request, sim_.settings().network(SimAdmob::kName).interstitial,
         [this] {
           if (auto cb = OnAdLoaded) cb();
         },
@@ -182,8 +182,8 @@ class InterstitialObject : public AdNetworkAdmob::Interstitial {
   void Show() override {
     if (*cancelled_ || !loader_.loaded() || sim_.screens().showing()) return;
     loader_.Consume();
-    RunShow(sim_, sim_.settings().admob.interstitial, false, {OnAdOpening, nullptr, OnAdClosed, OnAdPaid},
-            cancelled_);
+    RunShow(sim_, sim_.settings().network(SimAdmob::kName).interstitial, false,
+            {OnAdOpening, nullptr, OnAdClosed, OnAdPaid}, cancelled_);
   }
   void Destroy() override {
     *cancelled_ = true;
@@ -205,7 +205,7 @@ class RewardedObject : public AdNetworkAdmob::Rewarded {
 
   void LoadAd(const AdNetworkAdmob::Request& request) override {
     loader_.Load(
-        request, sim_.settings().admob.rewarded,
+        request, sim_.settings().network(SimAdmob::kName).rewarded,
         [this] {
           if (auto cb = OnAdLoaded) cb();
         },
@@ -216,7 +216,7 @@ class RewardedObject : public AdNetworkAdmob::Rewarded {
   void Show() override {
     if (!loader_.loaded() || sim_.screens().showing()) return;
     loader_.Consume();
-    RunShow(sim_, sim_.settings().admob.rewarded, true,
+    RunShow(sim_, sim_.settings().network(SimAdmob::kName).rewarded, true,
             {OnAdOpening, OnUserEarnedReward, OnAdClosed, OnAdPaid}, std::make_shared<bool>(false));
   }
   bool IsLoaded() const override { return loader_.loaded(); }
@@ -242,11 +242,11 @@ std::unique_ptr<AdNetworkAdmob::Rewarded> SimAdmob::MakeRewarded(const std::stri
 }
 
 void SimAdmob::SetTestDeviceIds(const std::vector<std::string>& ids) {
-  sim_.admobTestDeviceList() = ids;
+  sim_.testDeviceList(kName) = ids;
 }
 
 void SimAdmob::Initialize(InitCompletion onComplete) {
-  const auto& net = sim_.settings().admob;
+  const auto& net = sim_.settings().network(SimAdmob::kName);
   std::vector<AdapterStatus> report;
   for (const char* name : {"AdmobBid.FacebookMediationAdapter", "AdmobBid.OrvexMediationAdapter"})
     report.push_back({name, sim_.Chance(net.initFailureRate) ? 0 : 1});

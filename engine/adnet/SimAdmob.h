@@ -13,6 +13,11 @@ class AdSimulator;
 
 class SimAdmob : public AdNetworkAdmob {
  public:
+  // Its member of the settings file and of the load records, and the name its test ads show.
+  static constexpr const char* kName = "admob";
+  static constexpr const char* kDisplayName = "First Network";
+  static constexpr bool kHasBanner = true;
+
   // Height of the anchored adaptive banner across the 720-unit portrait canvas.
   static constexpr float kAdaptiveBannerHeight = 110;
 

@@ -22,7 +22,7 @@ class PlacementState {
   template <class OnLoaded, class OnFailed>
   void Load(const FormatBehaviour& f, OnLoaded onLoaded, OnFailed onFailed) {
     if (disposed) return;
-    sim.RecordLoad({"facebook", format, id, {}});
+    sim.RecordLoad({SimFacebook::kName, format, id, {}});
     const uint64_t generation = ++this->generation;
     const bool fill = !id.empty() && sim.Chance(f.fillRate);
     const std::string why = id.empty() ? "Placement id is empty." : sim.Pick(f.failureTexts);
@@ -63,7 +63,7 @@ class View : public AdNetworkFacebook::AdView {
   void Register(Node* parent) override { p_.parent = parent; }
   void Load() override {
     p_.Load(
-        p_.sim.settings().facebook.banner,
+        p_.sim.settings().network(SimFacebook::kName).banner,
         [this] {
           if (auto cb = DidLoad) cb();
         },
@@ -79,7 +79,7 @@ class View : public AdNetworkFacebook::AdView {
       view_.reset();
     }
     if (!view_) {
-      const auto& net = p_.sim.settings().facebook;
+      const auto& net = p_.sim.settings().network(SimFacebook::kName);
       top_ = top;
       view_ = p_.sim.screens().MakeBanner(p_.parent.get(), net.displayName, net.installLink, top,
                                           static_cast<float>(height_) * SimFacebook::kUnitsPerPoint, nullptr);
@@ -116,7 +116,7 @@ bool RunShow(PlacementState& p, const FormatBehaviour& f, bool rewarded, ShowCal
     };
   };
   s->Post(0, cancelled, guarded(calls.impression));
-  const auto& net = s->settings().facebook;
+  const auto& net = s->settings().network(SimFacebook::kName);
   FullScreenAd ad;
   ad.network = net.displayName;
   ad.format = rewarded ? "Rewarded video" : "Interstitial";
@@ -146,7 +146,7 @@ class InterstitialObject : public AdNetworkFacebook::Interstitial {
   void Register(Node* parent) override { p_.parent = parent; }
   void Load() override {
     p_.Load(
-        p_.sim.settings().facebook.interstitial,
+        p_.sim.settings().network(SimFacebook::kName).interstitial,
         [this] {
           if (auto cb = DidLoad) cb();
         },
@@ -155,7 +155,7 @@ class InterstitialObject : public AdNetworkFacebook::Interstitial {
         });
   }
   bool Show() override {
-    return RunShow(p_, p_.sim.settings().facebook.interstitial, false,
+    return RunShow(p_, p_.sim.settings().network(SimFacebook::kName).interstitial, false,
                    {nullptr, DidClick, nullptr, DidClose});
   }
   void Dispose() override { p_.Dispose(); }
@@ -173,7 +173,7 @@ class RewardedObject : public AdNetworkFacebook::RewardedVideo {
   void Register(Node* parent) override { p_.parent = parent; }
   void Load() override {
     p_.Load(
-        p_.sim.settings().facebook.rewarded,
+        p_.sim.settings().network(SimFacebook::kName).rewarded,
         [this] {
           if (auto cb = DidLoad) cb();
         },
@@ -182,7 +182,7 @@ class RewardedObject : public AdNetworkFacebook::RewardedVideo {
         });
   }
   bool Show() override {
-    return RunShow(p_, p_.sim.settings().facebook.rewarded, true,
+    return RunShow(p_, p_.sim.settings().network(SimFacebook::kName).rewarded, true,
                    {WillLogImpression, DidClick, Complete, DidClose});
   }
   void Dispose() override { p_.Dispose(); }
@@ -210,7 +210,7 @@ std::unique_ptr<AdNetworkFacebook::RewardedVideo> SimFacebook::MakeRewardedVideo
 }
 
 void SimFacebook::AddTestDevice(const std::string& deviceId) {
-  auto& list = sim_.facebookTestDeviceList();
+  auto& list = sim_.testDeviceList(kName);
   if (std::find(list.begin(), list.end(), deviceId) == list.end()) list.push_back(deviceId);
 }
 

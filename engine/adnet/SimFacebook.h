@@ -12,6 +12,11 @@ class AdSimulator;
 
 class SimFacebook : public AdNetworkFacebook {
  public:
+  // Its member of the settings file and of the load records, and the name its test ads show.
+  static constexpr const char* kName = "facebook";
+  static constexpr const char* kDisplayName = "Second Network";
+  static constexpr bool kHasBanner = true;
+
   // Canvas units per size unit of the network (a 360-unit wide phone on the 720-unit canvas).
   static constexpr float kUnitsPerPoint = 2;
 

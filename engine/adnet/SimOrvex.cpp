@@ -10,7 +10,7 @@
 namespace engine::adnet {
 
 bool SimOrvex::IsSupported() const {
-  return sim_.settings().orvex.supported;
+  return sim_.settings().network(SimOrvex::kName).supported;
 }
 
 bool SimOrvex::IsRewardedUnit(const std::string& unitId) {
@@ -20,12 +20,13 @@ bool SimOrvex::IsRewardedUnit(const std::string& unitId) {
 }
 
 const FormatBehaviour& SimOrvex::BehaviourOf(const std::string& unitId) const {
-  return IsRewardedUnit(unitId) ? sim_.settings().orvex.rewarded : sim_.settings().orvex.interstitial;
+  return IsRewardedUnit(unitId) ? sim_.settings().network(SimOrvex::kName).rewarded
+                                : sim_.settings().network(SimOrvex::kName).interstitial;
 }
 
 void SimOrvex::Initialize(const std::string& gameId, bool testMode, InitListener* listener) {
   if (initialized_ || initializing_) return;
-  const auto& net = sim_.settings().orvex;
+  const auto& net = sim_.settings().network(SimOrvex::kName);
   gameId_ = gameId;
   testMode_ = testMode;
   const bool ok = IsSupported() && !gameId.empty() && !sim_.Chance(net.initFailureRate);
@@ -47,7 +48,7 @@ void SimOrvex::Initialize(const std::string& gameId, bool testMode, InitListener
 }
 
 void SimOrvex::Load(const std::string& unitId, LoadListener* listener) {
-  sim_.RecordLoad({"orvex", IsRewardedUnit(unitId) ? "rewarded" : "interstitial", unitId, {}});
+  sim_.RecordLoad({SimOrvex::kName, IsRewardedUnit(unitId) ? "rewarded" : "interstitial", unitId, {}});
   const FormatBehaviour& f = BehaviourOf(unitId);
   Unit& unit = units_[unitId];
   const uint64_t generation = ++unit.generation;
@@ -98,7 +99,7 @@ void SimOrvex::Show(const std::string& unitId, ShowListener* listener) {
     if (listener) listener->OnShowStart(unitId);
   });
   const bool rewarded = IsRewardedUnit(unitId);
-  const auto& net = sim_.settings().orvex;
+  const auto& net = sim_.settings().network(SimOrvex::kName);
   FullScreenAd ad;
   ad.network = net.displayName;
   ad.format = rewarded ? "Rewarded video" : "Interstitial";

@@ -16,6 +16,11 @@ struct FormatBehaviour;
 
 class SimOrvex : public AdNetworkOrvex {
  public:
+  // Its member of the settings file and of the load records, and the name its test ads show.
+  static constexpr const char* kName = "orvex";
+  static constexpr const char* kDisplayName = "Orvex Ads";
+  static constexpr bool kHasBanner = false;
+
   explicit SimOrvex(AdSimulator& sim) : sim_(sim) {}
 
   bool IsSupported() const override;

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/frontend/Screenshot.h"
+#include "engine/adnet/AdNetworkAdmob.h"
+#include "engine/adnet/AdNetworkFacebook.h"
+#include "engine/adnet/AdNetworkOrvex.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
+#include "services/ads/NetworkAdapters.h"
 #include "tests/app/RenderFixture.h"
 
 namespace apptest {
@@ -22,13 +26,14 @@ class AdPicture : public RenderFixture {
     screen->rect.sizeDelta = {0, 0};
     screen->image = engine::ImageWidget{};
     screen->image->color = engine::Color{0.09f, 0.32f, 0.25f, 1};
-    auto s = engine::adnet::AdNetworkSettings::Defaults();
-    s.admob.banner.latencyMin = s.admob.banner.latencyMax = 0.1;
-    s.facebook.banner.latencyMin = s.facebook.banner.latencyMax = 0.1;
-    s.admob.interstitial.latencyMin = s.admob.interstitial.latencyMax = 0.1;
-    s.orvex.rewarded.latencyMin = s.orvex.rewarded.latencyMax = 0.1;
-    s.orvex.initLatencyMin = s.orvex.initLatencyMax = 0.1;
-    sim = std::make_unique<engine::adnet::AdSimulator>(host->runtime(), random, s);
+    auto s = VantorSDK::DefaultNetworkSettings();
+    s.networks["admob"].banner.latencyMin = s.networks["admob"].banner.latencyMax = 0.1;
+    s.networks["facebook"].banner.latencyMin = s.networks["facebook"].banner.latencyMax = 0.1;
+    s.networks["admob"].interstitial.latencyMin = s.networks["admob"].interstitial.latencyMax = 0.1;
+    s.networks["orvex"].rewarded.latencyMin = s.networks["orvex"].rewarded.latencyMax = 0.1;
+    s.networks["orvex"].initLatencyMin = s.networks["orvex"].initLatencyMax = 0.1;
+    sim = std::make_unique<engine::adnet::AdSimulator>(host->runtime(), random,
+                                                       VantorSDK::SimulatedNetworks(), s);
   }
   void TearDown() override {
     sim.reset();
@@ -47,7 +52,8 @@ class AdPicture : public RenderFixture {
 const Rgb kStrip{244, 246, 248}, kBadge{245, 197, 66}, kJade{23, 82, 64};
 
 TEST_F(AdPicture, BannersAreStripsAtTheBottomOrTheTopOverTheScreen) {
-  auto bottom = sim->admob().MakeBannerView("b", engine::adnet::AdNetworkAdmob::Position::bottom);
+  auto bottom = sim->sdk<engine::adnet::AdNetworkAdmob>("admob")->MakeBannerView(
+      "b", engine::adnet::AdNetworkAdmob::Position::bottom);
   bottom->LoadAd({});
   host->RunSeconds(0.2);
   bottom->Show();
@@ -58,7 +64,8 @@ TEST_F(AdPicture, BannersAreStripsAtTheBottomOrTheTopOverTheScreen) {
   Shot("banner-bottom.png");
   bottom->Destroy();
 
-  auto top = sim->facebook().MakeAdView("t", engine::adnet::AdNetworkFacebook::kBannerHeight);
+  auto top = sim->sdk<engine::adnet::AdNetworkFacebook>("facebook")
+                 ->MakeAdView("t", engine::adnet::AdNetworkFacebook::kBannerHeight);
   top->Load();
   host->RunSeconds(0.2);
   top->Show(engine::adnet::AdNetworkFacebook::Position::top);
@@ -71,7 +78,7 @@ TEST_F(AdPicture, BannersAreStripsAtTheBottomOrTheTopOverTheScreen) {
 }
 
 TEST_F(AdPicture, FullScreenAdsCoverTheScreenWithTheirCountdownAndCloseButton) {
-  auto ad = sim->admob().MakeInterstitial("f");
+  auto ad = sim->sdk<engine::adnet::AdNetworkAdmob>("admob")->MakeInterstitial("f");
   ad->LoadAd({});
   host->RunSeconds(0.2);
   ad->Show();
@@ -84,7 +91,7 @@ TEST_F(AdPicture, FullScreenAdsCoverTheScreenWithTheirCountdownAndCloseButton) {
   ASSERT_TRUE(sim->PressClose());
   host->RunFrames(1);
 
-  engine::adnet::AdNetworkOrvex& orvex = sim->orvex();
+  engine::adnet::AdNetworkOrvex& orvex = *sim->sdk<engine::adnet::AdNetworkOrvex>("orvex");
   struct Quiet : engine::adnet::AdNetworkOrvex::InitListener,
                  engine::adnet::AdNetworkOrvex::LoadListener,
                  engine::adnet::AdNetworkOrvex::ShowListener {
@@ -100,7 +107,7 @@ TEST_F(AdPicture, FullScreenAdsCoverTheScreenWithTheirCountdownAndCloseButton) {
     void OnShowComplete(const std::string&, engine::adnet::AdNetworkOrvex::CompletionState) override {}
   } quiet;
   auto s = sim->settings();
-  s.orvex.rewarded.showFailureRate = 0;
+  s.networks["orvex"].rewarded.showFailureRate = 0;
   sim->SetSettings(s);
   orvex.Initialize("game", false, &quiet);
   host->RunSeconds(0.2);

@@ -5,8 +5,12 @@
 #include "app/core/Script.h"
 #include "app/core/ScriptActions.h"
 #include "app/core/ScriptRunner.h"
+#include "engine/adnet/AdNetworkAdmob.h"
+#include "engine/adnet/AdNetworkFacebook.h"
+#include "engine/adnet/AdNetworkOrvex.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/platform/Random.h"
+#include "services/ads/NetworkAdapters.h"
 #include "tests/app/ScriptScene.h"
 
 namespace apptest {
@@ -21,15 +25,16 @@ TEST(ScriptCloseAd, ClosesTheFullScreenAdOnScreenAndFailsWhenNoneIsUp) {
 
   ScriptScene s;
   engine::Random random(1);
-  auto settings = engine::adnet::AdNetworkSettings::Defaults();
-  settings.admob.interstitial.latencyMin = settings.admob.interstitial.latencyMax = 0.1;
-  engine::adnet::AdSimulator sim(s.host.runtime(), random, settings);
+  auto settings = VantorSDK::DefaultNetworkSettings();
+  settings.networks["admob"].interstitial.latencyMin = settings.networks["admob"].interstitial.latencyMax =
+      0.1;
+  engine::adnet::AdSimulator sim(s.host.runtime(), random, VantorSDK::SimulatedNetworks(), settings);
   app::ScriptActions::Register(app::kCloseAdAction, [&sim](const std::string&, std::string& why) {
     if (sim.CloseFullScreen()) return true;
     why = "no full-screen ad is shown";
     return false;
   });
-  auto ad = sim.admob().MakeInterstitial("f");
+  auto ad = sim.sdk<engine::adnet::AdNetworkAdmob>("admob")->MakeInterstitial("f");
   int closed = 0;
   ad->OnAdClosed = [&] { ++closed; };
   ad->LoadAd({});

@@ -10,9 +10,9 @@ using Admob = AdNetworkAdmob;
 
 TEST(SimAdmob, ALoadAnswersAfterItsLatencyAndNeverInsideTheCall) {
   AdNetworkSettings s = QuickSettings();
-  s.admob.interstitial.latencyMin = s.admob.interstitial.latencyMax = 1.0;
+  s.networks["admob"].interstitial.latencyMin = s.networks["admob"].interstitial.latencyMax = 1.0;
   AdnetHost t(s);
-  auto ad = t.sim.admob().MakeInterstitial("unit-f");
+  auto ad = AdmobOf(t.sim).MakeInterstitial("unit-f");
   ad->OnAdLoaded = [&] { t.Note("loaded"); };
   ad->LoadAd({});
   EXPECT_TRUE(t.events.empty());
@@ -26,10 +26,10 @@ TEST(SimAdmob, ALoadAnswersAfterItsLatencyAndNeverInsideTheCall) {
 
 TEST(SimAdmob, FailuresCarryOneOfTheConfiguredTextsAndAnEmptyUnitAlwaysFails) {
   AdNetworkSettings s = QuickSettings();
-  s.admob.banner.fillRate = 0;
-  s.admob.banner.failureTexts = {"No fill.", "Timeout."};
+  s.networks["admob"].banner.fillRate = 0;
+  s.networks["admob"].banner.failureTexts = {"No fill.", "Timeout."};
   AdnetHost t(s);
-  auto banner = t.sim.admob().MakeBannerView("unit-b", Admob::Position::bottom);
+  auto banner = AdmobOf(t.sim).MakeBannerView("unit-b", Admob::Position::bottom);
   banner->OnBannerAdLoadFailed = [&](const std::string& why) { t.Note(why); };
   for (int i = 0; i < 20; ++i) {
     banner->LoadAd({});
@@ -41,7 +41,7 @@ TEST(SimAdmob, FailuresCarryOneOfTheConfiguredTextsAndAnEmptyUnitAlwaysFails) {
   EXPECT_NE(std::count(t.events.begin(), t.events.end(), "Timeout."), 0);
 
   AdnetHost u;  // fill 1, yet no unit id
-  auto ad = u.sim.admob().MakeInterstitial("");
+  auto ad = AdmobOf(u.sim).MakeInterstitial("");
   ad->OnAdLoaded = [&] { u.Note("loaded"); };
   ad->OnAdFailedToLoad = [&](const std::string& why) { u.Note(why); };
   ad->LoadAd({});
@@ -51,9 +51,9 @@ TEST(SimAdmob, FailuresCarryOneOfTheConfiguredTextsAndAnEmptyUnitAlwaysFails) {
 
 TEST(SimAdmob, TheFillRateDecidesHowManyLoadsSucceed) {
   AdNetworkSettings s = QuickSettings();
-  s.admob.rewarded.fillRate = 0.7;
+  s.networks["admob"].rewarded.fillRate = 0.7;
   AdnetHost t(s);
-  auto ad = t.sim.admob().MakeRewarded("unit-v");
+  auto ad = AdmobOf(t.sim).MakeRewarded("unit-v");
   int loaded = 0, failed = 0;
   ad->OnAdLoaded = [&] { ++loaded; };
   ad->OnAdFailedToLoad = [&](const std::string&) { ++failed; };
@@ -69,10 +69,10 @@ TEST(SimAdmob, TheFillRateDecidesHowManyLoadsSucceed) {
 TEST(SimAdmob, TheSameSeedGivesTheSameAnswers) {
   auto run = [](uint64_t seed) {
     AdNetworkSettings s = QuickSettings();
-    s.admob.interstitial.fillRate = 0.5;
-    s.admob.interstitial.latencyMax = 2;
+    s.networks["admob"].interstitial.fillRate = 0.5;
+    s.networks["admob"].interstitial.latencyMax = 2;
     AdnetHost t(s, seed);
-    auto ad = t.sim.admob().MakeInterstitial("unit-f");
+    auto ad = AdmobOf(t.sim).MakeInterstitial("unit-f");
     std::string trace;
     ad->OnAdLoaded = [&] { trace += "L" + std::to_string(t.host.runtime().clock().frameCount()); };
     ad->OnAdFailedToLoad = [&](const std::string&) {
@@ -90,7 +90,7 @@ TEST(SimAdmob, TheSameSeedGivesTheSameAnswers) {
 
 TEST(SimAdmob, RequestsAreRecordedWithTheirExtrasAndTestDevicesAreReplaced) {
   AdnetHost t;
-  auto ad = t.sim.admob().MakeInterstitial("unit-f");
+  auto ad = AdmobOf(t.sim).MakeInterstitial("unit-f");
   Admob::Request npa;
   npa.extras["npa"] = "1";
   ad->LoadAd(npa);
@@ -102,19 +102,19 @@ TEST(SimAdmob, RequestsAreRecordedWithTheirExtrasAndTestDevicesAreReplaced) {
   EXPECT_EQ(t.sim.loads()[0].extras, npa.extras);
   EXPECT_TRUE(t.sim.loads()[1].extras.empty());
 
-  t.sim.admob().SetTestDeviceIds({"dev-1", "dev-2"});
-  t.sim.admob().SetTestDeviceIds({"dev-3"});
-  EXPECT_EQ(t.sim.admobTestDevices(), std::vector<std::string>{"dev-3"});
+  AdmobOf(t.sim).SetTestDeviceIds({"dev-1", "dev-2"});
+  AdmobOf(t.sim).SetTestDeviceIds({"dev-3"});
+  EXPECT_EQ(t.sim.testDevices("admob"), std::vector<std::string>{"dev-3"});
 }
 
 TEST(SimAdmob, AnInterstitialOpensOverEverythingAndClosesOnlyWhenItsButtonIsUp) {
   AdNetworkSettings s = QuickSettings();
-  s.admob.interstitial.countdownSeconds = s.admob.interstitial.closeAfterSeconds = 5;
-  s.admob.interstitial.paidMinMicros = 5000;
-  s.admob.interstitial.paidMaxMicros = 6000;
-  s.admob.interstitial.paidCurrency = "EUR";
+  s.networks["admob"].interstitial.countdownSeconds = s.networks["admob"].interstitial.closeAfterSeconds = 5;
+  s.networks["admob"].interstitial.paidMinMicros = 5000;
+  s.networks["admob"].interstitial.paidMaxMicros = 6000;
+  s.networks["admob"].interstitial.paidCurrency = "EUR";
   AdnetHost t(s);
-  auto ad = t.sim.admob().MakeInterstitial("unit-f");
+  auto ad = AdmobOf(t.sim).MakeInterstitial("unit-f");
   ad->OnAdOpening = [&] { t.Note("opening"); };
   ad->OnAdClosed = [&] { t.Note("closed"); };
   ad->OnAdPaid = [&](const Admob::AdValue& v) {
@@ -169,13 +169,13 @@ TEST(SimAdmob, RewardAndCloseArriveInTheDrawnOrderAndOnlyForAFinishedVideo) {
   };
   for (const Case& c : cases) {
     AdNetworkSettings s = QuickSettings();
-    s.admob.rewarded.countdownSeconds = 4;
-    s.admob.rewarded.closeAfterSeconds = 1;
-    s.admob.rewarded.rewardFirstWeight = c.rewardFirst;
-    s.admob.rewarded.closeFirstWeight = c.closeFirst;
-    s.admob.rewarded.noRewardWeight = c.noReward;
+    s.networks["admob"].rewarded.countdownSeconds = 4;
+    s.networks["admob"].rewarded.closeAfterSeconds = 1;
+    s.networks["admob"].rewarded.rewardFirstWeight = c.rewardFirst;
+    s.networks["admob"].rewarded.closeFirstWeight = c.closeFirst;
+    s.networks["admob"].rewarded.noRewardWeight = c.noReward;
     AdnetHost t(s);
-    auto ad = t.sim.admob().MakeRewarded("unit-v");
+    auto ad = AdmobOf(t.sim).MakeRewarded("unit-v");
     ad->OnAdOpening = [&] { t.Note("opening"); };
     ad->OnUserEarnedReward = [&] { t.Note("reward"); };
     ad->OnAdClosed = [&] { t.Note("closed"); };
@@ -194,13 +194,14 @@ TEST(SimAdmob, RewardAndCloseArriveInTheDrawnOrderAndOnlyForAFinishedVideo) {
 
 TEST(SimAdmob, ADroppedRewardedObjectStillReportsTheEndOfItsShowButADestroyedInterstitialDoesNot) {
   AdNetworkSettings s = QuickSettings();
-  s.admob.rewarded.countdownSeconds = s.admob.rewarded.closeAfterSeconds = 1;
-  s.admob.rewarded.rewardFirstWeight = s.admob.rewarded.noRewardWeight = 0;  // close, then the reward
+  s.networks["admob"].rewarded.countdownSeconds = s.networks["admob"].rewarded.closeAfterSeconds = 1;
+  s.networks["admob"].rewarded.rewardFirstWeight = s.networks["admob"].rewarded.noRewardWeight =
+      0;  // close, then the reward
   AdnetHost t(s);
-  auto video = t.sim.admob().MakeRewarded("unit-v");
+  auto video = AdmobOf(t.sim).MakeRewarded("unit-v");
   video->OnAdClosed = [&] {
     t.Note("closed");
-    video = t.sim.admob().MakeRewarded("unit-v");  // what an adapter does at the close
+    video = AdmobOf(t.sim).MakeRewarded("unit-v");  // what an adapter does at the close
   };
   video->OnUserEarnedReward = [&] { t.Note("late reward"); };
   video->LoadAd({});
@@ -212,7 +213,7 @@ TEST(SimAdmob, ADroppedRewardedObjectStillReportsTheEndOfItsShowButADestroyedInt
   EXPECT_EQ(t.events, (std::vector<std::string>{"closed", "late reward"}));
 
   t.events.clear();
-  auto ad = t.sim.admob().MakeInterstitial("unit-f");
+  auto ad = AdmobOf(t.sim).MakeInterstitial("unit-f");
   ad->OnAdLoaded = [&] { t.Note("loaded"); };
   ad->OnAdOpening = [&] { t.Note("opening"); };
   ad->LoadAd({});
@@ -225,7 +226,7 @@ TEST(SimAdmob, ADroppedRewardedObjectStillReportsTheEndOfItsShowButADestroyedInt
 TEST(SimAdmob, ABannerStripSitsAtItsPositionHiddenUntilShownAndGoesWhenDestroyed) {
   for (auto position : {Admob::Position::top, Admob::Position::bottom}) {
     AdnetHost t;
-    auto banner = t.sim.admob().MakeBannerView("unit-b", position);
+    auto banner = AdmobOf(t.sim).MakeBannerView("unit-b", position);
     int paid = 0;
     banner->OnAdPaid = [&](const Admob::AdValue&) { ++paid; };
     banner->Show();  // not loaded yet

@@ -14,7 +14,7 @@ TEST(SimFacebook, ABannerViewSitsOverTheAppAtTheRequestedEdgeAndDisposingTakesIt
   AdnetHost t;
   Node* canvas = t.host.scene().CreateRoot("Canvas");
   for (auto position : {Fb::Position::top, Fb::Position::bottom}) {
-    auto view = t.sim.facebook().MakeAdView("pl-b", Fb::kBannerHeight);
+    auto view = FacebookOf(t.sim).MakeAdView("pl-b", Fb::kBannerHeight);
     view->Register(canvas);
     view->DidLoad = [&] { t.Note("load"); };
     view->Load();
@@ -39,7 +39,7 @@ TEST(SimFacebook, ABannerViewSitsOverTheAppAtTheRequestedEdgeAndDisposingTakesIt
 
 TEST(SimFacebook, ADisposedObjectAnswersNothingAndAnEmptyPlacementFails) {
   AdnetHost t;
-  auto ad = t.sim.facebook().MakeInterstitial("pl-f");
+  auto ad = FacebookOf(t.sim).MakeInterstitial("pl-f");
   ad->DidLoad = [&] { t.Note("load"); };
   ad->Load();
   ad->Dispose();
@@ -48,7 +48,7 @@ TEST(SimFacebook, ADisposedObjectAnswersNothingAndAnEmptyPlacementFails) {
   ad->Show();
   EXPECT_FALSE(t.sim.IsFullScreenShowing());
 
-  auto empty = t.sim.facebook().MakeRewardedVideo("");
+  auto empty = FacebookOf(t.sim).MakeRewardedVideo("");
   empty->DidFail = [&](const std::string& why) { t.Note(why); };
   empty->Load();
   t.host.RunSeconds(0.5);
@@ -57,11 +57,11 @@ TEST(SimFacebook, ADisposedObjectAnswersNothingAndAnEmptyPlacementFails) {
 
 TEST(SimFacebook, ARewardedVideoLogsItsImpressionCanFetchTheNextWhilePlayingAndCompletesBeforeClosing) {
   AdNetworkSettings s = QuickSettings();
-  s.facebook.rewarded.countdownSeconds = 3;
-  s.facebook.rewarded.closeAfterSeconds = 1;
-  s.facebook.rewarded.closeFirstWeight = s.facebook.rewarded.noRewardWeight = 0;
+  s.networks["facebook"].rewarded.countdownSeconds = 3;
+  s.networks["facebook"].rewarded.closeAfterSeconds = 1;
+  s.networks["facebook"].rewarded.closeFirstWeight = s.networks["facebook"].rewarded.noRewardWeight = 0;
   AdnetHost t(s);
-  auto video = t.sim.facebook().MakeRewardedVideo("pl-v");
+  auto video = FacebookOf(t.sim).MakeRewardedVideo("pl-v");
   video->DidLoad = [&] { t.Note("load"); };
   video->WillLogImpression = [&] {
     t.Note("impression");
@@ -82,10 +82,10 @@ TEST(SimFacebook, ARewardedVideoLogsItsImpressionCanFetchTheNextWhilePlayingAndC
 
 TEST(SimFacebook, TestDevicesAreRegisteredForTheWholeNetworkOnce) {
   AdnetHost t;
-  t.sim.facebook().AddTestDevice("dev-a");
-  t.sim.facebook().AddTestDevice("dev-b");
-  t.sim.facebook().AddTestDevice("dev-a");
-  EXPECT_EQ(t.sim.facebookTestDevices(), (std::vector<std::string>{"dev-a", "dev-b"}));
+  FacebookOf(t.sim).AddTestDevice("dev-a");
+  FacebookOf(t.sim).AddTestDevice("dev-b");
+  FacebookOf(t.sim).AddTestDevice("dev-a");
+  EXPECT_EQ(t.sim.testDevices("facebook"), (std::vector<std::string>{"dev-a", "dev-b"}));
 }
 
 }  // namespace

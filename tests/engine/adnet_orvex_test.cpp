@@ -32,41 +32,42 @@ struct Recorder : Orvex::InitListener, Orvex::LoadListener, Orvex::ShowListener 
 TEST(SimOrvex, InitialisesOnceAndRefusesWhereItIsNotSupported) {
   AdnetHost t;
   Recorder r;
-  EXPECT_TRUE(t.sim.orvex().IsSupported());
-  t.sim.orvex().Initialize("game-1", false, &r);
-  t.sim.orvex().Initialize("game-1", false, &r);  // already on its way
-  EXPECT_FALSE(t.sim.orvex().IsInitialized());
+  EXPECT_TRUE(OrvexOf(t.sim).IsSupported());
+  OrvexOf(t.sim).Initialize("game-1", false, &r);
+  OrvexOf(t.sim).Initialize("game-1", false, &r);  // already on its way
+  EXPECT_FALSE(OrvexOf(t.sim).IsInitialized());
   t.host.RunSeconds(0.3);
-  EXPECT_TRUE(t.sim.orvex().IsInitialized());
+  EXPECT_TRUE(OrvexOf(t.sim).IsInitialized());
   EXPECT_EQ(r.lines, std::vector<std::string>{"init complete"});
 
   AdNetworkSettings s = QuickSettings();
-  s.orvex.supported = false;
+  s.networks["orvex"].supported = false;
   AdnetHost u(s);
   Recorder q;
-  EXPECT_FALSE(u.sim.orvex().IsSupported());
-  u.sim.orvex().Initialize("game-1", false, &q);
+  EXPECT_FALSE(OrvexOf(u.sim).IsSupported());
+  OrvexOf(u.sim).Initialize("game-1", false, &q);
   u.host.RunSeconds(0.3);
-  EXPECT_FALSE(u.sim.orvex().IsInitialized());
+  EXPECT_FALSE(OrvexOf(u.sim).IsInitialized());
   EXPECT_EQ(q.lines, std::vector<std::string>{"init failed INTERNAL_ERROR Platform not supported."});
 }
 
 TEST(SimOrvex, UnitsLoadOnlyAfterInitialisationAndShowOnlyWhenLoaded) {
   AdNetworkSettings s = QuickSettings();
-  s.orvex.interstitial.fillRate = 0;
-  s.orvex.interstitial.failureTexts = {"No fill for this unit."};
-  s.orvex.interstitial.latencyMax = s.orvex.rewarded.latencyMax = 0.1;  // answers in the order asked
+  s.networks["orvex"].interstitial.fillRate = 0;
+  s.networks["orvex"].interstitial.failureTexts = {"No fill for this unit."};
+  s.networks["orvex"].interstitial.latencyMax = s.networks["orvex"].rewarded.latencyMax =
+      0.1;  // answers in the order asked
   AdnetHost t(s);
   Recorder r;
-  t.sim.orvex().Load("Rewarded_Android", &r);
-  t.sim.orvex().Show("Rewarded_Android", &r);
+  OrvexOf(t.sim).Load("Rewarded_Android", &r);
+  OrvexOf(t.sim).Show("Rewarded_Android", &r);
   t.host.RunSeconds(0.3);
-  t.sim.orvex().Initialize("game-1", false, &r);
+  OrvexOf(t.sim).Initialize("game-1", false, &r);
   t.host.RunSeconds(0.3);
-  t.sim.orvex().Load("Interstitial_Android", &r);
-  t.sim.orvex().Load("Rewarded_Android", &r);
+  OrvexOf(t.sim).Load("Interstitial_Android", &r);
+  OrvexOf(t.sim).Load("Rewarded_Android", &r);
   t.host.RunSeconds(0.3);
-  t.sim.orvex().Show("Interstitial_Android", &r);
+  OrvexOf(t.sim).Show("Interstitial_Android", &r);
   t.host.RunFrames(1);
   EXPECT_EQ(r.lines, (std::vector<std::string>{
                          "show failed Rewarded_Android NOT_INITIALIZED The network is not initialized.",
@@ -91,7 +92,7 @@ TEST(SimOrvex, ACompletedShowReportsItsDrawnStateAndAnEarlyCloseIsSkipped) {
                         {1, 0, 0, false, "SKIPPED"}};
   for (const Case& c : cases) {
     AdNetworkSettings s = QuickSettings();
-    auto& f = s.orvex.rewarded;
+    auto& f = s.networks["orvex"].rewarded;
     f.countdownSeconds = 3;
     f.closeAfterSeconds = 1;
     f.completedWeight = c.completed;
@@ -99,11 +100,11 @@ TEST(SimOrvex, ACompletedShowReportsItsDrawnStateAndAnEarlyCloseIsSkipped) {
     f.unknownWeight = c.unknown;
     AdnetHost t(s);
     Recorder r;
-    t.sim.orvex().Initialize("game-1", false, &r);
+    OrvexOf(t.sim).Initialize("game-1", false, &r);
     t.host.RunSeconds(0.3);
-    t.sim.orvex().Load("rewardedVideo", &r);
+    OrvexOf(t.sim).Load("rewardedVideo", &r);
     t.host.RunSeconds(0.3);
-    t.sim.orvex().Show("rewardedVideo", &r);
+    OrvexOf(t.sim).Show("rewardedVideo", &r);
     t.host.RunSeconds(c.waitForCountdown ? 3.1 : 1.1);
     EXPECT_TRUE(t.sim.PressInstall());
     ASSERT_TRUE(t.sim.PressClose());
@@ -113,7 +114,7 @@ TEST(SimOrvex, ACompletedShowReportsItsDrawnStateAndAnEarlyCloseIsSkipped) {
                                                  std::string("complete rewardedVideo ") + c.state}));
     // A shown unit must be loaded again before it shows again.
     r.lines.clear();
-    t.sim.orvex().Show("rewardedVideo", &r);
+    OrvexOf(t.sim).Show("rewardedVideo", &r);
     t.host.RunFrames(1);
     EXPECT_EQ(r.lines, std::vector<std::string>{
                            "show failed rewardedVideo NOT_READY Unit rewardedVideo is not ready."});
@@ -122,15 +123,15 @@ TEST(SimOrvex, ACompletedShowReportsItsDrawnStateAndAnEarlyCloseIsSkipped) {
 
 TEST(SimOrvex, AShowCanFailAtTheConfiguredRateAndTheMasterVolumeSilencesTheGame) {
   AdNetworkSettings s = QuickSettings();
-  s.orvex.interstitial.showFailureRate = 1;
-  s.orvex.interstitial.showFailureTexts = {"Video player error."};
+  s.networks["orvex"].interstitial.showFailureRate = 1;
+  s.networks["orvex"].interstitial.showFailureTexts = {"Video player error."};
   AdnetHost t(s);
   Recorder r;
-  t.sim.orvex().Initialize("game-1", false, &r);
+  OrvexOf(t.sim).Initialize("game-1", false, &r);
   t.host.RunSeconds(0.3);
-  t.sim.orvex().Load("video", &r);  // no "reward" in the id: an interstitial unit
+  OrvexOf(t.sim).Load("video", &r);  // no "reward" in the id: an interstitial unit
   t.host.RunSeconds(0.3);
-  t.sim.orvex().Show("video", &r);
+  OrvexOf(t.sim).Show("video", &r);
   t.host.RunFrames(1);
   EXPECT_FALSE(t.sim.IsFullScreenShowing());
   EXPECT_EQ(r.lines.back(), "show failed video VIDEO_PLAYER_ERROR Video player error.");
@@ -138,11 +139,11 @@ TEST(SimOrvex, AShowCanFailAtTheConfiguredRateAndTheMasterVolumeSilencesTheGame)
   auto audio = std::make_unique<SilentAudio>();
   SilentAudio* silent = audio.get();
   Audio::Set(std::move(audio));
-  EXPECT_EQ(t.sim.orvex().MasterVolume(), 1.0f);
-  t.sim.orvex().SetMasterVolume(0);
-  EXPECT_EQ(t.sim.orvex().MasterVolume(), 0.0f);
+  EXPECT_EQ(OrvexOf(t.sim).MasterVolume(), 1.0f);
+  OrvexOf(t.sim).SetMasterVolume(0);
+  EXPECT_EQ(OrvexOf(t.sim).MasterVolume(), 0.0f);
   EXPECT_TRUE(silent->muted);
-  t.sim.orvex().SetMasterVolume(0.8f);
+  OrvexOf(t.sim).SetMasterVolume(0.8f);
   EXPECT_FALSE(silent->muted);
   Audio::Set(nullptr);
 }

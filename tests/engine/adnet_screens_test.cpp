@@ -16,8 +16,8 @@ TEST(AdScreens, OnlyOneFullScreenAdAtATimeAndItsInstallLinkGoesThroughTheLinkOpe
     return true;
   });
   AdnetHost t;
-  auto a = t.sim.admob().MakeInterstitial("f1");
-  auto b = t.sim.facebook().MakeInterstitial("f2");
+  auto a = AdmobOf(t.sim).MakeInterstitial("f1");
+  auto b = FacebookOf(t.sim).MakeInterstitial("f2");
   int clicks = 0;
   b->DidClick = [&] { ++clicks; };
   a->LoadAd({});
@@ -41,13 +41,13 @@ TEST(AdScreens, OnlyOneFullScreenAdAtATimeAndItsInstallLinkGoesThroughTheLinkOpe
 
 TEST(AdScreens, InHeadlessRunsAFullScreenAdClosesItselfAfterItsNaturalEnd) {
   AdNetworkSettings s = QuickSettings();
-  s.admob.rewarded.countdownSeconds = 6;
-  s.admob.rewarded.closeAfterSeconds = 2;
-  s.admob.rewarded.closeFirstWeight = s.admob.rewarded.noRewardWeight = 0;
+  s.networks["admob"].rewarded.countdownSeconds = 6;
+  s.networks["admob"].rewarded.closeAfterSeconds = 2;
+  s.networks["admob"].rewarded.closeFirstWeight = s.networks["admob"].rewarded.noRewardWeight = 0;
   s.headlessCloseSeconds = 1;
   AdnetHost t(s);
   t.sim.SetSelfClosing(true);
-  auto video = t.sim.admob().MakeRewarded("v");
+  auto video = AdmobOf(t.sim).MakeRewarded("v");
   video->OnUserEarnedReward = [&] { t.Note("reward"); };
   video->OnAdClosed = [&] { t.Note("closed"); };
   video->LoadAd({});
@@ -66,8 +66,8 @@ TEST(AdScreens, ASimulatorThatGoesAwayTakesItsViewsAndPendingCallbacksWithIt) {
   Random random(3);
   int calls = 0;
   {
-    AdSimulator sim(host.runtime(), random, QuickSettings());
-    auto ad = sim.admob().MakeInterstitial("f");
+    AdSimulator sim(host.runtime(), random, TestNetworks(), QuickSettings());
+    auto ad = AdmobOf(sim).MakeInterstitial("f");
     ad->OnAdLoaded = [&] { ++calls; };
     ad->LoadAd({});
     host.RunSeconds(0.3);
@@ -83,7 +83,7 @@ TEST(AdScreens, ASimulatorThatGoesAwayTakesItsViewsAndPendingCallbacksWithIt) {
 
 TEST(AdScreens, AFullScreenAdCoversTheBannerWhichComesBackWhenItCloses) {
   AdnetHost t;
-  auto banner = t.sim.admob().MakeBannerView("unit-b", AdNetworkAdmob::Position::bottom);
+  auto banner = AdmobOf(t.sim).MakeBannerView("unit-b", AdNetworkAdmob::Position::bottom);
   banner->LoadAd({});
   t.host.RunSeconds(0.3);
   banner->Show();
@@ -91,7 +91,7 @@ TEST(AdScreens, AFullScreenAdCoversTheBannerWhichComesBackWhenItCloses) {
   ASSERT_NE(t.host.Find("AdBanner"), nullptr);
   ASSERT_TRUE(t.host.Find("AdBanner")->activeInHierarchy());
   ASSERT_GT(PlatformInfo::BannerStrips().bottom, 0);
-  auto video = t.sim.facebook().MakeInterstitial("f2");
+  auto video = FacebookOf(t.sim).MakeInterstitial("f2");
   video->Load();
   t.host.RunSeconds(0.3);
   video->Show();

@@ -7,17 +7,37 @@
 #include <vector>
 
 #include "engine/adnet/AdSimulator.h"
+#include "engine/adnet/SimAdmob.h"
+#include "engine/adnet/SimFacebook.h"
+#include "engine/adnet/SimOrvex.h"
 #include "engine/platform/Random.h"
 #include "tests/support/TestHost.h"
 
 namespace engine::adnet {
 
+// The simulated networks under test (the engine's tests see no list above the engine).
+inline const SimulatedNetworks& TestNetworks() {
+  static const SimulatedNetworks networks{SimulatedNetwork::Of<SimAdmob>(),
+                                          SimulatedNetwork::Of<SimFacebook>(),
+                                          SimulatedNetwork::Of<SimOrvex>()};
+  return networks;
+}
+inline AdNetworkAdmob& AdmobOf(AdSimulator& sim) {
+  return *sim.sdk<AdNetworkAdmob>(SimAdmob::kName);
+}
+inline AdNetworkFacebook& FacebookOf(AdSimulator& sim) {
+  return *sim.sdk<AdNetworkFacebook>(SimFacebook::kName);
+}
+inline AdNetworkOrvex& OrvexOf(AdSimulator& sim) {
+  return *sim.sdk<AdNetworkOrvex>(SimOrvex::kName);
+}
+
 inline AdNetworkSettings QuickSettings() {
-  AdNetworkSettings s = AdNetworkSettings::Defaults();
-  for (NetworkBehaviour* n : {&s.admob, &s.facebook, &s.orvex}) {
-    n->initLatencyMin = 0.1;
-    n->initLatencyMax = 0.2;
-    for (FormatBehaviour* f : {&n->banner, &n->interstitial, &n->rewarded}) {
+  AdNetworkSettings s = AdNetworkSettings::Defaults(TestNetworks());
+  for (auto& [name, n] : s.networks) {
+    n.initLatencyMin = 0.1;
+    n.initLatencyMax = 0.2;
+    for (FormatBehaviour* f : {&n.banner, &n.interstitial, &n.rewarded}) {
       f->fillRate = 1;
       f->latencyMin = 0.1;
       f->latencyMax = 0.2;
@@ -28,7 +48,7 @@ inline AdNetworkSettings QuickSettings() {
 
 struct AdnetHost {
   explicit AdnetHost(AdNetworkSettings settings = QuickSettings(), uint64_t seed = 7)
-      : random(seed), sim(host.runtime(), random, std::move(settings)) {}
+      : random(seed), sim(host.runtime(), random, TestNetworks(), std::move(settings)) {}
   testing_support::TestHost host;
   Random random;
   AdSimulator sim;

@@ -82,7 +82,7 @@ TEST(RuntimeDue, APollerSaysWhenItHasWorkAndAnObjectShownNeedsANextFrame) {
 
 TEST(RuntimeDue, AFullScreenAdIsDueAtEachSecondOfItsCountdownAndAtItsCloseButton) {
   engine::adnet::AdnetHost t;
-  auto video = t.sim.admob().MakeRewarded("r1");
+  auto video = AdmobOf(t.sim).MakeRewarded("r1");
   video->LoadAd({});
   t.host.RunSeconds(3);
   ASSERT_TRUE(video->IsLoaded());

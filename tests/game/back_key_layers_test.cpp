@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/gameservices/GameServices.h"
+#include "engine/adnet/AdNetworkAdmob.h"
 #include "engine/adnet/AdSimulator.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
@@ -14,6 +15,7 @@
 #include "game/screens/UITipDailyNoPlay.h"
 #include "game/screens/UITipVideoUnavailable.h"
 #include "services/ads/AdSdk.h"
+#include "services/ads/NetworkAdapters.h"
 #include "services/ads/UIGDPRConfirmDialog.h"
 #include "services/ads/UIQuitWindow.h"
 #include "tests/game/ScreensFixture.h"
@@ -141,17 +143,17 @@ TEST_F(BackKeyOverServices, ShowingAndCancellingTheQuitWindowReusesOneWindow) {
 // A network's full-screen ad over the game: the press is the ad's, which ignores it until its close
 // button is up and then closes; the screen under it never sees it.
 TEST_F(BackKeyLayers, AFullScreenAdTakesTheBackPressAndClosesOnlyOnceItMay) {
-  engine::adnet::AdNetworkSettings s = engine::adnet::AdNetworkSettings::Defaults();
-  s.admob.rewarded.fillRate = 1;
-  s.admob.rewarded.latencyMin = s.admob.rewarded.latencyMax = 0.1;
-  s.admob.rewarded.countdownSeconds = 15;
-  s.admob.rewarded.closeAfterSeconds = 15;
-  s.admob.initLatencyMin = s.admob.initLatencyMax = 0.1;
+  engine::adnet::AdNetworkSettings s = VantorSDK::DefaultNetworkSettings();
+  s.networks["admob"].rewarded.fillRate = 1;
+  s.networks["admob"].rewarded.latencyMin = s.networks["admob"].rewarded.latencyMax = 0.1;
+  s.networks["admob"].rewarded.countdownSeconds = 15;
+  s.networks["admob"].rewarded.closeAfterSeconds = 15;
+  s.networks["admob"].initLatencyMin = s.networks["admob"].initLatencyMax = 0.1;
   engine::Random random(7);
-  engine::adnet::AdSimulator sim(host.runtime(), random, s);
+  engine::adnet::AdSimulator sim(host.runtime(), random, VantorSDK::SimulatedNetworks(), s);
   OpenDaily();
   bool closed = false;
-  auto video = sim.admob().MakeRewarded("v");
+  auto video = sim.sdk<engine::adnet::AdNetworkAdmob>("admob")->MakeRewarded("v");
   video->OnAdClosed = [&] { closed = true; };
   video->LoadAd({});
   host.RunSeconds(0.5);

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "app/gameservices/AdInit.h"
+
+#include <algorithm>
+
+#include "engine/adnet/AdSimulator.h"
 #include "engine/notify/LocalNotifications.h"
+#include "engine/platform/Random.h"
 #include "engine/store/PlayerPrefs.h"
 #include "services/ads/AdConfig.h"
 #include "services/ads/AdInitObject.h"
 #include "services/ads/AdSdk.h"
+#include "services/ads/NetworkAdapters.h"
 #include "tests/services/adapter_fakes.h"
 #include "tests/support/TestHost.h"
 
@@ -23,8 +29,13 @@ class AdInitTest : public ::testing::Test {
     VantorSDK::AdConfig::ResetClassState();
     AdInit::forTest = AdInit::testAdmobBiding = false;
   }
+  // The recording stand-ins under their networks' names.
+  static VantorSDK::NetworkSdks Fakes(adapter_test::FakeAdmob& a, adapter_test::FakeFacebook& f,
+                                      adapter_test::FakeOrvex& o) {
+    return {{{"admob", &a}, {"facebook", &f}, {"orvex", &o}}};
+  }
   AdInit* Make() {
-    init_ = AdInit::Make({admob, facebook, orvex});
+    init_ = AdInit::Make(Fakes(admob, facebook, orvex));
     return init_;
   }
   testing_support::TestHost host;
@@ -36,18 +47,28 @@ class AdInitTest : public ::testing::Test {
 };
 
 TEST_F(AdInitTest, TheFactoryMakesOneAdapterPerKnownKeyAndTheBiddingVariantExcludesThePlainOne) {
-  struct Case {
-    bool bidding;
-    std::vector<std::string> made;
-  };
-  const std::vector<std::string> keys{"admob", "admob2", "admobbid", "fb", "fb2", "orv", "own", "bogus", ""};
-  for (const Case& c :
-       {Case{false, {"admob", "admob2", "fb", "fb2", "orv"}}, Case{true, {"admobbid", "fb", "fb2", "orv"}}}) {
+  // Every network of the list, simulated; the first network's plain and bidding adapters exclude each
+  // other, every other key of the list makes its adapter, keys without a network make none.
+  engine::Random random(5);
+  engine::adnet::AdSimulator sim(host.runtime(), random, VantorSDK::SimulatedNetworks());
+  std::vector<std::string> keys = VantorSDK::NetworkAdapterKeys();
+  for (const char* plain : {"admob", "admob2", "admobbid", "fb", "fb2", "orv"}) {
+    EXPECT_NE(std::find(keys.begin(), keys.end(), plain), keys.end()) << plain;
+  }
+  const std::vector<std::string> listed = keys;
+  keys.insert(keys.end(), {"own", "bogus", ""});
+  AdInit* init = AdInit::Make(VantorSDK::NetworkSdks::Of(sim));
+  for (const bool bidding : {false, true}) {
+    std::vector<std::string> expected;
+    for (const auto& key : listed) {
+      const bool plainFirst = key == "admob" || key == "admob2";
+      if (bidding ? plainFirst : key == "admobbid") continue;
+      expected.push_back(key);
+    }
     AdSdk* sdk = AdSdk::Instance();
     ASSERT_NE(sdk, nullptr);
     sdk->adList.clear();
-    VantorSDK::AdConfig::hasAdmobBidding = c.bidding;
-    AdInit* init = init_ ? init_ : Make();
+    VantorSDK::AdConfig::hasAdmobBidding = bidding;
     for (const auto& key : keys) {
       VantorSDK::AdInitObject obj;
       obj.adName = key;
@@ -55,13 +76,13 @@ TEST_F(AdInitTest, TheFactoryMakesOneAdapterPerKnownKeyAndTheBiddingVariantExclu
     }
     std::vector<std::string> made;
     for (const auto& ad : sdk->adList) made.push_back(ad->ToString());
-    EXPECT_EQ(made, c.made) << "bidding " << c.bidding;
+    EXPECT_EQ(made, expected) << "bidding " << bidding;
   }
 }
 
 TEST_F(AdInitTest, EveryMappedAdEventGivesOneAnalyticsLineAndTheOthersNone) {
   AdInit* init = Make();
-  auto ad = VantorSDK::MakeNetworkAdapter("fb", {admob, facebook, orvex}, false);
+  auto ad = VantorSDK::MakeNetworkAdapter("fb", Fakes(admob, facebook, orvex), false);
   for (int e = AdBase::banner_loaded; e <= AdBase::ad_closed; ++e) {
     const auto event = static_cast<AdBase::AdEvent>(e);
     host.ClearLogs();
@@ -91,7 +112,7 @@ TEST_F(AdInitTest, TheTestDeviceIsRegisteredOncePerSwitchThatIsOn) {
     prefs.SetString(AdInit::kTestDeviceHashKey, c.hash);
     facebook.testDevices.clear();
     adapter_test::FakeFacebook fresh{trail};
-    AdInit::Make({admob, fresh, orvex});
+    AdInit::Make(Fakes(admob, fresh, orvex));
     EXPECT_EQ(fresh.testDevices.size(), c.registrations) << c.testAd << c.bidding << c.hash;
     EXPECT_EQ(AdInit::forTest, c.testAd == 1);
     EXPECT_EQ(AdInit::testAdmobBiding, c.bidding == 1);
@@ -103,7 +124,7 @@ TEST_F(AdInitTest, ABannerLoadedAfterTheGameHidTheBannerTurnsTheWishBackOn) {
   AdSdk* sdk = AdSdk::Instance();
   sdk->HideBanner();
   ASSERT_FALSE(sdk->showBanner);
-  auto ad = VantorSDK::MakeNetworkAdapter("admob", {admob, facebook, orvex}, false);
+  auto ad = VantorSDK::MakeNetworkAdapter("admob", Fakes(admob, facebook, orvex), false);
   init->OnAdSdkEventFire(ad.get(), AdBase::banner_loaded);
   EXPECT_TRUE(sdk->showBanner);
 }

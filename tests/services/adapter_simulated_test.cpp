@@ -16,6 +16,7 @@
 #include "services/ads/AdConfig.h"
 #include "services/ads/AdFacebook.h"
 #include "services/ads/AdOrvex.h"
+#include "services/ads/NetworkAdapters.h"
 #include "tests/services/ServicesTestSupport.h"
 #include "tests/support/TestHost.h"
 
@@ -37,12 +38,12 @@ struct Tally {
 TEST(AdapterSimulatedTest, EveryShownAdEndsWithOneCloseAndRewardsAreReportedAtMostOnce) {
   testing_support::TestHost host;
   engine::Random random(20261225);
-  engine::adnet::AdNetworkSettings settings;
+  engine::adnet::AdNetworkSettings settings = VantorSDK::DefaultNetworkSettings();
   std::string error;
   ASSERT_TRUE(engine::adnet::AdNetworkSettings::LoadFile(engine::adnet::AdNetworkSettings::DefaultFile(),
                                                          settings, error))
       << error;
-  engine::adnet::AdSimulator sim(host.runtime(), random, settings);
+  engine::adnet::AdSimulator sim(host.runtime(), random, VantorSDK::SimulatedNetworks(), settings);
 
   auto config = services_test::MakeConfig({
       {"full_opts", "admob_f=1;fb_f=1;orv_f=1"},
@@ -54,9 +55,10 @@ TEST(AdapterSimulatedTest, EveryShownAdEndsWithOneCloseAndRewardsAreReportedAtMo
   config->showInterstitial = config->showRewardedVideo = true;
 
   std::vector<std::unique_ptr<AdBase>> adapters;
-  adapters.push_back(std::make_unique<VantorSDK::AdAdmob>(sim.admob()));
-  adapters.push_back(std::make_unique<VantorSDK::AdFacebook>(sim.facebook()));
-  adapters.push_back(std::make_unique<VantorSDK::AdOrvex>(sim.orvex()));
+  adapters.push_back(std::make_unique<VantorSDK::AdAdmob>(*sim.sdk<engine::adnet::AdNetworkAdmob>("admob")));
+  adapters.push_back(
+      std::make_unique<VantorSDK::AdFacebook>(*sim.sdk<engine::adnet::AdNetworkFacebook>("facebook")));
+  adapters.push_back(std::make_unique<VantorSDK::AdOrvex>(*sim.sdk<engine::adnet::AdNetworkOrvex>("orvex")));
   std::map<AdBase*, Tally> tallies;
   for (auto& ad : adapters) {
     ad->Init(nullptr, config.get(), true, [&tallies](AdBase* from, AdBase::AdEvent event) {

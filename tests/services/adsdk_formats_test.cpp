@@ -100,7 +100,7 @@ TEST(AdSdkFormats, TheInterstitialDrawFollowsThePrioritiesAndNeverPicksAZeroPrio
 TEST(AdSdkFormats, WithNoInterstitialLoadedTheRequestIsCancelledAndNothingShows) {
   TestHost host;
   auto networks = adsdk_test::QuickNetworks();
-  for (auto* net : {&networks.admob, &networks.facebook, &networks.orvex}) net->interstitial.fillRate = 0;
+  for (auto& [name, net] : networks.networks) net.interstitial.fillRate = 0;
   AdStartRun run(host, {kNoRateGate}, "miss", networks);
   StartAll(run);
   host.RunSeconds(1.0);  // every load has failed by now

@@ -51,13 +51,13 @@ inline void ResetServicesClassState() {
 // video always reports its reward before its close. With self-closing on, an ad closes 0.15 s after it
 // opened.
 inline engine::adnet::AdNetworkSettings QuickNetworks() {
-  engine::adnet::AdNetworkSettings settings = engine::adnet::AdNetworkSettings::Defaults();
-  for (auto* net : {&settings.admob, &settings.facebook, &settings.orvex}) {
-    net->supported = true;
-    net->initLatencyMin = 0.01;
-    net->initLatencyMax = 0.02;
-    net->initFailureRate = 0;
-    for (auto* format : {&net->banner, &net->interstitial, &net->rewarded}) {
+  engine::adnet::AdNetworkSettings settings = VantorSDK::DefaultNetworkSettings();
+  for (auto& [name, net] : settings.networks) {
+    net.supported = true;
+    net.initLatencyMin = 0.01;
+    net.initLatencyMax = 0.02;
+    net.initFailureRate = 0;
+    for (auto* format : {&net.banner, &net.interstitial, &net.rewarded}) {
       format->fillRate = 1;
       format->latencyMin = 0.01;
       format->latencyMax = 0.03;
@@ -116,7 +116,8 @@ class AdStartRun {
     remote.Fetch();
     EXPECT_TRUE(services_test::RunUntilReal(host_, [&] { return !remote.Fetching(); }));
 
-    sim_ = std::make_unique<engine::adnet::AdSimulator>(host.runtime(), engine::Random::Shared(), networks);
+    sim_ = std::make_unique<engine::adnet::AdSimulator>(host.runtime(), engine::Random::Shared(),
+                                                        VantorSDK::SimulatedNetworks(), networks);
     // The adapter factory of the game's bootstrap: by provider key and the bidding flag.
     factory_ = [this](VantorSDK::AdInitObject* object) {
       inits.push_back({object->adName, host_.runtime().clock().frameCount(), object->gdprConsent});

@@ -43,6 +43,7 @@
 #include "game/screens/UITipVideoUnavailable.h"
 #include "services/ads/AdSdk.h"
 #include "services/ads/InterstitalController.h"
+#include "services/ads/NetworkAdapters.h"
 #include "services/ads/WatchDog.h"
 #include "services/core/PubSub.h"
 #include "services/core/ServicesEndpoints.h"
@@ -144,7 +145,8 @@ void AutoPlayer::Open() {
     remote.Reset();
     remote.SetAddress(VantorSDK::ServicesEndpoints::RemoteSettings());
     remote.Fetch();
-    adNetworks_ = std::make_unique<engine::adnet::AdSimulator>(*runtime_, adRandom_, options_.adNetworks);
+    adNetworks_ = std::make_unique<engine::adnet::AdSimulator>(
+        *runtime_, adRandom_, VantorSDK::SimulatedNetworks(), options_.adNetworks);
     adNetworks_->SetSelfClosing(true);
     if (options_.startAds) options_.startAds(*adNetworks_);
   }

@@ -194,7 +194,7 @@ std::string ParseAutoplayArgs(const std::vector<std::string>& args, AutoplayOpti
   if (!out.servicesUrl.empty()) {
     // The networks' behaviour as the game reads it: the given file whole, or the committed default.
     std::string why;
-    out.adNetworks = engine::adnet::AdNetworkSettings::Defaults();
+    out.adNetworks = VantorSDK::DefaultNetworkSettings();
     const std::filesystem::path file = adNetworksFile.empty()
                                            ? engine::adnet::AdNetworkSettings::DefaultFile()
                                            : std::filesystem::path(adNetworksFile);

@@ -11,6 +11,7 @@
 
 #include "engine/adnet/AdNetworkSettings.h"
 #include "engine/platform/LocalDateTime.h"
+#include "services/ads/NetworkAdapters.h"
 
 namespace engine {
 class Node;
@@ -49,7 +50,7 @@ struct AutoplayOptions {
   // simulated networks (behaving as adNetworks says, their full-screen ads closing themselves), the
   // win's interstitial moment, the rate prompt and the hint videos.
   std::string servicesUrl;
-  engine::adnet::AdNetworkSettings adNetworks = engine::adnet::AdNetworkSettings::Defaults();
+  engine::adnet::AdNetworkSettings adNetworks = VantorSDK::DefaultNetworkSettings();
   // How the program joins the game to the services (the tool's host): the ads' bootstrap over the
   // simulated networks, and the game's hooks once the main scene's canvas exists. Empty: not joined.
   std::function<void(engine::adnet::AdSimulator& networks)> startAds;

@@ -131,7 +131,7 @@ int RunServicesAds(const std::vector<std::string>& args) {
   std::vector<Step> steps;
   std::string error;
   if (!ParseScript(script, steps, error)) return UsageError(error);
-  engine::adnet::AdNetworkSettings settings = engine::adnet::AdNetworkSettings::Defaults();
+  engine::adnet::AdNetworkSettings settings = VantorSDK::DefaultNetworkSettings();
   if (!engine::adnet::AdNetworkSettings::LoadFile(networksFile, settings, error)) {
     std::fprintf(stderr, "mahjong-tool services ads: %s\n", error.c_str());
     return 2;
@@ -143,7 +143,7 @@ int RunServicesAds(const std::vector<std::string>& args) {
     std::fprintf(stderr, "mahjong-tool services ads: no ad configuration after %g s\n", waitSeconds);
     return 1;
   }
-  engine::adnet::AdSimulator sim(runtime, engine::Random::Shared(), settings);
+  engine::adnet::AdSimulator sim(runtime, engine::Random::Shared(), VantorSDK::SimulatedNetworks(), settings);
   sim.SetSelfClosing(true);
   const double startTime = runtime.clock().time();
 
