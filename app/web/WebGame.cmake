@@ -24,5 +24,12 @@ set_property(TARGET mahjong APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js" "${
                                                          "${web_dir}/shell.html"
                                                          "${MAHJONG_WEB_ASSETS}/manifest.txt")
 
-# The floor page the web figures measure the game against (bench/web), built on request only.
-add_subdirectory("${CMAKE_SOURCE_DIR}/bench/web" "${CMAKE_BINARY_DIR}/bench/web")
+# The floor page the web figures (bench/web/measure.py) measure the game against: SDL alone, built with
+# the game's flags and page, only when asked for (`--target mahjong-bare-page`).
+add_executable(mahjong-bare-page EXCLUDE_FROM_ALL "${web_dir}/BarePage.cpp")
+target_link_libraries(mahjong-bare-page PRIVATE SDL2::SDL2)
+set_target_properties(mahjong-bare-page PROPERTIES SUFFIX ".html")
+target_link_options(mahjong-bare-page PRIVATE
+  "SHELL:--shell-file ${web_dir}/shell.html"
+  -lidbfs.js -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json")
