@@ -62,7 +62,7 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
     free_.resize(freeCount);
     const size_t blocked = list_.size() - freeCount;
     if (free_.empty()) {
-      out.log.push_back("nomaskmjlist.Count == 0");
+      out.log.emplace_back("nomaskmjlist.Count == 0");
       break;
     }
     if (free_.size() == 1) {
