@@ -46,20 +46,25 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
   list_.resize(tiles.size());
   std::iota(list_.begin(), list_.end(), 0);
   if (!list_.empty()) freedom_.Evaluate(tiles, list_, out.freedom);
+  whole_ = out.freedom;
   const int looptimes = static_cast<int>(list_.size()) / 2;
   out.log.push_back("looptimes = " + std::to_string(looptimes));
   out.pairs.clear();
   if (gone_.size() < tiles.size()) gone_.resize(tiles.size(), 0);
   int k = 0;
   for (int pass = 0; pass < looptimes; ++pass) {
-    // The free tiles in list order (written without branches: every id is stored, only free ones kept).
+    // The free tiles in list order and their coordinates (written without branches: every id is stored,
+    // only free ones kept).
     free_.resize(list_.size());
+    freeAt_.resize(list_.size());
     size_t freeCount = 0;
     for (int id : list_) {
       free_[freeCount] = id;
+      freeAt_[freeCount] = tiles[static_cast<size_t>(id)].coordinate;
       freeCount += out.freedom[static_cast<size_t>(id)].free ? 1 : 0;
     }
     free_.resize(freeCount);
+    freeAt_.resize(freeCount);
     const size_t blocked = list_.size() - freeCount;
     if (free_.empty()) {
       out.log.emplace_back("nomaskmjlist.Count == 0");
@@ -84,7 +89,7 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
     removed_.clear();
     for (int i = 0; i < p; ++i) {
       int a = 0, b = 0;
-      if (!TakeTwo(free_, tiles, random, away_, a, b)) break;
+      if (!TakeTwo(free_, freeAt_, random, away_, a, b)) break;
       const int suit = suits.empty() ? k : suits[static_cast<size_t>(k) % suits.size()];
       out.suits[static_cast<size_t>(a)] = suit;
       out.suits[static_cast<size_t>(b)] = suit;
@@ -128,34 +133,38 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
 
 std::vector<int> Dealer::GetTowItems(std::vector<int>& list, const std::vector<TilePlace>& tiles,
                                      engine::Random& random) {
+  std::vector<int> at;
+  at.reserve(list.size());
+  for (int t : list) at.push_back(tiles[static_cast<size_t>(t)].coordinate);
   std::vector<int> away;
   int first = 0, second = 0;
-  if (!TakeTwo(list, tiles, random, away, first, second)) return {};
+  if (!TakeTwo(list, at, random, away, first, second)) return {};
   return {first, second};
 }
 
-bool Dealer::TakeTwo(std::vector<int>& list, const std::vector<TilePlace>& tiles, engine::Random& random,
+bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random,
                      std::vector<int>& away, int& first, int& second) {
   if (list.size() < 2) return false;
   if (list.size() == 2) {
     first = list[0];
     second = list[1];
     list.clear();
+    at.clear();
     return true;
   }
   const int firstIndex = random.Range(0, static_cast<int>(list.size()));
   first = list[static_cast<size_t>(firstIndex)];
+  const int c = at[static_cast<size_t>(firstIndex)];
   list.erase(list.begin() + firstIndex);
+  at.erase(at.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
-  const int c = tiles[static_cast<size_t>(first)].coordinate;
   // The positions in `list` of the tiles away from the first one, in list order (every position is
   // written, only those away are kept).
   away.resize(list.size());
   size_t awayCount = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    const uint64_t d =
-        static_cast<uint64_t>(int64_t{tiles[static_cast<size_t>(list[i])].coordinate} - c + kNearReach);
+    const uint64_t d = static_cast<uint64_t>(int64_t{at[i]} - c + kNearReach);
     away[awayCount] = static_cast<int>(i);
     awayCount += d < kNear.size() && kNear[d] ? 0 : 1;
   }
@@ -169,6 +178,7 @@ bool Dealer::TakeTwo(std::vector<int>& list, const std::vector<TilePlace>& tiles
   }
   second = list[static_cast<size_t>(secondIndex)];
   list.erase(list.begin() + secondIndex);
+  at.erase(at.begin() + secondIndex);
   return true;
 }
 
