@@ -133,9 +133,11 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
 
 std::vector<int> Dealer::GetTowItems(std::vector<int>& list, const std::vector<TilePlace>& tiles,
                                      engine::Random& random) {
-  std::vector<int> at;
-  at.reserve(list.size());
-  for (int t : list) at.push_back(tiles[static_cast<size_t>(t)].coordinate);
+  // Two tiles or fewer are taken as they stand: their places are not looked at.
+  std::vector<int> at(list.size(), 0);
+  if (list.size() > 2) {
+    for (size_t i = 0; i < list.size(); ++i) at[i] = tiles[static_cast<size_t>(list[i])].coordinate;
+  }
   std::vector<int> away;
   int first = 0, second = 0;
   if (!TakeTwo(list, at, random, away, first, second)) return {};
