@@ -7,14 +7,12 @@
 namespace game {
 namespace {
 
-// The first tile's own place and its side neighbours' (coordinate offsets -38, -34, -2, 0, 2, 34, 38),
-// as a table over offset + kNearReach.
-constexpr int kNearReach = 38;
-constexpr std::array<bool, 2 * kNearReach + 1> kNear = [] {
-  std::array<bool, 2 * kNearReach + 1> near{};
-  for (int off : {0, -2, -38, 34, 2, -34, 38}) near[static_cast<size_t>(off + kNearReach)] = true;
-  return near;
-}();
+// The first tile's own place and its side neighbours' (coordinate offsets -38, -34, -2, 0, 2, 34, 38):
+// no partner there while another is left. Compared without branches, so the count vectorizes.
+bool Near(int coordinate, int first) {
+  const int64_t d = int64_t{coordinate} - first;
+  return (d == 0) | (d == -2) | (d == -38) | (d == 34) | (d == 2) | (d == -34) | (d == 38);
+}
 
 }  // namespace
 
@@ -89,7 +87,7 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
     removed_.clear();
     for (int i = 0; i < p; ++i) {
       int a = 0, b = 0;
-      if (!TakeTwo(free_, freeAt_, random, away_, a, b)) break;
+      if (!TakeTwo(free_, freeAt_, random, a, b)) break;
       const int suit = suits.empty() ? k : suits[static_cast<size_t>(k) % suits.size()];
       out.suits[static_cast<size_t>(a)] = suit;
       out.suits[static_cast<size_t>(b)] = suit;
@@ -138,14 +136,13 @@ std::vector<int> Dealer::GetTowItems(std::vector<int>& list, const std::vector<T
   if (list.size() > 2) {
     for (size_t i = 0; i < list.size(); ++i) at[i] = tiles[static_cast<size_t>(list[i])].coordinate;
   }
-  std::vector<int> away;
   int first = 0, second = 0;
-  if (!TakeTwo(list, at, random, away, first, second)) return {};
+  if (!TakeTwo(list, at, random, first, second)) return {};
   return {first, second};
 }
 
-bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random,
-                     std::vector<int>& away, int& first, int& second) {
+bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random, int& first,
+                     int& second) {
   if (list.size() < 2) return false;
   if (list.size() == 2) {
     first = list[0];
@@ -161,22 +158,19 @@ bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Rando
   at.erase(at.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
-  // The positions in `list` of the tiles away from the first one, in list order (every position is
-  // written, only those away are kept).
-  away.resize(list.size());
-  size_t awayCount = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const uint64_t d = static_cast<uint64_t>(int64_t{at[i]} - c + kNearReach);
-    away[awayCount] = static_cast<int>(i);
-    awayCount += d < kNear.size() && kNear[d] ? 0 : 1;
-  }
-  away.resize(awayCount);
+  // The tiles away from the first one are counted in one pass without branches, then the k-th of them
+  // is looked for.
+  int awayCount = 0;
+  for (int coordinate : at) awayCount += Near(coordinate, c) ? 0 : 1;
   int secondIndex = 0;
-  if (away.empty()) {
+  if (awayCount == 0) {
     secondIndex = random.Range(0, static_cast<int>(list.size()));
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
-    secondIndex = away[static_cast<size_t>(random.Range(0, static_cast<int>(away.size())))];
+    int k = random.Range(0, awayCount);
+    for (;; ++secondIndex) {
+      if (!Near(at[static_cast<size_t>(secondIndex)], c) && k-- == 0) break;
+    }
   }
   second = list[static_cast<size_t>(secondIndex)];
   list.erase(list.begin() + secondIndex);

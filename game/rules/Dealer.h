@@ -74,14 +74,14 @@ class Dealer {
                DealResult& out);
 
   // GetTowItems without allocating: the two tiles go to first and second (false: fewer than two in
-  // `list`); `at` holds each listed tile's coordinate and loses the same entries; `away` is scratch.
-  static bool TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random,
-                      std::vector<int>& away, int& first, int& second);
+  // `list`); `at` holds each listed tile's coordinate and loses the same entries.
+  static bool TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random, int& first,
+                      int& second);
 
   TileFreedom freedom_;
   std::vector<TileJudgement> whole_;
-  std::vector<int> list_, free_, freeAt_, removed_, away_;  // scratch of an attempt (freeAt_: coordinates)
-  std::vector<uint32_t> gone_;                              // per tile: the sweep that took it off the list
+  std::vector<int> list_, free_, freeAt_, removed_;  // scratch of an attempt (freeAt_: coordinates)
+  std::vector<uint32_t> gone_;                       // per tile: the sweep that took it off the list
   uint32_t sweep_ = 0;
 };
 
