@@ -49,7 +49,8 @@ void SyncDirectory(const fs::path& dir) {
 
 // Hidden, beside the target (so rename stays on one file system), and short enough for any target name.
 std::string TemporaryPrefix(const fs::path& path) {
-  return "." + path.filename().string().substr(0, 200) + ".tmp-";
+  const std::string name = path.filename().string().substr(0, 200);
+  return "." + name + ".tmp-";
 }
 
 bool AllDigits(std::string_view text) {

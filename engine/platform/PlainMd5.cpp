@@ -63,12 +63,13 @@ void Block(std::array<uint32_t, 4>& state, const unsigned char* block) {
 
 std::string PlainMd5Hex(std::string_view bytes) {
   std::array<uint32_t, 4> state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-  size_t whole = bytes.size() / 64 * 64;
+  // The tail's length as a remainder, so the bound on the writes below is plain (under 64).
+  const size_t rest = bytes.size() % 64;
+  const size_t whole = bytes.size() - rest;
   for (size_t i = 0; i < whole; i += 64)
     Block(state, reinterpret_cast<const unsigned char*>(bytes.data()) + i);
   // The tail, a 0x80 byte, zeros and the length in bits fill one or two last blocks.
   unsigned char tail[128] = {};
-  size_t rest = bytes.size() - whole;
   for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(bytes[whole + i]);
   tail[rest] = 0x80;
   size_t tailSize = rest < 56 ? 64 : 128;

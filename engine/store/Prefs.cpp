@@ -221,7 +221,8 @@ class PrefsOpener {
     int keyPk = 0;
     int rc;
     while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-      columns += (columns.empty() ? "" : ",") + info.Column(1);
+      if (!columns.empty()) columns += ',';
+      columns += info.Column(1);
       if (info.Column(1) == "key") keyPk = sqlite3_column_int(info.get(), 5);
     }
     if (rc != SQLITE_DONE) return Failed(db, rc, "reading the table");

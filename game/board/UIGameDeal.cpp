@@ -68,9 +68,18 @@ void UIGame::CheckMask(const std::vector<UIMahjong*>& mjlist) {
 void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
   std::vector<int> tiles;
   tiles.reserve(mjlist.size());
+  // The list mostly follows the board's numbering: each tile is looked for right after the last one.
+  size_t next = 0;
   for (const UIMahjong* t : mjlist) {
-    const int n = NumberOf(t);
-    if (n >= 0) tiles.push_back(n);
+    int n = -1;
+    if (next < allTiles_.size() && allTiles_[next] == t)
+      n = static_cast<int>(next);
+    else
+      n = NumberOf(t);
+    if (n >= 0) {
+      tiles.push_back(n);
+      next = static_cast<size_t>(n) + 1;
+    }
   }
   DealNumbers(tiles, suits);
 }

@@ -34,7 +34,8 @@ void RepairRanges(RangeRepair& repair, std::vector<std::vector<DataGameAchieveme
       // A quest beyond the default lists has no default of its own: the last mode's last one stands in.
       const auto& row = i < fallback.size() ? fallback[i] : fallback.back();
       const auto& base = j < row.size() ? row[j] : row.back();
-      RepairQuest(repair, "[" + std::to_string(i) + "][" + std::to_string(j) + "].", lists[i][j], base);
+      const std::string mode = std::to_string(i), quest = std::to_string(j);
+      RepairQuest(repair, "[" + mode + "][" + quest + "].", lists[i][j], base);
     }
   }
 }

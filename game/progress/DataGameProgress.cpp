@@ -61,7 +61,8 @@ void DataGameProgress::RepairRanges() {
   RangeRepair repair;
   for (size_t i = 0; i < normalDataGameModeSave.size(); ++i) {
     DataGameModeSave& mode = normalDataGameModeSave[i];
-    const std::string at = "[" + std::to_string(i) + "].";
+    const std::string index = std::to_string(i);
+    const std::string at = "[" + index + "].";
     const int byName = DefaultId(mode.gameModeName);
     repair.Check(at + "id", mode.id, 1, kModeCount,
                  byName ? byName : std::min(static_cast<int>(i) + 1, kModeCount));

@@ -69,7 +69,21 @@ DealResult BoardState::Deal(const std::vector<int>& tiles, const std::vector<int
   for (int i : deal.dropped) dropped.push_back(tiles[static_cast<size_t>(i)]);
   std::sort(dropped.rbegin(), dropped.rend());
   for (int t : dropped) Drop(t);
-  Judge();
+  if (dropped.empty() && tiles == board_) {
+    // The deal judged the whole board in board order before its first pass: the same answers.
+    const std::vector<TileJudgement>& whole = dealer.WholeJudgement();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+      TileJudgement j = whole[i];
+      for (int k = 0; k < j.blockerCount; ++k) {
+        int& b = j.blockers[static_cast<size_t>(k)];
+        b = tiles[static_cast<size_t>(b)];
+      }
+      judged_[static_cast<size_t>(tiles[i])] = j;
+    }
+    Count();
+  } else {
+    Judge();
+  }
   return deal;
 }
 

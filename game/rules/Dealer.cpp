@@ -7,14 +7,12 @@
 namespace game {
 namespace {
 
-// The first tile's own place and its side neighbours' (coordinate offsets -38, -34, -2, 0, 2, 34, 38),
-// as a table over offset + kNearReach.
-constexpr int kNearReach = 38;
-constexpr std::array<bool, 2 * kNearReach + 1> kNear = [] {
-  std::array<bool, 2 * kNearReach + 1> near{};
-  for (int off : {0, -2, -38, 34, 2, -34, 38}) near[static_cast<size_t>(off + kNearReach)] = true;
-  return near;
-}();
+// The first tile's own place and its side neighbours' (coordinate offsets -38, -34, -2, 0, 2, 34, 38):
+// no partner there while another is left. Compared without branches, so the count vectorizes.
+bool Near(int coordinate, int first) {
+  const int64_t d = int64_t{coordinate} - first;
+  return (d == 0) | (d == -2) | (d == -38) | (d == 34) | (d == 2) | (d == -34) | (d == 38);
+}
 
 }  // namespace
 
@@ -46,23 +44,28 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
   list_.resize(tiles.size());
   std::iota(list_.begin(), list_.end(), 0);
   if (!list_.empty()) freedom_.Evaluate(tiles, list_, out.freedom);
+  whole_ = out.freedom;
   const int looptimes = static_cast<int>(list_.size()) / 2;
   out.log.push_back("looptimes = " + std::to_string(looptimes));
   out.pairs.clear();
   if (gone_.size() < tiles.size()) gone_.resize(tiles.size(), 0);
   int k = 0;
   for (int pass = 0; pass < looptimes; ++pass) {
-    // The free tiles in list order (written without branches: every id is stored, only free ones kept).
+    // The free tiles in list order and their coordinates (written without branches: every id is stored,
+    // only free ones kept).
     free_.resize(list_.size());
+    freeAt_.resize(list_.size());
     size_t freeCount = 0;
     for (int id : list_) {
       free_[freeCount] = id;
+      freeAt_[freeCount] = tiles[static_cast<size_t>(id)].coordinate;
       freeCount += out.freedom[static_cast<size_t>(id)].free ? 1 : 0;
     }
     free_.resize(freeCount);
+    freeAt_.resize(freeCount);
     const size_t blocked = list_.size() - freeCount;
     if (free_.empty()) {
-      out.log.push_back("nomaskmjlist.Count == 0");
+      out.log.emplace_back("nomaskmjlist.Count == 0");
       break;
     }
     if (free_.size() == 1) {
@@ -84,7 +87,7 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
     removed_.clear();
     for (int i = 0; i < p; ++i) {
       int a = 0, b = 0;
-      if (!TakeTwo(free_, tiles, random, away_, a, b)) break;
+      if (!TakeTwo(free_, freeAt_, random, a, b)) break;
       const int suit = suits.empty() ? k : suits[static_cast<size_t>(k) % suits.size()];
       out.suits[static_cast<size_t>(a)] = suit;
       out.suits[static_cast<size_t>(b)] = suit;
@@ -128,47 +131,50 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
 
 std::vector<int> Dealer::GetTowItems(std::vector<int>& list, const std::vector<TilePlace>& tiles,
                                      engine::Random& random) {
-  std::vector<int> away;
+  // Two tiles or fewer are taken as they stand: their places are not looked at.
+  std::vector<int> at(list.size(), 0);
+  if (list.size() > 2) {
+    for (size_t i = 0; i < list.size(); ++i) at[i] = tiles[static_cast<size_t>(list[i])].coordinate;
+  }
   int first = 0, second = 0;
-  if (!TakeTwo(list, tiles, random, away, first, second)) return {};
+  if (!TakeTwo(list, at, random, first, second)) return {};
   return {first, second};
 }
 
-bool Dealer::TakeTwo(std::vector<int>& list, const std::vector<TilePlace>& tiles, engine::Random& random,
-                     std::vector<int>& away, int& first, int& second) {
+bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random, int& first,
+                     int& second) {
   if (list.size() < 2) return false;
   if (list.size() == 2) {
     first = list[0];
     second = list[1];
     list.clear();
+    at.clear();
     return true;
   }
   const int firstIndex = random.Range(0, static_cast<int>(list.size()));
   first = list[static_cast<size_t>(firstIndex)];
+  const int c = at[static_cast<size_t>(firstIndex)];
   list.erase(list.begin() + firstIndex);
+  at.erase(at.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
-  const int c = tiles[static_cast<size_t>(first)].coordinate;
-  // The positions in `list` of the tiles away from the first one, in list order (every position is
-  // written, only those away are kept).
-  away.resize(list.size());
-  size_t awayCount = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const uint64_t d =
-        static_cast<uint64_t>(int64_t{tiles[static_cast<size_t>(list[i])].coordinate} - c + kNearReach);
-    away[awayCount] = static_cast<int>(i);
-    awayCount += d < kNear.size() && kNear[d] ? 0 : 1;
-  }
-  away.resize(awayCount);
+  // The tiles away from the first one are counted in one pass without branches, then the k-th of them
+  // is looked for.
+  int awayCount = 0;
+  for (int coordinate : at) awayCount += Near(coordinate, c) ? 0 : 1;
   int secondIndex = 0;
-  if (away.empty()) {
+  if (awayCount == 0) {
     secondIndex = random.Range(0, static_cast<int>(list.size()));
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
-    secondIndex = away[static_cast<size_t>(random.Range(0, static_cast<int>(away.size())))];
+    int k = random.Range(0, awayCount);
+    for (;; ++secondIndex) {
+      if (!Near(at[static_cast<size_t>(secondIndex)], c) && k-- == 0) break;
+    }
   }
   second = list[static_cast<size_t>(secondIndex)];
   list.erase(list.begin() + secondIndex);
+  at.erase(at.begin() + secondIndex);
   return true;
 }
 

@@ -60,6 +60,10 @@ class Dealer {
   // the id modulo one less than the face count.
   static int FaceOf(int suitid, int faceCount);
 
+  // Each tile's freedom among all the tiles dealt, as the last deal's last attempt judged it first
+  // (blockers named by their index in the list dealt).
+  const std::vector<TileJudgement>& WholeJudgement() const { return whole_; }
+
   // Re-judges every undealt tile after each pass instead of only those the pass's pairs were blocking
   // (the same answers, slower; tests compare the two).
   bool fullEvaluation = false;
@@ -70,13 +74,14 @@ class Dealer {
                DealResult& out);
 
   // GetTowItems without allocating: the two tiles go to first and second (false: fewer than two in
-  // `list`); `away` is scratch.
-  static bool TakeTwo(std::vector<int>& list, const std::vector<TilePlace>& tiles, engine::Random& random,
-                      std::vector<int>& away, int& first, int& second);
+  // `list`); `at` holds each listed tile's coordinate and loses the same entries.
+  static bool TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random, int& first,
+                      int& second);
 
   TileFreedom freedom_;
-  std::vector<int> list_, free_, removed_, away_;  // scratch of an attempt
-  std::vector<uint32_t> gone_;                     // per tile: the sweep that took it off the list
+  std::vector<TileJudgement> whole_;
+  std::vector<int> list_, free_, freeAt_, removed_;  // scratch of an attempt (freeAt_: coordinates)
+  std::vector<uint32_t> gone_;                       // per tile: the sweep that took it off the list
   uint32_t sweep_ = 0;
 };
 

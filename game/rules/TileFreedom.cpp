@@ -15,6 +15,7 @@ constexpr std::array<int, 9> kTop = [] {
   for (size_t i = 0; i < out.size(); ++i) out[i] = BoardGeometry::kTopOffsets[i].coordinate;
   return out;
 }();
+constexpr std::array<int, 6> kSides = {kLeft[0], kLeft[1], kLeft[2], kRight[0], kRight[1], kRight[2]};
 constexpr int kReach = 38;  // the largest offset in absolute value
 
 }  // namespace
@@ -25,16 +26,25 @@ TileFreedom::TileFreedom() {
 }
 
 void TileFreedom::Index(const std::vector<TilePlace>& places, const std::vector<int>& list) {
+  ClearIndex();
+  indexed_ = list;
+  indexedLeft_ = list.size();
+  onePlaceEach_ = true;
   const int count = static_cast<int>(list.size());
   for (int i = 0; i < count; ++i) {
     const TilePlace& p = places[static_cast<size_t>(list[i])];
-    if (p.layer < 0 || p.layer > 8 || !InRange(p.coordinate)) continue;
+    if (p.layer < 0 || p.layer > 8 || !InRange(p.coordinate)) {
+      onePlaceEach_ = false;
+      continue;
+    }
     const int slot = Slot(p.coordinate);
     int& first = first_[p.layer][slot];
     if (first < 0) {
       first = i;
       touched_.emplace_back(p.layer, slot);
       layers_[slot] |= static_cast<uint16_t>(1u << p.layer);
+    } else {
+      onePlaceEach_ = false;
     }
   }
 }
@@ -45,6 +55,68 @@ void TileFreedom::ClearIndex() {
     layers_[slot] = 0;
   }
   touched_.clear();
+  indexed_.clear();
+  indexedLeft_ = 0;
+  onePlaceEach_ = false;
+}
+
+bool TileFreedom::Unindex(const std::vector<TilePlace>& places, const std::vector<int>& list,
+                          const std::vector<int>& removed) {
+  if (!onePlaceEach_ || indexedLeft_ < removed.size() || indexedLeft_ - removed.size() != list.size())
+    return false;
+  for (int r : removed) {
+    if (r < 0 || static_cast<size_t>(r) >= places.size()) return false;
+    const TilePlace& p = places[static_cast<size_t>(r)];
+    if (p.layer < 0 || p.layer > 8 || !InRange(p.coordinate)) return false;
+    const int slot = Slot(p.coordinate);
+    int& first = first_[p.layer][slot];
+    if (first < 0 || indexed_[static_cast<size_t>(first)] != r) return false;
+    first = -1;
+    layers_[slot] &= static_cast<uint16_t>(~(1u << p.layer));
+  }
+  indexedLeft_ -= removed.size();
+  return true;
+}
+
+void TileFreedom::RejudgeAround(const std::vector<TilePlace>& places, const std::vector<int>& removed,
+                                std::vector<TileJudgement>& judged) {
+  int r = -1;
+  // A tile named by two removed ones is judged again at the first; its new blockers are still there.
+  auto rejudge = [&](int position) {
+    const int id = indexed_[static_cast<size_t>(position)];
+    TileJudgement& j = judged[static_cast<size_t>(id)];
+    bool named = false;
+    for (int b = 0; b < j.blockerCount; ++b) named |= j.blockers[static_cast<size_t>(b)] == r;
+    if (named) j = Judge(places[static_cast<size_t>(id)], indexed_);
+  };
+  for (int removedTile : removed) {
+    r = removedTile;
+    const TilePlace& p = places[static_cast<size_t>(r)];
+    const int c = p.coordinate;
+    // Unindex took only tiles whose place is in the tables; the offsets from it may still leave them.
+    const bool fast = InRange(c - kReach) && InRange(c + kReach);
+    // A side neighbour it blocked lies on its layer, a tile it covered on a lower one.
+    const auto& row = first_[static_cast<size_t>(p.layer)];
+    for (int off : kSides) {
+      const int k = c - off;
+      if (!fast && !InRange(k)) continue;
+      const int f = row[static_cast<size_t>(Slot(k))];
+      if (f >= 0) rejudge(f);
+    }
+    if (p.layer == 0) continue;
+    const unsigned lower = (1u << p.layer) - 1u;
+    for (int off : kTop) {
+      const int k = c - off;
+      if (!fast && !InRange(k)) continue;
+      const size_t slot = static_cast<size_t>(Slot(k));
+      unsigned below = layers_[slot] & lower;
+      while (below) {
+        const int f = first_[static_cast<size_t>(__builtin_ctz(below))][slot];
+        below &= below - 1u;
+        if (f >= 0) rejudge(f);
+      }
+    }
+  }
 }
 
 TileJudgement TileFreedom::Judge(const TilePlace& place, const std::vector<int>& list) const {
@@ -95,11 +167,15 @@ void TileFreedom::Evaluate(const std::vector<TilePlace>& places, const std::vect
                            std::vector<TileJudgement>& judged) {
   Index(places, list);
   for (int id : list) judged[static_cast<size_t>(id)] = Judge(places[static_cast<size_t>(id)], list);
-  ClearIndex();
 }
 
 void TileFreedom::EvaluateAfterRemoval(const std::vector<TilePlace>& places, const std::vector<int>& list,
                                        const std::vector<int>& removed, std::vector<TileJudgement>& judged) {
+  // With one tile per place, the tiles a removed one blocked are found from its place.
+  if (Unindex(places, list, removed)) {
+    RejudgeAround(places, removed, judged);
+    return;
+  }
   if (removedMark_.size() < places.size()) removedMark_.resize(places.size(), 0);
   const uint32_t mark = ++removalEpoch_;
   for (int r : removed) removedMark_[static_cast<size_t>(r)] = mark;
@@ -113,7 +189,6 @@ void TileFreedom::EvaluateAfterRemoval(const std::vector<TilePlace>& places, con
       }
     }
   }
-  ClearIndex();
 }
 
 }  // namespace game

@@ -48,6 +48,14 @@ class TileFreedom {
   void Index(const std::vector<TilePlace>& places, const std::vector<int>& list);
   TileJudgement Judge(const TilePlace& place, const std::vector<int>& list) const;
   void ClearIndex();
+  // Takes `removed` out of the kept index when it was built from `list` plus exactly those tiles, every
+  // one of them indexed at a place of its own; false (the index unchanged or partly updated) otherwise.
+  bool Unindex(const std::vector<TilePlace>& places, const std::vector<int>& list,
+               const std::vector<int>& removed);
+  // Judges again the tiles of the index that name a tile of `removed` as a blocker, found from the
+  // removed tiles' places through the offsets turned around.
+  void RejudgeAround(const std::vector<TilePlace>& places, const std::vector<int>& removed,
+                     std::vector<TileJudgement>& judged);
 
   // Coordinates of anchors plus every offset stay within this window.
   static constexpr int kLow = -64;
@@ -65,6 +73,12 @@ class TileFreedom {
   std::vector<std::pair<int, int>> touched_;  // (layer, slot) to clear after an evaluation
   std::vector<uint32_t> removedMark_;         // per tile id: the epoch it last left the list in
   uint32_t removalEpoch_ = 0;
+  // The index outlives an evaluation: it is taken down at the next one, or narrowed when tiles only left.
+  // Its positions are into indexed_ (the list it was built from); removal keeps the list's order, so they
+  // still compare in list order.
+  std::vector<int> indexed_;
+  size_t indexedLeft_ = 0;     // tiles of indexed_ still in the index
+  bool onePlaceEach_ = false;  // every tile of indexed_ is indexed, no two at one place
 };
 
 }  // namespace game

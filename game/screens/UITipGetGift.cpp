@@ -38,7 +38,8 @@ void UITipGetGift::SetGift(Define::GiftType type, int giftnum, const std::string
     screens::SetShown(Icon_hit, true);
     screens::SetShown(imgCrown, false);
     tipsNum = giftnum;
-    screens::SetText(mTipsNum, "+" + std::to_string(giftnum));
+    const std::string count = std::to_string(giftnum);
+    screens::SetText(mTipsNum, "+" + count);
     screens::SetText(mTipsDesc, desc);
     onClickCallback = nullptr;
   }

@@ -22,7 +22,7 @@ bool OnIPhone() {
 AdNetworkAdmob::Request AdAdmob::NewRequest() {
   if (!testDeviceId.empty()) network_.SetTestDeviceIds({testDeviceId});
   AdNetworkAdmob::Request request;
-  if (!gdprAgreeState) request.extras["npa"] = "1";
+  if (!gdprAgreeState) request.extras.insert_or_assign("npa", "1");
   return request;
 }
 

@@ -146,7 +146,9 @@ std::string PromoImage::PathOfFileUrl(const std::string& url) {
   std::string path = url.substr(7);
   size_t slashes = 0;
   while (slashes < path.size() && path[slashes] == '/') ++slashes;
-  return "/" + path.substr(slashes);
+  std::string out = "/";
+  out.append(path, slashes);
+  return out;
 }
 
 }  // namespace VantorSDK

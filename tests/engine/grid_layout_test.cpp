@@ -31,7 +31,10 @@ TEST_P(Grid, PlacesTheChildInItsCell) {
   g->grid->padding = {5, 15};
   g->grid->constraintCount = c.columns;
   g->grid->horizontal = c.horizontal;
-  for (int i = 0; i < 7; ++i) g->AddChild("C" + std::to_string(i));
+  for (int i = 0; i < 7; ++i) {
+    const std::string n = std::to_string(i);
+    g->AddChild("C" + n);
+  }
   g->child(1)->SetActive(false);  // skipped: the others close up
   engine::GridLayout::Apply(g);
   engine::Node* child = g->child(static_cast<size_t>(c.index));

@@ -25,6 +25,11 @@ std::string Repeated(int i, size_t length) {
 
 // Batch i writes a small value under its own key, rewrites one large value (several pages, a size that
 // changes every batch) and bumps the counter: all three land together or not at all.
+std::string KeyOf(int i) {
+  std::string key = "k";
+  key += std::to_string(i);
+  return key;
+}
 std::string SmallValue(int i) {
   return Repeated(i, 1 + static_cast<size_t>(i % 40));
 }
@@ -33,7 +38,7 @@ std::string LargeValue(int i) {
 }
 
 void WriteBatch(Prefs& prefs, int i) {
-  prefs.SetString("k" + std::to_string(i), SmallValue(i));
+  prefs.SetString(KeyOf(i), SmallValue(i));
   prefs.SetString("latest", LargeValue(i));
   prefs.SetInt("counter", i + 1);
   prefs.Save();
@@ -92,11 +97,11 @@ TEST(PrefsDurabilityTest, AKilledWriterLeavesOnlyWholeBatches) {
         << "the counter must grow: no saved batch lost, and this round saved one";
     std::set<std::string> expectedKeys;
     if (counter > 0) expectedKeys = {"counter", "latest"};
-    for (int i = 0; i < counter; ++i) expectedKeys.insert("k" + std::to_string(i));
+    for (int i = 0; i < counter; ++i) expectedKeys.insert(KeyOf(i));
     auto keys = prefs->Keys();
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expectedKeys);
     for (int i = 0; i < counter; ++i) {
-      ASSERT_EQ(prefs->GetString("k" + std::to_string(i)), SmallValue(i)) << "key k" << i;
+      ASSERT_EQ(prefs->GetString(KeyOf(i)), SmallValue(i)) << "key k" << i;
     }
     if (counter > 0) {
       EXPECT_EQ(prefs->GetString("latest"), LargeValue(counter - 1));

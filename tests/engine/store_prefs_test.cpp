@@ -138,7 +138,10 @@ TEST_F(PrefsTest, DeleteKeyRemovesOnlyThatKeyAndASetAfterItWins) {
 TEST_F(PrefsTest, DeleteAllThenReopenIsEmptyAndLaterSetsSurvive) {
   {
     auto prefs = Open();
-    for (int i = 0; i < 20; ++i) prefs->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 20; ++i) {
+      const std::string n = std::to_string(i);
+      prefs->SetInt("k" + n, i);
+    }
     prefs->Save();
   }
   {

@@ -205,5 +205,53 @@ TEST(Dealer, FacesWrapByOneLessThanTheFaceCount) {
   for (auto c : cases) EXPECT_EQ(Dealer::FaceOf(c.suitid, c.faces), c.face) << c.suitid << "/" << c.faces;
 }
 
+// Judging again after tiles leave answers what the rule says: a tile that named a leaver as a blocker is
+// judged afresh among the tiles left, every other keeps its answer. Steps that take tiles off without a
+// judgement in between, and two tiles sharing a place, are judged like the rest.
+TEST(TileFreedomRemoval, TilesThatNamedALeaverAreJudgedAfreshAndTheOthersKeepTheirAnswer) {
+  // Two rows of five on layer 0, three tiles over them on layer 1, one on top.
+  const std::vector<TilePlace> pyramid = {{0, 0},  {0, 2},  {0, 4},  {0, 6}, {0, 8}, {0, 72}, {0, 74},
+                                          {0, 76}, {0, 78}, {0, 80}, {1, 3}, {1, 5}, {1, 75}, {2, 4}};
+  std::vector<TilePlace> shared = pyramid;
+  shared.push_back({0, 2});  // a second tile where tile 1 lies
+  struct Step {
+    std::vector<int> leave;
+    bool judged;  // false: the tiles leave without a judgement
+  };
+  struct Case {
+    const char* what;
+    std::vector<TilePlace> places;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"one tile per place", pyramid, {{{13}, true}, {{10, 12}, true}, {{0, 9}, true}, {{11, 1}, true}}},
+      {"a step without a judgement", pyramid, {{{13}, true}, {{10}, false}, {{11, 3}, true}, {{2}, true}}},
+      {"two tiles at one place", shared, {{{13}, true}, {{10, 1}, true}, {{14, 0}, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> list(c.places.size());
+    std::iota(list.begin(), list.end(), 0);
+    TileFreedom freedom;
+    std::vector<TileJudgement> judged(c.places.size());
+    freedom.Evaluate(c.places, list, judged);
+    for (const Step& step : c.steps) {
+      for (int t : step.leave) std::erase(list, t);
+      if (!step.judged) continue;
+      std::vector<TileJudgement> fresh(c.places.size());
+      TileFreedom().Evaluate(c.places, list, fresh);
+      std::vector<TileJudgement> expected = judged;
+      for (int id : list) {
+        const TileJudgement& j = judged[static_cast<size_t>(id)];
+        const bool named = std::any_of(j.blockers.begin(), j.blockers.begin() + j.blockerCount, [&](int b) {
+          return std::find(step.leave.begin(), step.leave.end(), b) != step.leave.end();
+        });
+        if (named) expected[static_cast<size_t>(id)] = fresh[static_cast<size_t>(id)];
+      }
+      freedom.EvaluateAfterRemoval(c.places, list, step.leave, judged);
+      for (int id : list) EXPECT_EQ(judged[static_cast<size_t>(id)], expected[static_cast<size_t>(id)]) << id;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

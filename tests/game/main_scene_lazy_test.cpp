@@ -129,7 +129,9 @@ TEST(MainSceneLazy, EachRowsDialogIsReachedByItsClassAndARowOwnedOneShowsLikeThe
     SCOPED_TRACE(lazy ? "lazy" : "eager");
     Built built(lazy);
     ASSERT_NE(built.control, nullptr);
-    if (lazy) EXPECT_EQ(built.control->Dialog<UITipTheme>(), nullptr);  // not made yet
+    if (lazy) {
+      EXPECT_EQ(built.control->Dialog<UITipTheme>(), nullptr);  // not made yet
+    }
     built.host->RunFrames(static_cast<int>(MainSceneDialogs().size()) + 5);
     ASSERT_EQ(built.loader->Pending(), 0);
     EXPECT_EQ(built.control->Dialog<UITipQuit>(), built.control->uitipquit.get());

@@ -253,13 +253,17 @@ TEST_F(Options, TheStoredThemeIsMarkedAndAChoiceIsStoredAtOnce) {
   Click("Canvas/UIHome/BtnOption");
   host.RunSeconds(0.5);
   EXPECT_EQ(host.Find("Canvas/UIOption/Panel/ThemeShown")->image->sprite, "previews/mj02");
-  for (int i = 1; i <= 3; ++i)
-    EXPECT_EQ(Shown("Canvas/UIOption/Panel/Theme" + std::to_string(i) + "/Mark"), i == 2);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(Shown("Canvas/UIOption/Panel/Theme" + n + "/Mark"), i == 2);
+  }
   Click("Canvas/UIOption/Panel/Theme3");
   EXPECT_EQ(DataGameUser::Instance()->GetDataGameUser().Theme, 3);
   EXPECT_EQ(host.Find("Canvas/UIOption/Panel/ThemeShown")->image->sprite, "previews/mj03");
-  for (int i = 1; i <= 3; ++i)
-    EXPECT_EQ(Shown("Canvas/UIOption/Panel/Theme" + std::to_string(i) + "/Mark"), i == 3);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(Shown("Canvas/UIOption/Panel/Theme" + n + "/Mark"), i == 3);
+  }
 }
 
 // The home screen's decoration tiles are drawn in the chosen theme: the stored one when it shows, and a

@@ -21,7 +21,7 @@ class RecordingAdapter : public AdBase {
  public:
   std::string ToString() const override { return "admob"; }
   void RequestBanner() override { trail.push_back("RequestBanner"); }
-  void RequestInterstitial() override { trail.push_back("RequestInterstitial"); }
+  void RequestInterstitial() override { trail.emplace_back("RequestInterstitial"); }
   void RequestVideo() override { trail.push_back("RequestVideo"); }
   std::vector<std::string> trail;
 };

@@ -304,8 +304,8 @@ TEST(AdSdkFormats, TheResumeAdComesAfterTenMinutesAndTheScreenChangeVideoOnlyAft
   run.sdk().ShowSwitchMenuVideo();
   EXPECT_TRUE(run.sim().IsFullScreenShowing());
   EXPECT_EQ(run.sdk().PopVideoTimes, 1);
-  EXPECT_EQ(VantorSDK::GameSaveData::Instance()->GetData(AdSdk::kLastDTKey),
-            "\"" + engine::FormatLocalDateTime(clock.Now()) + "\"");
+  const std::string written = engine::FormatLocalDateTime(clock.Now());
+  EXPECT_EQ(VantorSDK::GameSaveData::Instance()->GetData(AdSdk::kLastDTKey), "\"" + written + "\"");
 }
 
 TEST(AdSdkFormats, OfTwoBannersWithEqualPriorityTheEarlierAdapterIsShown) {

@@ -91,7 +91,8 @@ TEST(AdSdkLastDT, StoredTextNotInThatFormCountsAsAbsentAndIsKeptAside) {
     EXPECT_EQ(core.adapter->videoShows, 1) << "the moment in memory decides";
     EXPECT_EQ(host.CountLog("record 'lastDT' could not be read"), 1);
     EXPECT_EQ(VantorSDK::GameSaveData::Instance()->GetData("lastDT.unreadable"), text);
-    EXPECT_EQ(Stored(), "\"" + engine::FormatLocalDateTime(now) + "\"");
+    const std::string written = engine::FormatLocalDateTime(now);
+    EXPECT_EQ(Stored(), "\"" + written + "\"");
     // Read once: the next screen change finds the written form and logs nothing more.
     core.sdk->ShowSwitchMenuVideo();
     EXPECT_EQ(host.CountLog("could not be read"), 1);

@@ -91,7 +91,8 @@ TEST(CsvParser, AHeaderOfTwoHundredThousandColumnsIsReadWhole) {
   constexpr int kColumns = 200000;
   std::string header, line;
   for (int i = 0; i < kColumns; ++i) {
-    header += "c" + std::to_string(i) + ",";
+    header += 'c';
+    header += std::to_string(i) + ",";
     line += ",";
   }
   header += "Key,c7, value ";  // a repeated name keeps its first place and takes the later number
@@ -116,7 +117,10 @@ TEST(CsvParser, ShortLinesUnderAWideHeaderWarnOnlyForMembersAndAtMostABoundedNum
   std::string header = "key,value";
   for (int i = 0; i < 100000; ++i) header += ",x" + std::to_string(i);
   std::string text = header + "\n";
-  for (int i = 0; i < 3000; ++i) text += "k" + std::to_string(i) + ",v\n";
+  for (int i = 0; i < 3000; ++i) {
+    text += 'k';
+    text += std::to_string(i) + ",v\n";
+  }
   for (int i = 0; i < 3000; ++i) text += "only" + std::to_string(i) + "\n";
   std::istringstream in(text);
   auto rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true);

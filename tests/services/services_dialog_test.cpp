@@ -22,17 +22,21 @@ namespace {
 
 std::vector<std::string>* steps = nullptr;
 
+// One step with the value it saw, as "name=value".
+void Record(const char* name, int value) {
+  std::string step = name;
+  step += '=';
+  step += std::to_string(value);
+  steps->push_back(step);
+}
+
 class RecordingDialog : public UIDialog {
   ENGINE_COMPONENT(RecordingDialog, "VantorSDK.Tests.RecordingDialog")
  protected:
-  void BeforeShow() override {
-    steps->push_back("BeforeShow active=" + std::to_string(node()->activeSelf()));
-  }
-  void AfterShow() override { steps->push_back("AfterShow state=" + std::to_string(state())); }
-  void BeforeClose() override { steps->push_back("BeforeClose"); }
-  void AfterClose() override {
-    steps->push_back("AfterClose active=" + std::to_string(node()->activeSelf()));
-  }
+  void BeforeShow() override { Record("BeforeShow active", node()->activeSelf()); }
+  void AfterShow() override { Record("AfterShow state", static_cast<int>(state())); }
+  void BeforeClose() override { steps->emplace_back("BeforeClose"); }
+  void AfterClose() override { Record("AfterClose active", node()->activeSelf()); }
 };
 
 struct DialogCycleTest : ::testing::Test {

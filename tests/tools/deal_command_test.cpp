@@ -23,7 +23,7 @@ Result RunTool(std::vector<std::string> args) {
     words.insert(words.end(), args.begin(), args.begin() + 2);
     args.erase(args.begin(), args.begin() + 2);
   }
-  words.push_back("deal");
+  words.emplace_back("deal");
   words.insert(words.end(), args.begin(), args.end());
   return testing_support::RunToolInProcess(words);
 }

@@ -282,7 +282,8 @@ TEST(LevelPacks, GenerateReproducesTheCommittedBytesOfTheFirstLevels) {
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 23) << told;
   EXPECT_NE(told.find("levels generate: 23/23 "), std::string::npos) << told;
   for (const PackInfo& pack : AllPacks()) {
-    EXPECT_NE(told.find(" " + pack.RelativeFile().string() + " made ("), std::string::npos) << told;
+    const std::string file = pack.RelativeFile().string();
+    EXPECT_NE(told.find(" " + file + " made ("), std::string::npos) << told;
     const auto made = ReadTextFile(dir / pack.RelativeFile());
     const auto committed = ReadTextFile(kCommitted / pack.RelativeFile());
     ASSERT_TRUE(made && committed) << pack.name;
@@ -457,8 +458,8 @@ TEST(LevelsCommand, CheckRunsPacksSideBySideWithALinePerPackAndTheSameReport) {
   EXPECT_NE(one.out.find("normal/3.Regular"), std::string::npos) << one.out;
   EXPECT_EQ(several.out, one.out);
   for (const PackInfo& pack : AllPacks()) {
-    const std::string line =
-        " " + pack.RelativeFile().string() + (copied.count(pack.name) ? " ok (" : " FAIL (1) (");
+    const std::string file = pack.RelativeFile().string();
+    const std::string line = " " + file + (copied.count(pack.name) ? " ok (" : " FAIL (1) (");
     const std::size_t at = several.err.find(line);
     EXPECT_NE(at, std::string::npos) << pack.name << "\n" << several.err;
     EXPECT_EQ(several.err.find(line, at + 1), std::string::npos) << pack.name << " told twice";

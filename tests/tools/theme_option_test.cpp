@@ -78,8 +78,8 @@ TEST_F(ThemeOption, AThemeThatDoesNotExistIsRefusedAndNothingIsStored) {
   for (const std::string& bad : {std::string("0"), past, std::string("jade"), std::string("-1")}) {
     const GameRun r = Mahjong(dir, "--theme " + bad);
     EXPECT_EQ(r.code, 2) << bad;
-    EXPECT_NE(r.output.find("--theme takes a tile theme 1.." + std::to_string(TileThemeTable::kCount) +
-                            " (1 classic ivory, 2 jade"),
+    const std::string count = std::to_string(TileThemeTable::kCount);
+    EXPECT_NE(r.output.find("--theme takes a tile theme 1.." + count + " (1 classic ivory, 2 jade"),
               std::string::npos)
         << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "PlayerPrefs.sqlite3")) << bad;
