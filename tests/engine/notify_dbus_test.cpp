@@ -6,12 +6,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -159,6 +162,20 @@ class StandInServer {
   std::vector<uint32_t> closed_;
 };
 
+// True when something listens on the Unix socket at `path`.
+bool Accepts(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string name = path.string();
+  if (name.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(fd);
+  return taken;
+}
+
 class NotifyDbusTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -190,10 +207,12 @@ class NotifyDbusTest : public ::testing::Test {
     int spawned = posix_spawn(&daemon_, daemon.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(spawned, 0);
-    // Waits for the daemon to listen (a start-up wait, not a measured time).
-    for (int i = 0; i < 500 && !fs::exists(socket); ++i)
+    // Waits for the daemon to listen (a start-up wait, not a measured time). The socket's file is there
+    // from its bind, before the daemon listens: only a connection that is taken tells it is ready.
+    bool listening = false;
+    for (int i = 0; i < 500 && !(listening = Accepts(socket)); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!fs::exists(socket)) {
+    if (!listening) {
       std::ifstream in(daemonLog);
       std::stringstream said;
       said << in.rdbuf();
