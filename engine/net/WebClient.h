@@ -15,6 +15,9 @@ typedef void CURLM;
 
 namespace engine {
 
+// "http://" or "https://" (in any case) with something after it: the only addresses either client asks.
+bool IsHttpUrl(const std::string& url);
+
 class WebClient {
  public:
   using RequestPtr = std::shared_ptr<WebRequest>;

@@ -4,11 +4,25 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/log/Log.h"
 
 namespace engine {
+
+bool IsHttpUrl(const std::string& url) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      char c = url[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != prefix[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
 
 WebClient& WebClient::Shared() {
   static WebClient client;

@@ -17,19 +17,6 @@
 namespace engine {
 namespace {
 
-bool IsHttpUrl(const std::string& url) {
-  auto startsWith = [&](std::string_view prefix) {
-    if (url.size() <= prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      char c = url[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != prefix[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
-}
-
 // Starts one fetch under `id` (headers one a line: a backslash does not survive EM_JS, hence the char code).
 // Same-origin requests use the same-origin mode, in which the browser never follows a redirect to another
 // origin (it fails the fetch before asking there); other origins need the server's CORS answer, and a
