@@ -27,38 +27,15 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import webpage as w  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PHONE = {"width": 412, "height": 915, "pixelRatio": 2.6, "touch": True}
 CASES = os.path.join(ROOT, "tests", "web", "net", "web-client-cases.txt")
 CHECK = "mahjong-web-client-check"
 SHOTS = ["01-consent.png", "02-home-banner.png", "03-game-banner.png", "04-promotion-interstitial.png",
          "05-rate-prompt.png", "06-interstitial.png", "07-hint-video.png", "08-hint.png", "09-resume-ad.png",
          "10-daily-video.png", "11-promotion-quit.png"]
-
-
-def find_chromium():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        path = shutil.which(name)
-        if path:
-            return path
-    return os.environ.get("CHROMIUM", "/usr/bin/chromium")
-
-
-def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = find_chromium()
-    for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-                 "--autoplay-policy=user-gesture-required", f"--user-data-dir={profile}"):
-        options.add_argument(flag)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.add_experimental_option("mobileEmulation", {"deviceMetrics": PHONE})
-    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
-    return webdriver.Chrome(service=service, options=options)
 
 
 class Services:
@@ -356,7 +333,7 @@ def main():
         os.remove(old)
     work = tempfile.mkdtemp(prefix="mahjong-web-services-")
     profile = os.path.join(work, "chromium")
-    driver = start_browser(profile)
+    driver = w.start_browser(profile, w.PHONE)
     server = None
     try:
         print("== the web client's cases in the browser", flush=True)
