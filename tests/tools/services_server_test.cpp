@@ -288,7 +288,9 @@ TEST(ServicesServerTypes, AWebBuildInTheDataFolderIsServedWithTheBrowsersTypes) 
                                    {"mahjong.data", "application/octet-stream"},
                                    {"settings.json", "application/json"}};
   for (const Case& c : cases) std::ofstream(dir / c.file) << "x";
-  tools::ServicesServer server(tools::ServicesServer::Options{.dataDir = dir});
+  tools::ServicesServer::Options options;
+  options.dataDir = dir;
+  tools::ServicesServer server(options);
   ASSERT_TRUE(server.ok()) << server.error();
   httplib::Client client("127.0.0.1", server.port());
   for (const Case& c : cases) {
