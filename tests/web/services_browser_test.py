@@ -103,7 +103,7 @@ def ensure_check_page(web_build):
 
 
 def web_client_cases(driver, program, work, web_build):
-    """Part 1: the table of cases through the browser's client."""
+    """The table of cases through the browser's client."""
     data = os.path.join(work, "cases")
     shutil.copytree(os.path.join(ROOT, "resources", "Services"), data)
     for f in glob.glob(os.path.join(ensure_check_page(web_build), CHECK + ".*")):
@@ -156,7 +156,7 @@ def stored_files(driver):
 
 
 def ads_demo(driver, server, out, timeout):
-    """Part 2: the ads demo in the page, a screenshot at each of its shots."""
+    """The ads demo in the page, a screenshot at each of its shots."""
     driver.get(f"{server.url}/index.html?services&demo&shots=hold")
     taken = []
     deadline = time.time() + timeout
@@ -224,7 +224,7 @@ def until(what, check, timeout):
 
 
 def kept_in_storage(driver, program, assets, work, web):
-    """Part 3: the promotion's cache and the retention notification's record in the browser's storage."""
+    """The promotion's cache and the retention notification's record in the browser's storage."""
     data = os.path.join(work, "kept")
     shutil.copytree(os.path.join(ROOT, "resources", "Services"), data)
     for name in os.listdir(web):
@@ -281,7 +281,7 @@ def kept_in_storage(driver, program, assets, work, web):
 
 
 def cdn_fallback(driver, program, assets, work, web):
-    """Part 4: without the remote-settings service the page reads the CDN's file; a CDN that fails too is
+    """Without the remote-settings service the page reads the CDN's file; a CDN that fails too is
     asked again after a back-off that doubles, as on the desktop."""
     data = os.path.join(work, "cdn")
     shutil.copytree(os.path.join(ROOT, "resources", "Services"), data)
