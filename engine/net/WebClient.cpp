@@ -59,16 +59,7 @@ WebClient::WebClient() {
 }
 
 WebClient::~WebClient() {
-  for (const RequestPtr& request : active_) {
-    Detach(*request);
-    request->error = "client shut down";
-    request->done_ = true;
-    request->onComplete = nullptr;
-  }
-  for (const RequestPtr& request : failedEarly_) {
-    request->done_ = true;
-    request->onComplete = nullptr;
-  }
+  EndRequests();
   // A digest reads its request's body: wait for each before the requests may go.
   for (std::vector<RequestPtr>* list : {&digesting_, &abandoned_}) {
     for (const RequestPtr& request : *list) {
@@ -79,8 +70,6 @@ WebClient::~WebClient() {
     }
     list->clear();
   }
-  active_.clear();
-  failedEarly_.clear();
   for (CURL* easy : spareHandles_) curl_easy_cleanup(easy);
   spareHandles_.clear();
   if (multi_) curl_multi_cleanup(multi_);
@@ -89,18 +78,9 @@ WebClient::~WebClient() {
 WebClient::RequestPtr WebClient::Start(std::string url, WebRequest::Method method, std::string body,
                                        std::string contentType, const WebRequestOptions& options,
                                        WebRequest::Callback onComplete) {
-  auto request = std::make_shared<WebRequest>();
-  request->url = std::move(url);
-  request->method = method;
-  request->postBody_ = std::move(body);
-  request->options_ = options;
-  request->onComplete = std::move(onComplete);
+  RequestPtr request = NewRequest(std::move(url), method, std::move(body), options, std::move(onComplete));
+  if (!request->error.empty()) return request;
 
-  if (!IsHttpUrl(request->url)) {
-    request->error = "unsupported scheme";
-    failedEarly_.push_back(request);
-    return request;
-  }
   if (!multi_ || !Configure(*request, contentType)) {
     if (request->error.empty()) request->error = "could not set up the request";
     Detach(*request);

@@ -65,6 +65,12 @@ class WebClient {
   // Calls the callbacks of the requests in completed_, in order, and empties it (inside Poll).
   void DeliverCompleted();
   void Detach(WebRequest& request);
+  // A request made from its parts. One whose address is not http(s) is refused at once (its error set,
+  // delivered on the next Poll); the caller starts the others.
+  RequestPtr NewRequest(std::string url, WebRequest::Method method, std::string body,
+                        const WebRequestOptions& options, WebRequest::Callback onComplete);
+  // At shut-down: the transfers and the early refusals end without calling back.
+  void EndRequests();
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
   CURLM* multi_ = nullptr;

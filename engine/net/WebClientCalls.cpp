@@ -3,6 +3,7 @@
 #include "engine/net/WebClient.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,37 @@ bool IsHttpUrl(const std::string& url) {
     return true;
   };
   return startsWith("http://") || startsWith("https://");
+}
+
+WebClient::RequestPtr WebClient::NewRequest(std::string url, WebRequest::Method method, std::string body,
+                                            const WebRequestOptions& options,
+                                            WebRequest::Callback onComplete) {
+  auto request = std::make_shared<WebRequest>();
+  request->url = std::move(url);
+  request->method = method;
+  request->postBody_ = std::move(body);
+  request->options_ = options;
+  request->onComplete = std::move(onComplete);
+  if (!IsHttpUrl(request->url)) {
+    request->error = "unsupported scheme";
+    failedEarly_.push_back(request);
+  }
+  return request;
+}
+
+void WebClient::EndRequests() {
+  for (const RequestPtr& request : active_) {
+    Detach(*request);
+    request->error = "client shut down";
+    request->done_ = true;
+    request->onComplete = nullptr;
+  }
+  for (const RequestPtr& request : failedEarly_) {
+    request->done_ = true;
+    request->onComplete = nullptr;
+  }
+  active_.clear();
+  failedEarly_.clear();
 }
 
 WebClient& WebClient::Shared() {

@@ -216,34 +216,14 @@ WebClient::WebClient() {
 }
 
 WebClient::~WebClient() {
-  for (const RequestPtr& request : active_) {
-    Detach(*request);
-    request->error = "client shut down";
-    request->done_ = true;
-    request->onComplete = nullptr;
-  }
-  for (const RequestPtr& request : failedEarly_) {
-    request->done_ = true;
-    request->onComplete = nullptr;
-  }
-  active_.clear();
-  failedEarly_.clear();
+  EndRequests();
 }
 
 WebClient::RequestPtr WebClient::Start(std::string url, WebRequest::Method method, std::string body,
                                        std::string contentType, const WebRequestOptions& options,
                                        WebRequest::Callback onComplete) {
-  auto request = std::make_shared<WebRequest>();
-  request->url = std::move(url);
-  request->method = method;
-  request->postBody_ = std::move(body);
-  request->options_ = options;
-  request->onComplete = std::move(onComplete);
-  if (!IsHttpUrl(request->url)) {
-    request->error = "unsupported scheme";
-    failedEarly_.push_back(request);
-    return request;
-  }
+  RequestPtr request = NewRequest(std::move(url), method, std::move(body), options, std::move(onComplete));
+  if (!request->error.empty()) return request;
   if (!Configure(*request, contentType)) {
     if (request->error.empty()) request->error = "could not set up the request";
     failedEarly_.push_back(request);
