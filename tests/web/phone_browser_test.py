@@ -61,21 +61,6 @@ def stored_theme(driver):
     return json.loads(text).get("Theme") if text else None
 
 
-def indexeddb_files(driver):
-    """The paths IDBFS keeps in the page's IndexedDB (the database is named after the mount point)."""
-    return driver.execute_async_script("""
-        var done = arguments[arguments.length - 1];
-        var open = indexedDB.open('/data');
-        open.onerror = function () { done([]); };
-        open.onsuccess = function () {
-          var db = open.result;
-          if (!db.objectStoreNames.contains('FILE_DATA')) { done([]); return; }
-          var keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-          keys.onsuccess = function () { done(keys.result.map(String)); };
-          keys.onerror = function () { done([]); };
-        };""")
-
-
 def game_log_has(d, line):
     return line in w.game_log(d)
 
@@ -189,7 +174,7 @@ def main():
         assert level_state(d, 1, 1) == 2, "the win of level 1 is not in the page's store"
 
         # Reloaded at once: the win and its star are kept (IndexedDB), on file and on the level list.
-        stored = indexeddb_files(d)
+        stored = w.indexeddb_files(d)
         print("stored in IndexedDB:", ", ".join(sorted(stored)))
         assert "/data/PlayerPrefs.sqlite3" in stored, stored
         d.refresh()

@@ -140,21 +140,6 @@ def demo_data(work, web):
     return data
 
 
-def stored_files(driver):
-    """The paths IDBFS keeps in the page's IndexedDB (the database is named after the mount point)."""
-    return driver.execute_async_script("""
-        var done = arguments[arguments.length - 1];
-        var open = indexedDB.open('/data');
-        open.onerror = function () { done([]); };
-        open.onsuccess = function () {
-          var db = open.result;
-          if (!db.objectStoreNames.contains('FILE_DATA')) { done([]); return; }
-          var keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-          keys.onsuccess = function () { done(keys.result.map(String)); };
-          keys.onerror = function () { done([]); };
-        };""")
-
-
 def ads_demo(driver, server, out, timeout):
     """The ads demo in the page, a screenshot at each of its shots."""
     driver.get(f"{server.url}/index.html?services&demo&shots=hold")
@@ -243,7 +228,7 @@ def kept_in_storage(driver, program, assets, work, web):
         got = sorted(set(re.search(r"/selfad/(\S+) 200", line).group(1) for line in downloaded()))
         assert got == sorted(pictures), f"downloaded {got}, the catalogue names {sorted(pictures)}"
         cache = ["/data/" + hashlib.md5(f"{server.url}/selfad/{name}".encode()).hexdigest() for name in pictures]
-        until("the pictures' cache files in IndexedDB", lambda: set(cache) <= set(stored_files(driver)), 30)
+        until("the pictures' cache files in IndexedDB", lambda: set(cache) <= set(w.indexeddb_files(driver)), 30)
         print(f"{len(pictures)} promotion pictures downloaded and kept in IndexedDB")
 
         # Another tab in front: the game's tab is hidden, the app pauses and the invitation is scheduled;

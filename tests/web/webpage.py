@@ -265,3 +265,18 @@ def play_to_win(driver, timeout=240, max_pairs=None):
                   "\n".join(f"{t.path} {t.x},{t.y} {t.w}x{t.h} hit={t.hit} {t.describe}" for t in targets(driver)))
             raise
         pairs += 1
+
+
+def indexeddb_files(driver):
+    """The paths IDBFS keeps in the page's IndexedDB (the database is named after the mount point)."""
+    return driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        var open = indexedDB.open('/data');
+        open.onerror = function () { done([]); };
+        open.onsuccess = function () {
+          var db = open.result;
+          if (!db.objectStoreNames.contains('FILE_DATA')) { done([]); return; }
+          var keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          keys.onsuccess = function () { done(keys.result.map(String)); };
+          keys.onerror = function () { done([]); };
+        };""")
