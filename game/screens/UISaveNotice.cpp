@@ -8,6 +8,7 @@
 #include "engine/time/Clock.h"
 #include "game/board/UIGame.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/UIAchievement.h"
 #include "game/screens/UIControl.h"
 
 UISaveNotice* UISaveNotice::AddTo(engine::Node* canvas) {
@@ -64,19 +65,23 @@ void UISaveNotice::Show(bool shown, bool noSpace) {
   screens::SetShown(mBanner, shown);
 }
 
-// Where it hides no button: over the game screen's header (its title and pair count only), else at the
-// foot of the screen (the menus keep their buttons in the top corners; only the page dots and the home
-// screen's footer line go under it).
+// Where it hides no button: over the game screen's header (its title and pair count only), over the
+// achievements' count (their collect button fills the foot), else at the foot of the screen (the menus keep
+// their buttons in the top corners; only the page dots and the home screen's footer line go under it).
 void UISaveNotice::Place() {
   engine::Node* banner = mBanner.get();
   if (!banner) return;
   const UIControl* control = UIControl::gUIControl;
   const UIDialog* game = control ? control->uigame.get() : nullptr;
-  const bool top = game && game->IsShow();
+  const UIDialog* achievements = control ? control->uiAchievement.get() : nullptr;
+  const bool overHeader = game && game->IsShow();
+  const bool overCount = !overHeader && achievements && achievements->IsShow();
+  const bool top = overHeader || overCount;
   const float edge = top ? 1.0f : 0.0f;
   banner->rect.anchorMin = banner->rect.anchorMax = {0.5f, edge};
   banner->rect.pivot = {0.5f, edge};
-  banner->rect.anchoredPosition = {0, top ? -kMargin : kMargin, 0};
-  // Over the header it covers the header whole; at the foot it stays below the screens' lowest buttons.
-  banner->rect.sizeDelta.y = top ? kHeaderHeight : kFootHeight;
+  const float fromEdge = overCount ? kCountTop : kMargin;
+  banner->rect.anchoredPosition = {0, top ? -fromEdge : fromEdge, 0};
+  // Over the header it covers the header whole; elsewhere it keeps clear of the buttons above and below.
+  banner->rect.sizeDelta.y = overHeader ? kHeaderHeight : kFootHeight;
 }

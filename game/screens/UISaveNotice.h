@@ -1,8 +1,8 @@
 // The notice that the progress cannot be saved: a banner over every screen (at the top of the game screen,
-// over its header; at the foot of the others, clear of their buttons) while the preference store
-// refuses to save (a full disk, most often), with the reason in the player's words. While it shows, the
-// save is tried again every few seconds, so what is pending reaches the file as soon as there is room
-// again, even when the player does nothing; the banner then goes. Not a dialog: it takes no taps and no
+// over its header; over the achievements' count; at the foot of the others, clear of their buttons) while the
+// preference store refuses to save (a full disk, most often), with the reason in the player's words. While it
+// shows, the save is tried again every few seconds, so what is pending reaches the file as soon as there is
+// room again, even when the player does nothing; the banner then goes. Not a dialog: it takes no taps and no
 // back key. One per scene, made with the scene's canvas (AddTo). Main thread.
 #pragma once
 
@@ -40,6 +40,8 @@ class UISaveNotice : public engine::Component {
   static constexpr float kMargin = 4.0f;         // from the screen's edge
   static constexpr float kHeaderHeight = 92.0f;  // the game screen's header is 96 high
   static constexpr float kFootHeight = 76.0f;    // the calendar's play button ends 85 above the foot
+  static constexpr float kCountTop = 126.0f;     // the achievements' close button ends 124 below the top,
+                                                 // their list begins 210 below it
 
   void Show(bool shown, bool noSpace);
   void Place();
