@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/net/WebClient.h"
+#include "tests/support/TestHost.h"
 
 namespace engine {
 namespace {
@@ -358,6 +360,44 @@ TEST_F(WebClientTest, DestroyingTheClientEndsRequestsInFlight) {
   EXPECT_FALSE(request->IsSuccess());
   EXPECT_EQ(request->error, "client shut down");
   EXPECT_FALSE(called);
+}
+
+// libcurl is opened with the first request: a client that has only been polled has not mapped it.
+TEST_F(WebClientTest, LibcurlIsOpenedOnlyWhenTheFirstRequestIsMade) {
+  if (dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "an earlier test has loaded libcurl";
+  WebClient idle;
+  for (int i = 0; i < 3; ++i) idle.Poll();
+  EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr)
+      << "loaded by a client that asked nothing";
+  auto request = client_->Get(Url("/ok"));
+  EXPECT_NE(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
+  ASSERT_TRUE(PollUntilDone(request));
+  EXPECT_TRUE(request->IsSuccess()) << request->error;
+}
+
+// Without the library every request fails with the reason, on the next Poll, and the client goes on; the
+// reason is logged once, not per request.
+TEST_F(WebClientTest, AMissingLibcurlFailsEachRequestWithTheReasonAndIsLoggedOnce) {
+  testing_support::TestHost host;
+  WebClient client("libcurl-missing.so.9");
+  int calls = 0;
+  std::vector<WebClient::RequestPtr> requests = {
+      client.Get(Url("/ok"), [&](WebRequest&) { ++calls; }),
+      client.Post(Url("/post"), "x", "text/plain", [&](WebRequest&) { ++calls; }),
+      client.Get(Url("/ok"), [&](WebRequest&) { ++calls; })};
+  client.Poll();
+  for (const auto& request : requests) {
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->IsSuccess());
+    EXPECT_EQ(request->status, 0);
+    EXPECT_NE(request->error.find("libcurl unavailable (libcurl-missing.so.9: "), std::string::npos)
+        << request->error;
+  }
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(hits_, 0) << "the server was reached";
+  EXPECT_EQ(host.CountLog("web client: libcurl unavailable (libcurl-missing.so.9", engine::LogLevel::Error),
+            1);
+  EXPECT_EQ(client.PendingCount(), 0u);
 }
 
 }  // namespace
