@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -362,17 +363,21 @@ TEST_F(WebClientTest, DestroyingTheClientEndsRequestsInFlight) {
   EXPECT_FALSE(called);
 }
 
-// libcurl is opened with the first request: a client that has only been polled has not mapped it.
-TEST_F(WebClientTest, LibcurlIsOpenedOnlyWhenTheFirstRequestIsMade) {
-  if (dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "an earlier test has loaded libcurl";
-  WebClient idle;
-  for (int i = 0; i < 3; ++i) idle.Poll();
-  EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr)
-      << "loaded by a client that asked nothing";
-  auto request = client_->Get(Url("/ok"));
-  EXPECT_NE(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
-  ASSERT_TRUE(PollUntilDone(request));
-  EXPECT_TRUE(request->IsSuccess()) << request->error;
+// libcurl is opened with the first request: a client that has only been polled has not mapped it. Checked
+// in a fresh process (the death test runs this binary again), as the other tests here load it.
+TEST(WebClientLoadingTest, LibcurlIsOpenedOnlyWhenTheFirstRequestIsMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto loaded = [] { return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+  EXPECT_EXIT(
+      {
+        WebClient client;
+        for (int i = 0; i < 3; ++i) client.Poll();
+        const bool early = loaded();
+        auto request = client.Get("http://127.0.0.1:1/");
+        std::_Exit(early ? 1 : loaded() ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "")
+      << "exit 1: loaded before any request; exit 2: not loaded by one";
 }
 
 // Without the library every request fails with the reason, on the next Poll, and the client goes on; the
