@@ -125,8 +125,9 @@ bool MixerAudio::IsSourcePlaying(int source) const {
 }
 
 void MixerAudio::PlayOnSource(int source, int clip, float volume) {
+  if (source < 0 || source >= sources_) return;
   Mix_Chunk* chunk = Clip(clip);
-  if (!chunk || source < 0 || source >= sources_) return;
+  if (!chunk) return;
   if (Mix_PlayChannel(source, chunk, 0) >= 0) Mix_Volume(source, ToMixVolume(volume));
 }
 
