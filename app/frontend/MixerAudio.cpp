@@ -4,8 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
-#include <thread>
 
 #include "engine/log/Log.h"
 
@@ -14,47 +12,29 @@ namespace {
 int ToMixVolume(float v) {
   return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
+
+// Opens the file as music, which reads only its headers: whether the mixer can play it, without
+// decoding it.
+bool IsPlayable(const std::filesystem::path& file) {
+  Mix_Music* probe = Mix_LoadMUS(file.c_str());
+  if (!probe) return false;
+  Mix_FreeMusic(probe);
+  return true;
+}
+
 }  // namespace
 
 struct MixerAudio::Music {
   std::filesystem::path file;
   bool loop = true;
-  const std::atomic<bool>* muted = nullptr;
-  std::atomic<Mix_Chunk*> pcm{nullptr};  // set once by the decoder
-  std::atomic<bool> failed{false};       // the decoder could not read the track
-  std::atomic<bool> finished{false};     // a track played once has reached its end
-  size_t position = 0;                   // bytes into pcm; audio thread only
-  std::thread decoder;
-  std::function<void()> pending;  // the decode, while decoding is held
+  std::string bytes;  // the whole file, which the stream reads
+  Mix_Music* stream = nullptr;
+  bool started = false;  // given to the mixer (not while the start is held)
 
   ~Music() {
-    if (decoder.joinable()) decoder.join();
-    if (Mix_Chunk* c = pcm.load()) Mix_FreeChunk(c);
+    if (stream) Mix_FreeMusic(stream);
   }
 };
-
-// Runs on the audio thread under the mixer's lock, into a buffer already cleared to silence. Until the
-// decoder is done (a few tens of milliseconds) it leaves the silence.
-void MixerAudio::MixMusic(void* data, unsigned char* stream, int len) {
-  auto* music = static_cast<Music*>(data);
-  const Mix_Chunk* pcm = music->pcm.load(std::memory_order_acquire);
-  if (!pcm || pcm->alen == 0 || music->finished.load(std::memory_order_relaxed)) return;
-  const bool muted = music->muted->load(std::memory_order_relaxed);
-  size_t done = 0;
-  while (done < static_cast<size_t>(len)) {
-    const size_t n = std::min<size_t>(len - done, pcm->alen - music->position);
-    if (!muted) std::memcpy(stream + done, pcm->abuf + music->position, n);
-    done += n;
-    music->position += n;
-    if (music->position == pcm->alen) {
-      music->position = 0;
-      if (!music->loop) {
-        music->finished.store(true, std::memory_order_relaxed);
-        break;
-      }
-    }
-  }
-}
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -71,28 +51,51 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
   StopMusic();
-  for (Mix_Chunk* c : clips_) {
-    if (c) Mix_FreeChunk(c);
+  for (Sound& sound : sounds_) {
+    if (sound.chunk) Mix_FreeChunk(sound.chunk);
   }
   Mix_CloseAudio();
   Mix_Quit();
 }
 
-Mix_Chunk* MixerAudio::Clip(int clip) const {
-  return clip >= 0 && clip < static_cast<int>(clips_.size()) ? clips_[clip] : nullptr;
+Mix_Chunk* MixerAudio::Clip(int clip) {
+  if (clip < 0 || clip >= static_cast<int>(clips_.size())) return nullptr;
+  Sound& sound = sounds_[clips_[clip]];
+  if (sound.chunk || sound.failed) return sound.chunk;
+  // The file is opened and closed here: SDL_mixer 2.6 does not free it when the data is not a sound.
+  SDL_RWops* rw = SDL_RWFromFile(sound.file.c_str(), "rb");
+  sound.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!sound.chunk) {
+    sound.failed = true;
+    engine::Log::Warning("audio: cannot decode '" + sound.file.string() + "': " + Mix_GetError());
+  }
+  return sound.chunk;
 }
 
 int MixerAudio::LoadClip(const std::filesystem::path& file) {
-  // The file is opened and closed here: SDL_mixer 2.6 does not free it when the data is not a sound.
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!chunk) {
-    engine::Log::Warning("audio: cannot load '" + file.string() + "': " + Mix_GetError());
-    return -1;
+  auto known = std::find_if(sounds_.begin(), sounds_.end(), [&](const Sound& s) { return s.file == file; });
+  if (known == sounds_.end() || known->failed) {
+    if (!IsPlayable(file)) {
+      engine::Log::Warning("audio: cannot load '" + file.string() + "': " + Mix_GetError());
+      return -1;
+    }
+    if (known == sounds_.end()) {
+      known = sounds_.insert(sounds_.end(), Sound{file});
+    } else {
+      known->failed = false;  // readable again: its next play decodes it afresh
+    }
   }
-  clips_.push_back(chunk);
+  clips_.push_back(static_cast<size_t>(known - sounds_.begin()));
   return static_cast<int>(clips_.size()) - 1;
+}
+
+size_t MixerAudio::decodedClipBytes() const {
+  size_t bytes = 0;
+  for (const Sound& sound : sounds_) {
+    if (sound.chunk) bytes += sound.chunk->alen;
+  }
+  return bytes;
 }
 
 void MixerAudio::PlayClip(int clip, float volume) {
@@ -122,71 +125,63 @@ bool MixerAudio::IsSourcePlaying(int source) const {
 }
 
 void MixerAudio::PlayOnSource(int source, int clip, float volume) {
+  if (source < 0 || source >= sources_) return;
   Mix_Chunk* chunk = Clip(clip);
-  if (!chunk || source < 0 || source >= sources_) return;
+  if (!chunk) return;
   if (Mix_PlayChannel(source, chunk, 0) >= 0) Mix_Volume(source, ToMixVolume(volume));
 }
 
 bool MixerAudio::PlayMusic(const std::filesystem::path& file, bool loop) {
   if (music_ && file == music_->file && IsMusicPlaying()) return true;
   StopMusic();
-  // Opening the stream checks the file is music the mixer reads (it parses only the headers), so a bad
-  // file is refused here; the whole decode runs on the worker.
-  Mix_Music* probe = Mix_LoadMUS(file.c_str());
-  if (!probe) {
-    engine::Log::Warning("audio: cannot load music '" + file.string() + "': " + Mix_GetError());
-    return false;
-  }
-  Mix_FreeMusic(probe);
+  // Read whole before it plays, so that the file changing underneath (an update writing the assets) does
+  // not reach the speaker. The mixer then decodes from memory as it plays: no thread, no decoded track.
   auto music = std::make_unique<Music>();
   music->file = file;
   music->loop = loop;
-  music->muted = &muted_;
-  Music* m = music.get();
-  auto decode = [m] {
-    SDL_RWops* rw = SDL_RWFromFile(m->file.c_str(), "rb");
-    Mix_Chunk* pcm = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (pcm) {
-      m->pcm.store(pcm, std::memory_order_release);
-    } else {
-      m->failed.store(true);
+  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) {
+      music->bytes.resize(static_cast<size_t>(size));
+      if (SDL_RWread(rw, music->bytes.data(), 1, music->bytes.size()) != music->bytes.size())
+        music->bytes.clear();
     }
-  };
-#ifdef __EMSCRIPTEN__
-  // The browser build has no threads: the track is decoded here, once, before it is hooked.
-  decode();
-  if (m->failed) engine::Log::Warning("audio: cannot decode music '" + m->file.string() + "'");
-#else
-  if (holdDecoding_)
-    m->pending = decode;
-  else
-    m->decoder = std::thread(decode);
-#endif
+    SDL_RWclose(rw);
+    if (music->bytes.empty()) SDL_SetError("cannot read '%s'", file.c_str());
+  }
+  if (!music->bytes.empty())
+    music->stream =
+        Mix_LoadMUS_RW(SDL_RWFromConstMem(music->bytes.data(), static_cast<int>(music->bytes.size())), 1);
+  if (!music->stream) {
+    engine::Log::Warning("audio: cannot load music '" + file.string() + "': " + Mix_GetError());
+    return false;
+  }
   music_ = std::move(music);
-  Mix_HookMusic(&MixerAudio::MixMusic, music_.get());
+  if (!holdDecoding_) return StartMusic();
   return true;
+}
+
+bool MixerAudio::StartMusic() {
+  music_->started = true;
+  if (Mix_PlayMusic(music_->stream, music_->loop ? -1 : 1) == 0) return true;
+  engine::Log::Warning("audio: cannot play music '" + music_->file.string() + "': " + Mix_GetError());
+  music_.reset();
+  return false;
 }
 
 void MixerAudio::HoldMusicDecoding(bool hold) {
   holdDecoding_ = hold;
-  if (hold || !music_ || !music_->pending) return;
-  music_->decoder = std::thread(std::move(music_->pending));
-  music_->pending = nullptr;
+  if (!hold && music_ && !music_->started) StartMusic();
 }
 
 void MixerAudio::StopMusic() {
-  // Unhooking takes the mixer's lock: once it returns the audio thread no longer reads the track.
-  Mix_HookMusic(nullptr, nullptr);
-  if (music_ && music_->decoder.joinable()) {
-    music_->decoder.join();
-    if (music_->failed) engine::Log::Warning("audio: cannot decode music '" + music_->file.string() + "'");
-  }
+  // Halting takes the mixer's lock: once it returns the audio thread no longer reads the track.
+  if (music_ && music_->started) Mix_HaltMusic();
   music_.reset();
 }
 
 bool MixerAudio::IsMusicPlaying() const {
-  return music_ && !music_->failed && !music_->finished;
+  return music_ && (!music_->started || Mix_PlayingMusic() != 0);
 }
 
 std::filesystem::path MixerAudio::CurrentMusic() const {

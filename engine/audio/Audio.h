@@ -15,7 +15,8 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
-  // A clip loaded from a file; -1 when the file is missing or unreadable (the backend logs why).
+  // A clip from a file; -1 when the file is missing or not a sound (the backend logs why). A backend may
+  // leave the decoding to the clip's first play.
   virtual int LoadClip(const std::filesystem::path& file) = 0;
   // Plays a loaded clip on the low-latency path (overlapping plays allowed).
   virtual void PlayClip(int clip, float volume) = 0;

@@ -1,13 +1,11 @@
 #include "engine/net/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <mutex>
 
 #include "engine/log/Log.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
@@ -16,23 +14,18 @@ constexpr size_t kMaxSpareHandles = 8;
 // Like a browser: more parallel transfers to one host queue inside libcurl and reuse these connections.
 constexpr long kMaxConnectionsPerHost = 6;
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // The host name of an http(s) address, lower case; "" when it has none.
-std::string HostOf(const std::string& url) {
+std::string HostOf(const CurlLibrary& curl, const std::string& url) {
   std::string host;
-  CURLU* parts = curl_url();
+  CURLU* parts = curl.url();
   if (!parts) return host;
   char* text = nullptr;
-  if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(parts, CURLUPART_HOST, &text, 0) == CURLUE_OK && text) {
+  if (curl.url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl.url_get(parts, CURLUPART_HOST, &text, 0) == CURLUE_OK && text) {
     host = text;
   }
-  curl_free(text);
-  curl_url_cleanup(parts);
+  curl.free_text(text);
+  curl.url_cleanup(parts);
   for (char& c : host) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -49,13 +42,28 @@ std::string BodyOverText(size_t cap) {
 
 }  // namespace
 
-WebClient::WebClient() {
-  GlobalInit();
-  multi_ = curl_multi_init();
-  if (!multi_) Log::Error("web client: curl_multi_init failed; every request will fail");
-  if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+WebClient::WebClient() : WebClient(CurlLibrary::kDefaultName) {}
+
+WebClient::WebClient(std::string curlLibrary) : curlName_(std::move(curlLibrary)) {
   active_.reserve(16);
   completed_.reserve(16);
+}
+
+bool WebClient::EnsureCurl() {
+  if (multi_) return true;
+  if (!curlError_.empty()) return false;
+  curl_ = CurlLibrary::Load(curlName_, curlError_);
+  if (curl_) {
+    multi_ = curl_->multi_init();
+    if (!multi_) curlError_ = "curl_multi_init failed";
+  }
+  if (!multi_) {
+    curlError_ = "libcurl unavailable (" + curlName_ + ": " + curlError_ + ")";
+    Log::Error("web client: " + curlError_ + "; every request will fail");
+    return false;
+  }
+  curl_->multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+  return true;
 }
 
 WebClient::~WebClient() {
@@ -70,9 +78,9 @@ WebClient::~WebClient() {
     }
     list->clear();
   }
-  for (CURL* easy : spareHandles_) curl_easy_cleanup(easy);
+  for (CURL* easy : spareHandles_) curl_->easy_cleanup(easy);
   spareHandles_.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) curl_->multi_cleanup(multi_);
 }
 
 WebClient::RequestPtr WebClient::Start(std::string url, WebRequest::Method method, std::string body,
@@ -81,15 +89,20 @@ WebClient::RequestPtr WebClient::Start(std::string url, WebRequest::Method metho
   RequestPtr request = NewRequest(std::move(url), method, std::move(body), options, std::move(onComplete));
   if (!request->error.empty()) return request;
 
-  if (!multi_ || !Configure(*request, contentType)) {
+  if (!EnsureCurl()) {
+    request->error = curlError_;
+    failedEarly_.push_back(request);
+    return request;
+  }
+  if (!Configure(*request, contentType)) {
     if (request->error.empty()) request->error = "could not set up the request";
     Detach(*request);
     failedEarly_.push_back(request);
     return request;
   }
-  CURLMcode added = curl_multi_add_handle(multi_, request->easy_);
+  CURLMcode added = curl_->multi_add_handle(multi_, request->easy_);
   if (added != CURLM_OK) {
-    request->error = curl_multi_strerror(added);
+    request->error = curl_->multi_strerror(added);
     Detach(*request);
     failedEarly_.push_back(request);
     return request;
@@ -104,49 +117,50 @@ bool WebClient::Configure(WebRequest& request, const std::string& contentType) {
     easy = spareHandles_.back();
     spareHandles_.pop_back();
   } else {
-    easy = curl_easy_init();
+    easy = curl_->easy_init();
   }
   if (!easy) return false;
+  request.curl_ = curl_;
   request.easy_ = easy;
   const WebRequestOptions& options = request.options_;
 
-  bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
+  bool ok = curl_->easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
   // Refusing other schemes here too covers redirects and anything the prefix check let through.
-  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
   if (!ok) {
     request.error = "unsupported scheme";
     return false;
   }
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer_);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(easy, CURLOPT_PRIVATE, &request);
+  curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer_);
+  curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // Redirects are followed by the client itself (FollowRedirect), so each hop's host is checked first.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "mahjong/1");
+  curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::OnBody);
+  curl_->easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+  curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_->easy_setopt(easy, CURLOPT_USERAGENT, "mahjong/1");
 
   for (const std::string& header : options.headers) {
-    curl_slist* grown = curl_slist_append(request.headerList_, header.c_str());
+    curl_slist* grown = curl_->slist_append(request.headerList_, header.c_str());
     if (!grown) return false;
     request.headerList_ = grown;
   }
   if (request.method == WebRequest::Method::Post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.postBody_.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody_.size()));
+    curl_->easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_->easy_setopt(easy, CURLOPT_POSTFIELDS, request.postBody_.data());
+    curl_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody_.size()));
     if (!contentType.empty()) {
-      curl_slist* grown = curl_slist_append(request.headerList_, ("Content-Type: " + contentType).c_str());
+      curl_slist* grown = curl_->slist_append(request.headerList_, ("Content-Type: " + contentType).c_str());
       if (!grown) return false;
       request.headerList_ = grown;
     }
   }
-  if (request.headerList_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headerList_);
+  if (request.headerList_) curl_->easy_setopt(easy, CURLOPT_HTTPHEADER, request.headerList_);
   return true;
 }
 
@@ -161,7 +175,8 @@ size_t WebClient::OnBody(char* data, size_t size, size_t count, void* user) {
   }
   if (request.body.empty()) {
     curl_off_t announced = -1;
-    if (curl_easy_getinfo(request.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+    if (request.curl_->easy_getinfo(request.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) ==
+            CURLE_OK &&
         announced > 0) {
       request.body.reserve(
           static_cast<size_t>(std::min<curl_off_t>(announced, static_cast<curl_off_t>(cap))));
@@ -179,12 +194,12 @@ void WebClient::Poll() {
 
   if (multi_ && !active_.empty()) {
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multi_perform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       WebRequest* raw = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+      curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
       CURLcode code = message->data.result;
       auto it =
           std::find_if(active_.begin(), active_.end(), [&](const RequestPtr& p) { return p.get() == raw; });
@@ -210,7 +225,7 @@ void WebClient::Poll() {
 void WebClient::Finish(WebRequest& request, int curlCode) {
   CURLcode code = static_cast<CURLcode>(curlCode);
   long status = 0;
-  curl_easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
   request.status = status;
   if (request.overCap_ || code == CURLE_FILESIZE_EXCEEDED) {
     request.error = BodyOverText(request.options_.maxBodyBytes);
@@ -221,7 +236,7 @@ void WebClient::Finish(WebRequest& request, int curlCode) {
   } else if (code == CURLE_TOO_MANY_REDIRECTS) {
     request.error = "too many redirects";
   } else if (code != CURLE_OK) {
-    request.error = request.errorBuffer_[0] ? request.errorBuffer_ : curl_easy_strerror(code);
+    request.error = request.errorBuffer_[0] ? request.errorBuffer_ : curl_->easy_strerror(code);
   } else if (status < 200 || status >= 300) {
     request.error = "HTTP " + std::to_string(status);
   }
@@ -233,10 +248,10 @@ void WebClient::Finish(WebRequest& request, int curlCode) {
 bool WebClient::FollowRedirect(WebRequest& request, int curlCode) {
   if (static_cast<CURLcode>(curlCode) != CURLE_OK || request.overCap_) return false;
   long status = 0;
-  curl_easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
   if (status < 300 || status >= 400 || request.options_.maxRedirects <= 0) return false;
   char* location = nullptr;
-  if (curl_easy_getinfo(request.easy_, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location ||
+  if (curl_->easy_getinfo(request.easy_, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location ||
       !*location)
     return false;  // a 3xx without a place to go is an HTTP error like any other
   const std::string next = location;
@@ -245,8 +260,8 @@ bool WebClient::FollowRedirect(WebRequest& request, int curlCode) {
     FailRedirect(request, "unsupported scheme", true);
     return false;
   }
-  const std::string from = HostOf(request.url);
-  const std::string to = HostOf(next);
+  const std::string from = HostOf(*curl_, request.url);
+  const std::string to = HostOf(*curl_, next);
   if (to.empty() || to != from) {
     FailRedirect(request, "redirect to another host (" + (to.empty() ? next : to) + ")", true);
     return false;
@@ -257,12 +272,12 @@ bool WebClient::FollowRedirect(WebRequest& request, int curlCode) {
   }
   ++request.hops_;
   request.body.clear();
-  curl_multi_remove_handle(multi_, request.easy_);
-  bool ok = curl_easy_setopt(request.easy_, CURLOPT_URL, next.c_str()) == CURLE_OK;
+  curl_->multi_remove_handle(multi_, request.easy_);
+  bool ok = curl_->easy_setopt(request.easy_, CURLOPT_URL, next.c_str()) == CURLE_OK;
   // As browsers do: 301, 302 and 303 turn a POST into a GET; 307 and 308 keep it.
   if (ok && request.method == WebRequest::Method::Post && status <= 303)
-    ok = curl_easy_setopt(request.easy_, CURLOPT_HTTPGET, 1L) == CURLE_OK;
-  if (!ok || curl_multi_add_handle(multi_, request.easy_) != CURLM_OK) {
+    ok = curl_->easy_setopt(request.easy_, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+  if (!ok || curl_->multi_add_handle(multi_, request.easy_) != CURLM_OK) {
     FailRedirect(request, "could not follow the redirect", false);
     return false;
   }
@@ -317,17 +332,17 @@ void WebClient::CollectDigests() {
 
 void WebClient::Detach(WebRequest& request) {
   if (request.easy_) {
-    if (multi_) curl_multi_remove_handle(multi_, request.easy_);
+    if (multi_) curl_->multi_remove_handle(multi_, request.easy_);
     if (spareHandles_.size() < kMaxSpareHandles) {
-      curl_easy_reset(request.easy_);
+      curl_->easy_reset(request.easy_);
       spareHandles_.push_back(request.easy_);
     } else {
-      curl_easy_cleanup(request.easy_);
+      curl_->easy_cleanup(request.easy_);
     }
     request.easy_ = nullptr;
   }
   if (request.headerList_) {
-    curl_slist_free_all(request.headerList_);
+    curl_->slist_free_all(request.headerList_);
     request.headerList_ = nullptr;
   }
 }

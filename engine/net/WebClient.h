@@ -1,5 +1,7 @@
 // Makes HTTP requests without blocking the frame: libcurl's multi interface, driven by Poll() once per
 // frame from the frame loop, delivering completions (and running their callbacks) on that main thread.
+// libcurl is opened with the first request (CurlLibrary); when it cannot be, that is logged once and
+// every request fails with the reason.
 // Only http and https; redirects stay on the host a request started from. A request may have its body
 // digested on a worker thread before its completion (WebRequestOptions::digest). Owns the multi handle,
 // every transfer in flight and the digests running; destroying it ends the transfers and waits for those.
@@ -15,6 +17,8 @@ typedef void CURLM;
 
 namespace engine {
 
+struct CurlLibrary;
+
 // "http://" or "https://" (in any case) with something after it: the only addresses either client asks.
 bool IsHttpUrl(const std::string& url);
 
@@ -23,6 +27,10 @@ class WebClient {
   using RequestPtr = std::shared_ptr<WebRequest>;
 
   WebClient();
+#ifndef __EMSCRIPTEN__
+  // A client that opens the named libcurl instead of Debian's (a test's missing library).
+  explicit WebClient(std::string curlLibrary);
+#endif
   ~WebClient();
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
@@ -45,12 +53,21 @@ class WebClient {
   void Cancel(const RequestPtr& request);
 
   // Requests started and not yet delivered.
-  size_t PendingCount() const { return active_.size() + failedEarly_.size() + digesting_.size(); }
+  size_t PendingCount() const {
+    return active_.size() + failedEarly_.size() + digesting_.size();
+  }
 
-  const WebRequestOptions& DefaultOptions() const { return defaults_; }
-  void SetDefaultOptions(const WebRequestOptions& options) { defaults_ = options; }
+  const WebRequestOptions& DefaultOptions() const {
+    return defaults_;
+  }
+  void SetDefaultOptions(const WebRequestOptions& options) {
+    defaults_ = options;
+  }
 
  private:
+  // Opens libcurl and makes the multi handle on the first call; false (every later call too) when that
+  // failed, the reason in curlError_.
+  bool EnsureCurl();
   RequestPtr Start(std::string url, WebRequest::Method method, std::string body, std::string contentType,
                    const WebRequestOptions& options, WebRequest::Callback onComplete);
   bool Configure(WebRequest& request, const std::string& contentType);
@@ -73,6 +90,9 @@ class WebClient {
   void EndRequests();
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
+  std::string curlName_;
+  std::shared_ptr<const CurlLibrary> curl_;  // null until the first request, or when it cannot be opened
+  std::string curlError_;                    // why it could not be, once tried
   CURLM* multi_ = nullptr;
   WebRequestOptions defaults_;
   std::vector<RequestPtr> active_;       // transfers in the multi handle

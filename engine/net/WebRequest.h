@@ -16,6 +16,8 @@ struct curl_slist;
 
 namespace engine {
 
+struct CurlLibrary;
+
 struct WebRequestOptions {
   std::chrono::milliseconds connectTimeout{10000};
   std::chrono::milliseconds totalTimeout{30000};
@@ -62,8 +64,9 @@ class WebRequest {
 
   bool done_ = false;
   bool overCap_ = false;
-  long hops_ = 0;             // redirects followed so far
-  std::future<void> digest_;  // the digest running on its worker, while one does
+  long hops_ = 0;                            // redirects followed so far
+  std::future<void> digest_;                 // the digest running on its worker, while one does
+  std::shared_ptr<const CurlLibrary> curl_;  // the library easy_ and headerList_ came from
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
   std::string postBody_;

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-// Empty only when the crypto library cannot compute MD5 at all (logged).
+// The game's digest: PlainMd5Hex, in the desktop and the browser builds alike.
 std::string Md5Hex(std::string_view bytes);
 
-// The same digest computed here, without a crypto library: what Md5Hex is in the browser build.
+// The plain RFC 1321 algorithm, computed here without a crypto library.
 std::string PlainMd5Hex(std::string_view bytes);
 
 }  // namespace engine

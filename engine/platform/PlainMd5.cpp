@@ -1,4 +1,4 @@
-// MD5 without a crypto library (the browser build has no OpenSSL): the plain RFC 1321 algorithm.
+// MD5 without a crypto library: the plain RFC 1321 algorithm.
 #include <array>
 #include <cstdint>
 

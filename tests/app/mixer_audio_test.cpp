@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -100,6 +101,49 @@ TEST_F(Mixer, LoadsClipsAndRefusesMissingOrBrokenFiles) {
   audio->PlayClip(7, 1);
 }
 
+// Loading only checks a clip; its samples are decoded on its first play, which is heard at once, and kept
+// for the next plays. Clips of the same file share them.
+TEST_F(Mixer, AnEffectIsDecodedOnItsFirstPlayAndHeardAtOnce) {
+  const auto other = host.dataDir() / "other.wav";
+  WriteWav(other, 0.5);
+  const int tone = audio->LoadClip(clipFile), again = audio->LoadClip(clipFile),
+            never = audio->LoadClip(other);
+  ASSERT_GE(tone, 0);
+  ASSERT_GE(again, 0);
+  ASSERT_GE(never, 0);
+  EXPECT_EQ(audio->decodedClipBytes(), 0u) << "decoded before any play";
+  Listen();
+  audio->PlayClip(tone, 1);
+  // Two seconds in the device's format: 44.1 kHz, two channels of 16 bits.
+  const size_t toneBytes = 2 * 44100 * 2 * 2;
+  EXPECT_EQ(audio->decodedClipBytes(), toneBytes);
+  EXPECT_TRUE(WaitFor([&] { return heard.loud >= 3; })) << heard.loud << " loud buffers";
+  const int source = audio->CreateSource();
+  audio->PlayOnSource(source, again, 1);
+  EXPECT_TRUE(audio->IsSourcePlaying(source));
+  audio->PlayClip(tone, 1);
+  EXPECT_EQ(audio->decodedClipBytes(), toneBytes)
+      << "decoded again for a later play or a clip of the same file";
+}
+
+// A clip whose file goes between its load and its first play plays nothing, and says so once.
+TEST_F(Mixer, AnEffectThatCannotBeDecodedAtItsFirstPlayIsSilentAndLoggedOnce) {
+  const auto gone = host.dataDir() / "gone.wav";
+  WriteWav(gone, 0.5);
+  const int clip = audio->LoadClip(gone);
+  ASSERT_GE(clip, 0);
+  std::filesystem::remove(gone);
+  Listen();
+  audio->PlayClip(clip, 1);
+  const int source = audio->CreateSource();
+  audio->PlayOnSource(source, clip, 1);
+  EXPECT_FALSE(audio->IsSourcePlaying(source));
+  ASSERT_TRUE(WaitFor([&] { return heard.silent >= 10; }));
+  EXPECT_EQ(heard.loud, 0);
+  EXPECT_EQ(host.CountLog("audio: cannot decode '" + gone.string() + "'", engine::LogLevel::Warning), 1);
+  EXPECT_EQ(audio->decodedClipBytes(), 0u);
+}
+
 TEST_F(Mixer, SourcesPlayOneClipAtATime) {
   int clip = audio->LoadClip(clipFile);
   int a = audio->CreateSource(), b = audio->CreateSource();
@@ -173,8 +217,8 @@ TEST_F(Mixer, MusicPlayedOnceEndsAndFallsSilent) {
   EXPECT_EQ(heard.loud, 0);
 }
 
-// The music is decoded once when it starts and then played from memory, not read from its file while it
-// plays: the file changing underneath (an update writing the assets) does not reach the speaker.
+// The music is read into memory whole when it starts and played from there, not from its file: the file
+// changing underneath (an update writing the assets) does not reach the speaker.
 TEST_F(Mixer, MusicPlaysFromMemoryWhenItsFileChangesUnderneath) {
   const auto music = host.dataDir() / "long.wav";
   WriteWav(music, 10.0);

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/net/WebClient.h"
+#include "tests/support/TestHost.h"
 
 namespace engine {
 namespace {
@@ -358,6 +361,48 @@ TEST_F(WebClientTest, DestroyingTheClientEndsRequestsInFlight) {
   EXPECT_FALSE(request->IsSuccess());
   EXPECT_EQ(request->error, "client shut down");
   EXPECT_FALSE(called);
+}
+
+// libcurl is opened with the first request: a client that has only been polled has not mapped it. Checked
+// in a fresh process (the death test runs this binary again), as the other tests here load it.
+TEST(WebClientLoadingTest, LibcurlIsOpenedOnlyWhenTheFirstRequestIsMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto loaded = [] { return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+  EXPECT_EXIT(
+      {
+        WebClient client;
+        for (int i = 0; i < 3; ++i) client.Poll();
+        const bool early = loaded();
+        auto request = client.Get("http://127.0.0.1:1/");
+        std::_Exit(early ? 1 : loaded() ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "")
+      << "exit 1: loaded before any request; exit 2: not loaded by one";
+}
+
+// Without the library every request fails with the reason, on the next Poll, and the client goes on; the
+// reason is logged once, not per request.
+TEST_F(WebClientTest, AMissingLibcurlFailsEachRequestWithTheReasonAndIsLoggedOnce) {
+  testing_support::TestHost host;
+  WebClient client("libcurl-missing.so.9");
+  int calls = 0;
+  std::vector<WebClient::RequestPtr> requests = {
+      client.Get(Url("/ok"), [&](WebRequest&) { ++calls; }),
+      client.Post(Url("/post"), "x", "text/plain", [&](WebRequest&) { ++calls; }),
+      client.Get(Url("/ok"), [&](WebRequest&) { ++calls; })};
+  client.Poll();
+  for (const auto& request : requests) {
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->IsSuccess());
+    EXPECT_EQ(request->status, 0);
+    EXPECT_NE(request->error.find("libcurl unavailable (libcurl-missing.so.9: "), std::string::npos)
+        << request->error;
+  }
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(hits_, 0) << "the server was reached";
+  EXPECT_EQ(host.CountLog("web client: libcurl unavailable (libcurl-missing.so.9", engine::LogLevel::Error),
+            1);
+  EXPECT_EQ(client.PendingCount(), 0u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <string>
 #include <vector>
@@ -7,6 +8,20 @@
 
 namespace engine {
 namespace {
+
+// OpenSSL's digest, the reference the game's own is held to (the game itself links no crypto library).
+std::string OpenSslMd5Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return "no digest";
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += kHex[digest[i] >> 4];
+    out += kHex[digest[i] & 0x0f];
+  }
+  return out;
+}
 
 TEST(Md5Test, MatchesEveryRfc1321TestVector) {
   struct Case {
@@ -36,8 +51,8 @@ TEST(Md5Test, HashesBytesNotCStringsAndKeepsLeadingZeros) {
     EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
 }
 
-// The browser build's own MD5 gives the crypto library's digest, across the block edges (55, 56, 64
-// bytes) and for bytes above 0x7f.
+// The game's own MD5 gives the crypto library's digest, across the block edges (55, 56, 64 bytes) and for
+// bytes above 0x7f.
 TEST(Md5Test, PlainMd5MatchesTheCryptoLibrary) {
   std::vector<std::string> inputs = {"",
                                      "a",
@@ -49,7 +64,10 @@ TEST(Md5Test, PlainMd5MatchesTheCryptoLibrary) {
                                      std::string(65, 'y'),
                                      std::string(1000, 'z'),
                                      std::string("\xff\x80\0\x01", 4)};
-  for (const std::string& input : inputs) EXPECT_EQ(PlainMd5Hex(input), Md5Hex(input)) << input.size();
+  for (const std::string& input : inputs) {
+    EXPECT_EQ(PlainMd5Hex(input), OpenSslMd5Hex(input)) << input.size();
+    EXPECT_EQ(Md5Hex(input), OpenSslMd5Hex(input)) << input.size();
+  }
   EXPECT_EQ(PlainMd5Hex("message digest"), "f96b697d7cb7938d525a2f31aaf161d0");
 }
 
