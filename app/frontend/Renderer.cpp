@@ -176,6 +176,7 @@ void Renderer::DrawPreparedChanges() {
     SDL_GetRendererOutputSize(renderer_, &changed_[0].w, &changed_[0].h);
   } else {
     const bool layered = !changed_.empty() && UpdateRestLayer();
+    if (layered) SplitBuried();
     clip_ = SDL_Rect{0, 0, -1, -1};
     for (const SDL_Rect& area : changed_) {
       ++stats_.regions;
@@ -279,6 +280,66 @@ bool Renderer::UpdateRestLayer() {
   SDL_SetRenderTarget(renderer_, previous);
   clip_ = SDL_Rect{0, 0, -1, -1};
   return true;
+}
+
+void Renderer::SplitBuried() {
+  const std::vector<DrawItem>& list = cache_.last();
+  split_.clear();
+  for (const SDL_Rect& area : changed_) {
+    // The moving items that have a resting one drawn over them here: only the pixels they may touch
+    // need more than the resting layer.
+    size_t lastRest = 0;
+    bool anyRest = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const DrawItem& item = list[i];
+      if (item.resting && SDL_HasIntersection(&item.bounds, &area) && SDL_HasIntersection(&item.clip, &area))
+        lastRest = i, anyRest = true;
+    }
+    SDL_Rect buried{0, 0, 0, 0};
+    for (size_t i = 0; anyRest && i < lastRest; ++i) {
+      const DrawItem& item = list[i];
+      SDL_Rect in;
+      if (item.resting || !SDL_HasIntersection(&item.clip, &area) ||
+          !SDL_IntersectRect(&item.bounds, &area, &in))
+        continue;
+      if (buried.w <= 0)
+        buried = in;
+      else
+        SDL_UnionRect(&buried, &in, &buried);
+    }
+    if (buried.w <= 0 || SDL_RectEquals(&buried, &area)) {
+      split_.push_back(area);
+      continue;
+    }
+    // The rest of the region, as up to four bands around them, is the resting layer's picture with the
+    // other moving items over it.
+    const int ax1 = area.x + area.w, ay1 = area.y + area.h, bx1 = buried.x + buried.w,
+              by1 = buried.y + buried.h;
+    const SDL_Rect parts[5] = {buried,
+                               {area.x, area.y, area.w, buried.y - area.y},
+                               {area.x, by1, area.w, ay1 - by1},
+                               {area.x, buried.y, buried.x - area.x, buried.h},
+                               {bx1, buried.y, ax1 - bx1, buried.h}};
+    // A scaled copy must not be cut by the new edges (SDL samples a clipped one differently).
+    bool cuts = false;
+    for (const DrawItem& item : list) {
+      if (!item.wholeOnly || !SDL_HasIntersection(&item.bounds, &area)) continue;
+      for (const SDL_Rect& part : parts) {
+        SDL_Rect in;
+        if (part.w > 0 && part.h > 0 && SDL_IntersectRect(&item.bounds, &part, &in) &&
+            !SDL_RectEquals(&in, &item.bounds))
+          cuts = true;
+      }
+    }
+    if (cuts) {
+      split_.push_back(area);
+      continue;
+    }
+    for (const SDL_Rect& part : parts) {
+      if (part.w > 0 && part.h > 0) split_.push_back(part);
+    }
+  }
+  changed_.swap(split_);
 }
 
 bool Renderer::RestServes(const SDL_Rect& area) const {
@@ -824,6 +885,17 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
     const bool opaque = bottom.a == 255 && top.a == 255;
     // Rows outside the clip draw nothing: skip them (a redrawn region is often a few rows of a tall one).
     const int rowFrom = std::max(y0, clip_.y), rowTo = std::min(y1, clip_.y + clip_.h);
+    // Neighbouring rows with the same span and colour (a tall gradient keeps a colour for several rows)
+    // are filled as one rectangle: the same pixels, with one call to the renderer instead of many.
+    SDL_Rect run{0, 0, 0, 0};
+    SDL_Color runColor{};
+    auto flush = [&] {
+      if (run.h <= 0) return;
+      SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, runColor.r, runColor.g, runColor.b, runColor.a);
+      SDL_RenderFillRect(renderer_, &run);
+      run.h = 0;
+    };
     for (int py = rowFrom; py < rowTo; ++py) {
       const float cy = py + 0.5f;
       float inset = 0;
@@ -839,11 +911,17 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
       SDL_Color c = colorAt(cy);
       const int full0 = static_cast<int>(std::ceil(left)), full1 = static_cast<int>(std::floor(right));
       if (full1 > full0) {
-        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_Rect span{full0, py, full1 - full0, 1};
-        SDL_RenderFillRect(renderer_, &span);
+        if (run.h > 0 && run.y + run.h == py && run.x == full0 && run.w == full1 - full0 &&
+            SameColor(runColor, c)) {
+          ++run.h;
+        } else {
+          flush();
+          run = SDL_Rect{full0, py, full1 - full0, 1};
+          runColor = c;
+        }
       }
+      // The end pixels lie outside every row's span, so drawing them before their row's fill changes
+      // no pixel.
       auto edge = [&](int px, float coverage) {
         if (coverage <= 0.01f) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -853,6 +931,7 @@ void Renderer::FillShape(const Transform2D& t, Rect r, float radius, SDL_Color b
       edge(full0 - 1, full0 - left);
       if (full1 >= full0) edge(full1, right - full1);
     }
+    flush();
     return;
   }
   const float xs[4] = {r.x, r.x + rl, r.x + r.w - rl, r.x + r.w};

@@ -144,6 +144,10 @@ class Renderer {
   void CollectResting();
   // Brings the resting layer up to this frame's resting items; false when there is no layer.
   bool UpdateRestLayer();
+  // Splits each changed region whose resting items do not all lie under the moving ones into the
+  // bounding box of the moving items that have resting ones over them and the bands around it, which the
+  // resting layer serves; a region is kept whole when a new edge would cut a copy that must stay whole.
+  void SplitBuried();
   // True when every resting item that reaches into `area` comes before every other one: the area's
   // picture is then the resting layer's with the others drawn over it.
   bool RestServes(const SDL_Rect& area) const;
@@ -181,6 +185,7 @@ class Renderer {
   std::vector<DrawItem> items_;
   FrameCache cache_;
   std::vector<SDL_Rect> changed_;
+  std::vector<SDL_Rect> split_;
   bool keepsFrame_ = false;
   uint64_t drawnList_ = 0;  // ListDigest of the last frame DrawIfChanged drew
   bool drewList_ = false;

@@ -201,6 +201,29 @@ TEST_F(FrameCacheTest, ANodePulsingUnderARestingOneTakesWhatLiesUnderItFromAKept
   EXPECT_GT(fromPicture, 4) << "the later cycles take what lies under it from the kept picture";
 }
 
+// A node moving past one that pulses under a resting one (a pair taking off over a hinted tile in a
+// stack): their regions meet, and only the part around the pulsing node needs more than the resting layer.
+TEST_F(FrameCacheTest, ANodeMovingOverOnePulsingUnderARestingOneTakesTheRestFromTheLayer) {
+  Find("TintedSprite")->rect.anchoredPosition.y = 200;  // right over the sprite, drawn after it
+  engine::Node* mover = Find("MissingSprite");          // a plain shape drawn after both
+  mover->rect.anchoredPosition.x = 460;
+  for (int i = 0; i <= frontend::Renderer::kRestFrames; ++i) DrawChanges();
+  ASSERT_EQ(Pixels(surface), FullRedraw());
+  engine::Node* pulse = Find("Sprite");
+  const float scales[] = {1.04f, 1.08f, 1.04f, 1.0f};
+  int layered = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    pulse->localScale = {scales[frame % 4], scales[frame % 4]};
+    mover->rect.anchoredPosition.x += 3;
+    DrawChanges();
+    ASSERT_EQ(Pixels(surface), FullRedraw()) << "the kept frame differs from a full redraw";
+    // (The first frames make the resting layer and the picture under the pulsing node.)
+    if (frame >= 2) layered += renderer->stats().layered > 0;
+  }
+  EXPECT_EQ(layered, 10) << "the moving node's part of the region comes from the resting layer";
+}
+
 TEST_F(FrameCacheTest, MovingParticlesDrawTheSamePixelsAsAFullRedrawInPartOfTheCanvas) {
   app::ParticleField field;
   renderer->DrawFrame(host->runtime().scenes(), &field);
