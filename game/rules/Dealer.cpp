@@ -48,21 +48,19 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
   const int looptimes = static_cast<int>(list_.size()) / 2;
   out.log.push_back("looptimes = " + std::to_string(looptimes));
   out.pairs.clear();
+  out.pairs.reserve(tiles.size() / 2);
   if (gone_.size() < tiles.size()) gone_.resize(tiles.size(), 0);
   int k = 0;
   for (int pass = 0; pass < looptimes; ++pass) {
     // The free tiles in list order and their coordinates (written without branches: every id is stored,
     // only free ones kept).
     free_.resize(list_.size());
-    freeAt_.resize(list_.size());
     size_t freeCount = 0;
     for (int id : list_) {
-      free_[freeCount] = id;
-      freeAt_[freeCount] = tiles[static_cast<size_t>(id)].coordinate;
+      free_[freeCount] = {id, tiles[static_cast<size_t>(id)].coordinate};
       freeCount += out.freedom[static_cast<size_t>(id)].free ? 1 : 0;
     }
     free_.resize(freeCount);
-    freeAt_.resize(freeCount);
     const size_t blocked = list_.size() - freeCount;
     if (free_.empty()) {
       out.log.emplace_back("nomaskmjlist.Count == 0");
@@ -74,8 +72,8 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
         return true;  // a dead end: one free tile with blocked tiles behind it
       }
       // An odd tile with nothing behind it: it leaves the board without a pair.
-      out.dropped.push_back(free_.front());
-      std::erase(list_, free_.front());
+      out.dropped.push_back(free_.front().id);
+      std::erase(list_, free_.front().id);
       continue;
     }
     const int n = static_cast<int>(free_.size());
@@ -87,7 +85,7 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
     removed_.clear();
     for (int i = 0; i < p; ++i) {
       int a = 0, b = 0;
-      if (!TakeTwo(free_, freeAt_, random, a, b)) break;
+      if (!TakeTwo(free_, random, a, b)) break;
       const int suit = suits.empty() ? k : suits[static_cast<size_t>(k) % suits.size()];
       out.suits[static_cast<size_t>(a)] = suit;
       out.suits[static_cast<size_t>(b)] = suit;
@@ -132,36 +130,36 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
 std::vector<int> Dealer::GetTowItems(std::vector<int>& list, const std::vector<TilePlace>& tiles,
                                      engine::Random& random) {
   // Two tiles or fewer are taken as they stand: their places are not looked at.
-  std::vector<int> at(list.size(), 0);
-  if (list.size() > 2) {
-    for (size_t i = 0; i < list.size(); ++i) at[i] = tiles[static_cast<size_t>(list[i])].coordinate;
+  std::vector<Candidate> candidates(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    candidates[i].id = list[i];
+    if (list.size() > 2) candidates[i].at = tiles[static_cast<size_t>(list[i])].coordinate;
   }
   int first = 0, second = 0;
-  if (!TakeTwo(list, at, random, first, second)) return {};
+  if (!TakeTwo(candidates, random, first, second)) return {};
+  list.clear();
+  for (const Candidate& c : candidates) list.push_back(c.id);
   return {first, second};
 }
 
-bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random, int& first,
-                     int& second) {
+bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& first, int& second) {
   if (list.size() < 2) return false;
   if (list.size() == 2) {
-    first = list[0];
-    second = list[1];
+    first = list[0].id;
+    second = list[1].id;
     list.clear();
-    at.clear();
     return true;
   }
   const int firstIndex = random.Range(0, static_cast<int>(list.size()));
-  first = list[static_cast<size_t>(firstIndex)];
-  const int c = at[static_cast<size_t>(firstIndex)];
+  first = list[static_cast<size_t>(firstIndex)].id;
+  const int c = list[static_cast<size_t>(firstIndex)].at;
   list.erase(list.begin() + firstIndex);
-  at.erase(at.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
   // The tiles away from the first one are counted in one pass without branches, then the k-th of them
   // is looked for.
   int awayCount = 0;
-  for (int coordinate : at) awayCount += Near(coordinate, c) ? 0 : 1;
+  for (const Candidate& t : list) awayCount += Near(t.at, c) ? 0 : 1;
   int secondIndex = 0;
   if (awayCount == 0) {
     secondIndex = random.Range(0, static_cast<int>(list.size()));
@@ -169,12 +167,11 @@ bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Rando
     // The k-th tile away from the first one, k drawn uniformly.
     int k = random.Range(0, awayCount);
     for (;; ++secondIndex) {
-      if (!Near(at[static_cast<size_t>(secondIndex)], c) && k-- == 0) break;
+      if (!Near(list[static_cast<size_t>(secondIndex)].at, c) && k-- == 0) break;
     }
   }
-  second = list[static_cast<size_t>(secondIndex)];
+  second = list[static_cast<size_t>(secondIndex)].id;
   list.erase(list.begin() + secondIndex);
-  at.erase(at.begin() + secondIndex);
   return true;
 }
 
@@ -197,12 +194,6 @@ std::vector<int> Dealer::ShuffleSuits(const std::vector<int>& faces) {
     for (auto it = found.rbegin(); it != found.rend(); ++it) rest.erase(rest.begin() + *it);
   }
   return suitlist;
-}
-
-int Dealer::FaceOf(int suitid, int faceCount) {
-  // The wrap divides by one less than the face count (the last face only shows for the index itself).
-  if (suitid <= faceCount - 1 || faceCount < 2) return suitid;
-  return suitid % (faceCount - 1);
 }
 
 }  // namespace game

@@ -46,7 +46,9 @@ class TileFreedom {
 
  private:
   void Index(const std::vector<TilePlace>& places, const std::vector<int>& list);
-  TileJudgement Judge(const TilePlace& place, const std::vector<int>& list) const;
+  // Writes the answer field by field into `out` (a judgement built on the stack and copied whole would be
+  // read back before its parts were stored).
+  void Judge(const TilePlace& place, const std::vector<int>& list, TileJudgement& out) const;
   void ClearIndex();
   // Takes `removed` out of the kept index when it was built from `list` plus exactly those tiles, every
   // one of them indexed at a place of its own; false (the index unchanged or partly updated) otherwise.
