@@ -56,8 +56,15 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
                      engine::Random& random, DealResult& out) {
   list_.resize(tiles.size());
   std::iota(list_.begin(), list_.end(), 0);
-  if (!list_.empty()) freedom_.Evaluate(tiles, list_, out.freedom);
-  whole_ = out.freedom;
+  // Every attempt, and every deal of the same places, starts from the same first judgement: it is kept.
+  if (list_.empty() || tiles != wholePlaces_) {
+    if (!list_.empty()) freedom_.Evaluate(tiles, list_, out.freedom);
+    whole_ = out.freedom;
+    wholePlaces_ = tiles;
+  } else {
+    freedom_.Reindex(tiles, list_);
+    out.freedom = whole_;
+  }
   const int looptimes = static_cast<int>(list_.size()) / 2;
   out.log.push_back("looptimes = " + std::to_string(looptimes));
   out.pairs.clear();

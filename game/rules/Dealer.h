@@ -88,7 +88,8 @@ class Dealer {
 
   TileFreedom freedom_;
   std::vector<TileJudgement> whole_;
-  std::vector<int> list_, removed_;  // scratch of an attempt
+  std::vector<TilePlace> wholePlaces_;  // the places whole_ judged
+  std::vector<int> list_, removed_;     // scratch of an attempt
   std::vector<Candidate> free_;
   std::vector<uint32_t> gone_;  // per tile: the sweep that took it off the list
   uint32_t sweep_ = 0;

@@ -39,6 +39,9 @@ class TileFreedom {
   // order wins where two share a place.
   void Evaluate(const std::vector<TilePlace>& places, const std::vector<int>& list,
                 std::vector<TileJudgement>& judged);
+  // Builds the index as Evaluate does without judging, for a caller that holds these tiles' answers from
+  // an evaluation of the same places and list (EvaluateAfterRemoval may follow).
+  void Reindex(const std::vector<TilePlace>& places, const std::vector<int>& list) { Index(places, list); }
   // The same as Evaluate when the only change since the last evaluation of these tiles is that the ids
   // in `removed` left the list: only the tiles one of them blocked are judged again.
   void EvaluateAfterRemoval(const std::vector<TilePlace>& places, const std::vector<int>& list,
