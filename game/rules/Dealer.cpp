@@ -8,11 +8,26 @@ namespace game {
 namespace {
 
 // The first tile's own place and its side neighbours' (coordinate offsets -38, -34, -2, 0, 2, 34, 38):
-// no partner there while another is left. Compared without branches, so the count vectorizes.
-bool Near(int coordinate, int first) {
-  const int64_t d = int64_t{coordinate} - first;
-  return (d == 0) | (d == -2) | (d == -38) | (d == 34) | (d == 2) | (d == -34) | (d == 38);
-}
+// no partner there while another is left. The places are worked out once per first tile (one beyond the
+// int range stands in as the first tile's own, which is in the set already) and compared without
+// branches, so the count vectorizes.
+class Near {
+ public:
+  explicit Near(int first) {
+    constexpr std::array<int, 7> kOffsets = {0, -2, -38, 34, 2, -34, 38};
+    for (size_t i = 0; i < kOffsets.size(); ++i) {
+      const int64_t k = int64_t{first} + kOffsets[i];
+      at_[i] = k < INT32_MIN || k > INT32_MAX ? first : static_cast<int>(k);
+    }
+  }
+  bool operator()(int coordinate) const {
+    return (coordinate == at_[0]) | (coordinate == at_[1]) | (coordinate == at_[2]) | (coordinate == at_[3]) |
+           (coordinate == at_[4]) | (coordinate == at_[5]) | (coordinate == at_[6]);
+  }
+
+ private:
+  std::array<int, 7> at_{};
+};
 
 // random.Range(0, n) drawn through Next(): the same numbers from the same draws, but the rejection limit
 // (two divisions) is only worked out for a draw near the top of the range, the only ones it can refuse.
@@ -172,14 +187,14 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
   }
   const int firstIndex = Draw(random, static_cast<int>(list.size()));
   first = list[static_cast<size_t>(firstIndex)].id;
-  const int c = list[static_cast<size_t>(firstIndex)].at;
+  const Near near(list[static_cast<size_t>(firstIndex)].at);
   list.erase(list.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
   // The tiles away from the first one are counted in one pass without branches, then the k-th of them
   // is looked for.
   int awayCount = 0;
-  for (const Candidate& t : list) awayCount += Near(t.at, c) ? 0 : 1;
+  for (const Candidate& t : list) awayCount += near(t.at) ? 0 : 1;
   int secondIndex = 0;
   if (awayCount == 0) {
     secondIndex = Draw(random, static_cast<int>(list.size()));
@@ -187,7 +202,7 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
     // The k-th tile away from the first one, k drawn uniformly.
     int k = Draw(random, awayCount);
     for (;; ++secondIndex) {
-      if (!Near(list[static_cast<size_t>(secondIndex)].at, c) && k-- == 0) break;
+      if (!near(list[static_cast<size_t>(secondIndex)].at) && k-- == 0) break;
     }
   }
   second = list[static_cast<size_t>(secondIndex)].id;
