@@ -85,8 +85,10 @@ void TileFreedom::RejudgeAround(const std::vector<TilePlace>& places, const std:
   auto rejudge = [&](int position) {
     const int id = indexed_[static_cast<size_t>(position)];
     TileJudgement& j = judged[static_cast<size_t>(id)];
-    bool named = false;
-    for (int b = 0; b < j.blockerCount; ++b) named |= j.blockers[static_cast<size_t>(b)] == r;
+    // Unused entries hold 0, which may be a tile too: the count guards them (without branches).
+    const int n = j.blockerCount;
+    const bool named =
+        (n > 0 && j.blockers[0] == r) | (n > 1 && j.blockers[1] == r) | (n > 2 && j.blockers[2] == r);
     if (named) Judge(places[static_cast<size_t>(id)], indexed_, j);
   };
   for (int removedTile : removed) {
