@@ -21,8 +21,9 @@ class Near {
     }
   }
   bool operator()(int coordinate) const {
-    return (coordinate == at_[0]) | (coordinate == at_[1]) | (coordinate == at_[2]) | (coordinate == at_[3]) |
-           (coordinate == at_[4]) | (coordinate == at_[5]) | (coordinate == at_[6]);
+    int hit = 0;
+    for (int k : at_) hit |= coordinate == k ? 1 : 0;
+    return hit != 0;
   }
 
  private:
