@@ -51,10 +51,9 @@ DealResult BoardState::Deal(const std::vector<int>& tiles, const std::vector<int
       return refused;
     }
   }
-  std::vector<TilePlace> places;
-  places.reserve(tiles.size());
-  for (int t : tiles) places.push_back(places_[static_cast<size_t>(t)]);
-  DealResult deal = dealer.DealMj(places, suits, redealTimes_, random);
+  dealPlaces_.resize(tiles.size());
+  for (size_t i = 0; i < tiles.size(); ++i) dealPlaces_[i] = places_[static_cast<size_t>(tiles[i])];
+  DealResult deal = dealer.DealMj(dealPlaces_, suits, redealTimes_, random);
   redealTimes_ = deal.redealTimes;
   redeals_ += deal.redeals;
   restarted_ = restarted_ || deal.restarted;
@@ -72,13 +71,15 @@ DealResult BoardState::Deal(const std::vector<int>& tiles, const std::vector<int
   if (dropped.empty() && tiles == board_) {
     // The deal judged the whole board in board order before its first pass: the same answers.
     const std::vector<TileJudgement>& whole = dealer.WholeJudgement();
+    // Copied whole, then renamed in place: a copy patched on the stack would be read back before its
+    // parts were stored.
     for (size_t i = 0; i < tiles.size(); ++i) {
-      TileJudgement j = whole[i];
+      TileJudgement& j = judged_[static_cast<size_t>(tiles[i])];
+      j = whole[i];
       for (int k = 0; k < j.blockerCount; ++k) {
         int& b = j.blockers[static_cast<size_t>(k)];
         b = tiles[static_cast<size_t>(b)];
       }
-      judged_[static_cast<size_t>(tiles[i])] = j;
     }
     Count();
   } else {

@@ -140,7 +140,8 @@ class BoardState {
   bool restarted_ = false;
   bool shuffleUsed_ = false;
   TileFreedom freedom_;
-  std::vector<int> freeByFace_;  // scratch
+  std::vector<int> freeByFace_;        // scratch
+  std::vector<TilePlace> dealPlaces_;  // scratch: the places of the tiles a deal is given
 };
 
 }  // namespace game

@@ -8,10 +8,39 @@ namespace game {
 namespace {
 
 // The first tile's own place and its side neighbours' (coordinate offsets -38, -34, -2, 0, 2, 34, 38):
-// no partner there while another is left. Compared without branches, so the count vectorizes.
-bool Near(int coordinate, int first) {
-  const int64_t d = int64_t{coordinate} - first;
-  return (d == 0) | (d == -2) | (d == -38) | (d == 34) | (d == 2) | (d == -34) | (d == 38);
+// no partner there while another is left. The places are worked out once per first tile (one beyond the
+// int range stands in as the first tile's own, which is in the set already) and compared without
+// branches, so the count vectorizes.
+class Near {
+ public:
+  explicit Near(int first) {
+    constexpr std::array<int, 7> kOffsets = {0, -2, -38, 34, 2, -34, 38};
+    for (size_t i = 0; i < kOffsets.size(); ++i) {
+      const int64_t k = int64_t{first} + kOffsets[i];
+      at_[i] = k < INT32_MIN || k > INT32_MAX ? first : static_cast<int>(k);
+    }
+  }
+  bool operator()(int coordinate) const {
+    int hit = 0;
+    for (int k : at_) hit |= coordinate == k ? 1 : 0;
+    return hit != 0;
+  }
+
+ private:
+  std::array<int, 7> at_{};
+};
+
+// random.Range(0, n) drawn through Next(): the same numbers from the same draws, but the rejection limit
+// (two divisions) is only worked out for a draw near the top of the range, the only ones it can refuse.
+int Draw(engine::Random& random, int n) {
+  if (n <= 0) return 0;
+  const uint64_t span = static_cast<uint64_t>(n);
+  uint64_t draw = random.Next();
+  if (draw > UINT64_MAX - span + 1) {
+    const uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;
+    while (draw > limit) draw = random.Next();
+  }
+  return static_cast<int>(draw % span);
 }
 
 }  // namespace
@@ -43,26 +72,31 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
                      engine::Random& random, DealResult& out) {
   list_.resize(tiles.size());
   std::iota(list_.begin(), list_.end(), 0);
-  if (!list_.empty()) freedom_.Evaluate(tiles, list_, out.freedom);
-  whole_ = out.freedom;
+  // Every attempt, and every deal of the same places, starts from the same first judgement: it is kept.
+  if (list_.empty() || tiles != wholePlaces_) {
+    if (!list_.empty()) freedom_.Evaluate(tiles, list_, out.freedom);
+    whole_ = out.freedom;
+    wholePlaces_ = tiles;
+  } else {
+    freedom_.Reindex(tiles, list_);
+    out.freedom = whole_;
+  }
   const int looptimes = static_cast<int>(list_.size()) / 2;
   out.log.push_back("looptimes = " + std::to_string(looptimes));
   out.pairs.clear();
+  out.pairs.reserve(tiles.size() / 2);
   if (gone_.size() < tiles.size()) gone_.resize(tiles.size(), 0);
   int k = 0;
   for (int pass = 0; pass < looptimes; ++pass) {
     // The free tiles in list order and their coordinates (written without branches: every id is stored,
     // only free ones kept).
     free_.resize(list_.size());
-    freeAt_.resize(list_.size());
     size_t freeCount = 0;
     for (int id : list_) {
-      free_[freeCount] = id;
-      freeAt_[freeCount] = tiles[static_cast<size_t>(id)].coordinate;
+      free_[freeCount] = {id, tiles[static_cast<size_t>(id)].coordinate};
       freeCount += out.freedom[static_cast<size_t>(id)].free ? 1 : 0;
     }
     free_.resize(freeCount);
-    freeAt_.resize(freeCount);
     const size_t blocked = list_.size() - freeCount;
     if (free_.empty()) {
       out.log.emplace_back("nomaskmjlist.Count == 0");
@@ -74,8 +108,8 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
         return true;  // a dead end: one free tile with blocked tiles behind it
       }
       // An odd tile with nothing behind it: it leaves the board without a pair.
-      out.dropped.push_back(free_.front());
-      std::erase(list_, free_.front());
+      out.dropped.push_back(free_.front().id);
+      std::erase(list_, free_.front().id);
       continue;
     }
     const int n = static_cast<int>(free_.size());
@@ -87,7 +121,7 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
     removed_.clear();
     for (int i = 0; i < p; ++i) {
       int a = 0, b = 0;
-      if (!TakeTwo(free_, freeAt_, random, a, b)) break;
+      if (!TakeTwo(free_, random, a, b)) break;
       const int suit = suits.empty() ? k : suits[static_cast<size_t>(k) % suits.size()];
       out.suits[static_cast<size_t>(a)] = suit;
       out.suits[static_cast<size_t>(b)] = suit;
@@ -132,49 +166,48 @@ bool Dealer::Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>
 std::vector<int> Dealer::GetTowItems(std::vector<int>& list, const std::vector<TilePlace>& tiles,
                                      engine::Random& random) {
   // Two tiles or fewer are taken as they stand: their places are not looked at.
-  std::vector<int> at(list.size(), 0);
-  if (list.size() > 2) {
-    for (size_t i = 0; i < list.size(); ++i) at[i] = tiles[static_cast<size_t>(list[i])].coordinate;
+  std::vector<Candidate> candidates(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    candidates[i].id = list[i];
+    if (list.size() > 2) candidates[i].at = tiles[static_cast<size_t>(list[i])].coordinate;
   }
   int first = 0, second = 0;
-  if (!TakeTwo(list, at, random, first, second)) return {};
+  if (!TakeTwo(candidates, random, first, second)) return {};
+  list.clear();
+  for (const Candidate& c : candidates) list.push_back(c.id);
   return {first, second};
 }
 
-bool Dealer::TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random, int& first,
-                     int& second) {
+bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& first, int& second) {
   if (list.size() < 2) return false;
   if (list.size() == 2) {
-    first = list[0];
-    second = list[1];
+    first = list[0].id;
+    second = list[1].id;
     list.clear();
-    at.clear();
     return true;
   }
-  const int firstIndex = random.Range(0, static_cast<int>(list.size()));
-  first = list[static_cast<size_t>(firstIndex)];
-  const int c = at[static_cast<size_t>(firstIndex)];
+  const int firstIndex = Draw(random, static_cast<int>(list.size()));
+  first = list[static_cast<size_t>(firstIndex)].id;
+  const Near near(list[static_cast<size_t>(firstIndex)].at);
   list.erase(list.begin() + firstIndex);
-  at.erase(at.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
   // The tiles away from the first one are counted in one pass without branches, then the k-th of them
   // is looked for.
   int awayCount = 0;
-  for (int coordinate : at) awayCount += Near(coordinate, c) ? 0 : 1;
+  for (const Candidate& t : list) awayCount += near(t.at) ? 0 : 1;
   int secondIndex = 0;
   if (awayCount == 0) {
-    secondIndex = random.Range(0, static_cast<int>(list.size()));
+    secondIndex = Draw(random, static_cast<int>(list.size()));
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
-    int k = random.Range(0, awayCount);
+    int k = Draw(random, awayCount);
     for (;; ++secondIndex) {
-      if (!Near(at[static_cast<size_t>(secondIndex)], c) && k-- == 0) break;
+      if (!near(list[static_cast<size_t>(secondIndex)].at) && k-- == 0) break;
     }
   }
-  second = list[static_cast<size_t>(secondIndex)];
+  second = list[static_cast<size_t>(secondIndex)].id;
   list.erase(list.begin() + secondIndex);
-  at.erase(at.begin() + secondIndex);
   return true;
 }
 
@@ -197,12 +230,6 @@ std::vector<int> Dealer::ShuffleSuits(const std::vector<int>& faces) {
     for (auto it = found.rbegin(); it != found.rend(); ++it) rest.erase(rest.begin() + *it);
   }
   return suitlist;
-}
-
-int Dealer::FaceOf(int suitid, int faceCount) {
-  // The wrap divides by one less than the face count (the last face only shows for the index itself).
-  if (suitid <= faceCount - 1 || faceCount < 2) return suitid;
-  return suitid % (faceCount - 1);
 }
 
 }  // namespace game

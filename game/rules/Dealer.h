@@ -58,7 +58,11 @@ class Dealer {
 
   // The face a view shows for `suitid` with `faceCount` faces: the id itself while it is a face, else
   // the id modulo one less than the face count.
-  static int FaceOf(int suitid, int faceCount);
+  static int FaceOf(int suitid, int faceCount) {
+    // The wrap divides by one less than the face count (the last face only shows for the index itself).
+    if (suitid <= faceCount - 1 || faceCount < 2) return suitid;
+    return suitid % (faceCount - 1);
+  }
 
   // Each tile's freedom among all the tiles dealt, as the last deal's last attempt judged it first
   // (blockers named by their index in the list dealt).
@@ -73,15 +77,21 @@ class Dealer {
   bool Attempt(const std::vector<TilePlace>& tiles, const std::vector<int>& suits, engine::Random& random,
                DealResult& out);
 
+  // A tile GetTowItems may take, with its coordinate beside it so one erase moves both.
+  struct Candidate {
+    int id = 0;
+    int at = 0;
+  };
   // GetTowItems without allocating: the two tiles go to first and second (false: fewer than two in
-  // `list`); `at` holds each listed tile's coordinate and loses the same entries.
-  static bool TakeTwo(std::vector<int>& list, std::vector<int>& at, engine::Random& random, int& first,
-                      int& second);
+  // `list`), which loses their entries.
+  static bool TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& first, int& second);
 
   TileFreedom freedom_;
   std::vector<TileJudgement> whole_;
-  std::vector<int> list_, free_, freeAt_, removed_;  // scratch of an attempt (freeAt_: coordinates)
-  std::vector<uint32_t> gone_;                       // per tile: the sweep that took it off the list
+  std::vector<TilePlace> wholePlaces_;  // the places whole_ judged
+  std::vector<int> list_, removed_;     // scratch of an attempt
+  std::vector<Candidate> free_;
+  std::vector<uint32_t> gone_;  // per tile: the sweep that took it off the list
   uint32_t sweep_ = 0;
 };
 

@@ -85,9 +85,11 @@ void TileFreedom::RejudgeAround(const std::vector<TilePlace>& places, const std:
   auto rejudge = [&](int position) {
     const int id = indexed_[static_cast<size_t>(position)];
     TileJudgement& j = judged[static_cast<size_t>(id)];
-    bool named = false;
-    for (int b = 0; b < j.blockerCount; ++b) named |= j.blockers[static_cast<size_t>(b)] == r;
-    if (named) j = Judge(places[static_cast<size_t>(id)], indexed_);
+    // Unused entries hold 0, which may be a tile too: the count guards them (without branches).
+    const int n = j.blockerCount;
+    const bool named =
+        (n > 0 && j.blockers[0] == r) | (n > 1 && j.blockers[1] == r) | (n > 2 && j.blockers[2] == r);
+    if (named) Judge(places[static_cast<size_t>(id)], indexed_, j);
   };
   for (int removedTile : removed) {
     r = removedTile;
@@ -119,54 +121,61 @@ void TileFreedom::RejudgeAround(const std::vector<TilePlace>& places, const std:
   }
 }
 
-TileJudgement TileFreedom::Judge(const TilePlace& place, const std::vector<int>& list) const {
+void TileFreedom::Judge(const TilePlace& place, const std::vector<int>& list, TileJudgement& out) const {
   // A tile whose coordinate and every offset of it fit the tables takes the fast path; any other tile
   // (not produced by a layout) is judged with range checks.
   const int c = place.coordinate;
   const int layer = place.layer;
-  TileJudgement out;
-  if (layer < 0 || layer > 8) return out;
-  const bool fast = InRange(c - kReach) && InRange(c + kReach);
-  auto first = [&](int l, int k) { return fast ? first_[l][Slot(k)] : First(l, k); };
-  auto layersAt = [&](int k) { return fast ? layers_[Slot(k)] : Layers(k); };
-  for (const auto* side : {&kLeft, &kRight}) {
-    for (int off : *side) {
-      const int f = first(layer, c + off);
-      if (f >= 0) {
-        out.blockers[out.blockerCount++] = list[static_cast<size_t>(f)];
+  std::array<int, 3> blockers{};
+  int count = 0;
+  bool free = true;
+  if (layer >= 0 && layer <= 8) {
+    const bool fast = InRange(c - kReach) && InRange(c + kReach);
+    auto first = [&](int l, int k) { return fast ? first_[l][Slot(k)] : First(l, k); };
+    auto layersAt = [&](int k) { return fast ? layers_[Slot(k)] : Layers(k); };
+    for (const auto* side : {&kLeft, &kRight}) {
+      for (int off : *side) {
+        const int f = first(layer, c + off);
+        if (f >= 0) {
+          blockers[static_cast<size_t>(count++)] = list[static_cast<size_t>(f)];
+          break;
+        }
+      }
+    }
+    if (count == 2) free = false;
+    // The layers above that hold a tile at any covering offset: the lowest of them is searched first, and
+    // within it the offsets in their order.
+    uint16_t hits = 0;
+    for (int off : kTop) hits |= layersAt(c + off);
+    hits &= static_cast<uint16_t>(~((1u << (layer + 1)) - 1u) & 0x1FFu);
+    if (hits) {
+      const int above = __builtin_ctz(hits);
+      for (int off : kTop) {
+        const int k = c + off;
+        if (first(above, k) < 0) continue;
+        // The first tile in list order at that coordinate on any layer above this one.
+        int best = -1;
+        for (int l = layer + 1; l <= 8; ++l) {
+          const int f = first(l, k);
+          if (f >= 0 && (best < 0 || f < best)) best = f;
+        }
+        blockers[static_cast<size_t>(count++)] = list[static_cast<size_t>(best)];
+        free = false;
         break;
       }
     }
   }
-  if (out.blockerCount == 2) out.free = false;
-  // The layers above that hold a tile at any covering offset: the lowest of them is searched first, and
-  // within it the offsets in their order.
-  uint16_t hits = 0;
-  for (int off : kTop) hits |= layersAt(c + off);
-  hits &= static_cast<uint16_t>(~((1u << (layer + 1)) - 1u) & 0x1FFu);
-  if (hits) {
-    const int above = __builtin_ctz(hits);
-    for (int off : kTop) {
-      const int k = c + off;
-      if (first(above, k) < 0) continue;
-      // The first tile in list order at that coordinate on any layer above this one.
-      int best = -1;
-      for (int l = layer + 1; l <= 8; ++l) {
-        const int f = first(l, k);
-        if (f >= 0 && (best < 0 || f < best)) best = f;
-      }
-      out.blockers[out.blockerCount++] = list[static_cast<size_t>(best)];
-      out.free = false;
-      break;
-    }
-  }
-  return out;
+  out.free = free;
+  out.blockerCount = count;
+  out.blockers[0] = blockers[0];
+  out.blockers[1] = blockers[1];
+  out.blockers[2] = blockers[2];
 }
 
 void TileFreedom::Evaluate(const std::vector<TilePlace>& places, const std::vector<int>& list,
                            std::vector<TileJudgement>& judged) {
   Index(places, list);
-  for (int id : list) judged[static_cast<size_t>(id)] = Judge(places[static_cast<size_t>(id)], list);
+  for (int id : list) Judge(places[static_cast<size_t>(id)], list, judged[static_cast<size_t>(id)]);
 }
 
 void TileFreedom::EvaluateAfterRemoval(const std::vector<TilePlace>& places, const std::vector<int>& list,
@@ -184,7 +193,7 @@ void TileFreedom::EvaluateAfterRemoval(const std::vector<TilePlace>& places, con
     TileJudgement& j = judged[static_cast<size_t>(id)];
     for (int b = 0; b < j.blockerCount; ++b) {
       if (removedMark_[static_cast<size_t>(j.blockers[static_cast<size_t>(b)])] == mark) {
-        j = Judge(places[static_cast<size_t>(id)], list);
+        Judge(places[static_cast<size_t>(id)], list, j);
         break;
       }
     }

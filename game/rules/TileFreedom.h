@@ -39,6 +39,9 @@ class TileFreedom {
   // order wins where two share a place.
   void Evaluate(const std::vector<TilePlace>& places, const std::vector<int>& list,
                 std::vector<TileJudgement>& judged);
+  // Builds the index as Evaluate does without judging, for a caller that holds these tiles' answers from
+  // an evaluation of the same places and list (EvaluateAfterRemoval may follow).
+  void Reindex(const std::vector<TilePlace>& places, const std::vector<int>& list) { Index(places, list); }
   // The same as Evaluate when the only change since the last evaluation of these tiles is that the ids
   // in `removed` left the list: only the tiles one of them blocked are judged again.
   void EvaluateAfterRemoval(const std::vector<TilePlace>& places, const std::vector<int>& list,
@@ -46,7 +49,9 @@ class TileFreedom {
 
  private:
   void Index(const std::vector<TilePlace>& places, const std::vector<int>& list);
-  TileJudgement Judge(const TilePlace& place, const std::vector<int>& list) const;
+  // Writes the answer field by field into `out` (a judgement built on the stack and copied whole would be
+  // read back before its parts were stored).
+  void Judge(const TilePlace& place, const std::vector<int>& list, TileJudgement& out) const;
   void ClearIndex();
   // Takes `removed` out of the kept index when it was built from `list` plus exactly those tiles, every
   // one of them indexed at a place of its own; false (the index unchanged or partly updated) otherwise.
