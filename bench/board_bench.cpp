@@ -134,6 +134,23 @@ void BM_DealLargestLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_DealLargestLayout)->Unit(benchmark::kMicrosecond);
 
+// The same deal as a new level's first: the dealer keeps its first judgement for the next deal of the same
+// places, so here every deal is handed the tiles in another order and judges them all anew.
+void BM_DealLargestLayoutFirstOfItsPlaces(benchmark::State& state) {
+  BoardBench b(true);
+  const std::vector<UIMahjong*> tiles = b.game->uiMjList;
+  const std::vector<UIMahjong*> reversed(tiles.rbegin(), tiles.rend());
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    engine::Random::Shared().Seed(seed);
+    b.game->Board().SetRedealTimes(UIGame::kRedealBudget);
+    b.game->DealMj(seed % 2 ? tiles : reversed, {});
+    ++seed;
+  }
+  state.counters["tiles"] = static_cast<double>(tiles.size());
+}
+BENCHMARK(BM_DealLargestLayoutFirstOfItsPlaces)->Unit(benchmark::kMicrosecond);
+
 // One frame of logic on the largest board with the real tile template: two pairs in flight, a hint
 // pulsing, a blocked tile shaking.
 void BM_FrameLargestBoardInPlay(benchmark::State& state) {

@@ -31,16 +31,6 @@ void Random::Seed(uint64_t seed) {
   engine_.seed(seed);
 }
 
-int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
-  // Rejection sampling: drop the top partial block so every value is equally likely.
-  const uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;
-  uint64_t draw = engine_();
-  while (draw > limit) draw = engine_();
-  return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
-}
-
 float Random::Value() {
   // 24 bits fill a float's mantissa; dividing by 2^24 - 1 makes 1.0 reachable.
   constexpr float kScale = 1.0f / 16777215.0f;

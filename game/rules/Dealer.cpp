@@ -30,19 +30,6 @@ class Near {
   std::array<int, 7> at_{};
 };
 
-// random.Range(0, n) drawn through Next(): the same numbers from the same draws, but the rejection limit
-// (two divisions) is only worked out for a draw near the top of the range, the only ones it can refuse.
-int Draw(engine::Random& random, int n) {
-  if (n <= 0) return 0;
-  const uint64_t span = static_cast<uint64_t>(n);
-  uint64_t draw = random.Next();
-  if (draw > UINT64_MAX - span + 1) {
-    const uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;
-    while (draw > limit) draw = random.Next();
-  }
-  return static_cast<int>(draw % span);
-}
-
 }  // namespace
 
 DealResult Dealer::DealMj(const std::vector<TilePlace>& tiles, const std::vector<int>& suits, int redealTimes,
@@ -186,7 +173,7 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
     list.clear();
     return true;
   }
-  const int firstIndex = Draw(random, static_cast<int>(list.size()));
+  const int firstIndex = random.Range(0, static_cast<int>(list.size()));
   first = list[static_cast<size_t>(firstIndex)].id;
   const Near near(list[static_cast<size_t>(firstIndex)].at);
   list.erase(list.begin() + firstIndex);
@@ -198,10 +185,10 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
   for (const Candidate& t : list) awayCount += near(t.at) ? 0 : 1;
   int secondIndex = 0;
   if (awayCount == 0) {
-    secondIndex = Draw(random, static_cast<int>(list.size()));
+    secondIndex = random.Range(0, static_cast<int>(list.size()));
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
-    int k = Draw(random, awayCount);
+    int k = random.Range(0, awayCount);
     for (;; ++secondIndex) {
       if (!near(list[static_cast<size_t>(secondIndex)].at) && k-- == 0) break;
     }

@@ -87,9 +87,10 @@ void TileFreedom::RejudgeAround(const std::vector<TilePlace>& places, const std:
     TileJudgement& j = judged[static_cast<size_t>(id)];
     // Unused entries hold 0, which may be a tile too: the count guards them (without branches).
     const int n = j.blockerCount;
-    const bool named =
-        (n > 0 && j.blockers[0] == r) | (n > 1 && j.blockers[1] == r) | (n > 2 && j.blockers[2] == r);
-    if (named) Judge(places[static_cast<size_t>(id)], indexed_, j);
+    const int named = static_cast<int>(n > 0 && j.blockers[0] == r) |
+                      static_cast<int>(n > 1 && j.blockers[1] == r) |
+                      static_cast<int>(n > 2 && j.blockers[2] == r);
+    if (named != 0) Judge(places[static_cast<size_t>(id)], indexed_, j);
   };
   for (int removedTile : removed) {
     r = removedTile;
