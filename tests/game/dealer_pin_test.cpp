@@ -162,6 +162,16 @@ TEST(DealerPin, TheSameSeedGivesTheSameDealAsBefore) {
       EXPECT_EQ(DigestOf(deal), c.digest);
     }
   }
+  // One dealer for every case in a row, twice over: what it keeps from a deal for the next deal of the
+  // same places must give a new dealer's deals, whether the next places are the same or others.
+  Dealer reused;
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      engine::Random random(c.seed);
+      EXPECT_EQ(DigestOf(reused.DealMj(c.places, c.suits, c.budget, random)), c.digest)
+          << c.what << ", round " << round + 1 << " on one dealer";
+    }
+  }
 }
 
 }  // namespace
