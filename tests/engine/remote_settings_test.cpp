@@ -31,11 +31,12 @@ class RemoteSettingsTest : public ::testing::Test {
   void SetUp() override { RemoteSettings::Shared().Reset(); }
   void TearDown() override { RemoteSettings::Shared().Reset(); }
 
-  // Runs frames (the frame loop polls the web client) until the fetch is over; bounded in wall time.
+  // Runs frames (the frame loop polls the web client) until the fetch is over; bounded in wall time,
+  // generously: the largest document takes over 30 s under the sanitizers on a busy 2-core machine.
   void FetchAndWait() {
     RemoteSettings& settings = RemoteSettings::Shared();
     settings.Fetch();
-    auto deadline = std::chrono::steady_clock::now() + 30s;
+    auto deadline = std::chrono::steady_clock::now() + 180s;
     while (settings.Fetching() && std::chrono::steady_clock::now() < deadline) {
       host.RunFrames(1);
       std::this_thread::sleep_for(1ms);

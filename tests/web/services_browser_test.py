@@ -294,6 +294,14 @@ def cdn_fallback(driver, program, assets, work, web):
             server.stop()
 
 
+STARTED = time.time()
+
+
+def section(title):
+    """A line per part of the test, with the seconds since the test began."""
+    print(f"== {title} ({time.time() - STARTED:.0f} s)", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--web", default=os.path.join(ROOT, "build", "web"))
@@ -321,10 +329,10 @@ def main():
     driver = w.start_browser(profile, w.PHONE)
     server = None
     try:
-        print("== the web client's cases in the browser", flush=True)
+        section("the web client's cases in the browser")
         web_client_cases(driver, program, work, args.web_build)
 
-        print("== the ads demo in the browser", flush=True)
+        section("the ads demo in the browser")
         server = Services(program, demo_data(work, args.web), ["--assets", assets, "--gate", "teu"])
         ads_demo(driver, server, args.out, args.timeout)
         asked = server.requests()
@@ -336,11 +344,12 @@ def main():
         server.stop()
         server = None
 
-        print("== kept in the browser's storage across a reload", flush=True)
+        section("kept in the browser's storage across a reload")
         kept_in_storage(driver, program, assets, work, args.web)
 
-        print("== the CDN fallback and its back-off in the browser", flush=True)
+        section("the CDN fallback and its back-off in the browser")
         cdn_fallback(driver, program, assets, work, args.web)
+        section("done")
     finally:
         driver.quit()
         if server:
