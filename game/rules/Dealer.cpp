@@ -173,28 +173,43 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
     list.clear();
     return true;
   }
-  const int firstIndex = random.Range(0, static_cast<int>(list.size()));
+  const int size = static_cast<int>(list.size());
+  const int firstIndex = random.Range(0, size);
   first = list[static_cast<size_t>(firstIndex)].id;
   const Near near(list[static_cast<size_t>(firstIndex)].at);
-  list.erase(list.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
-  // The tiles away from the first one are counted in one pass without branches, then the k-th of them
-  // is looked for.
+  // The first tile stays in the list until both are chosen (its own place is near it, so it is never
+  // counted away, and both leave in one move). The tiles away from it are counted in one pass without
+  // branches, then the k-th of them is looked for, whole blocks counted the same way.
   int awayCount = 0;
   for (const Candidate& t : list) awayCount += near(t.at) ? 0 : 1;
   int secondIndex = 0;
   if (awayCount == 0) {
-    secondIndex = random.Range(0, static_cast<int>(list.size()));
+    // Drawn among the others: past the first tile's entry the positions move up by one.
+    secondIndex = random.Range(0, size - 1);
+    secondIndex += secondIndex >= firstIndex ? 1 : 0;
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
     int k = random.Range(0, awayCount);
+    constexpr int kBlock = 16;
+    const Candidate* c = list.data();
+    for (; secondIndex + kBlock <= size; secondIndex += kBlock) {
+      int inBlock = 0;
+      for (int j = 0; j < kBlock; ++j) inBlock += near(c[secondIndex + j].at) ? 0 : 1;
+      if (k < inBlock) break;
+      k -= inBlock;
+    }
     for (;; ++secondIndex) {
-      if (!near(list[static_cast<size_t>(secondIndex)].at) && k-- == 0) break;
+      if (!near(c[secondIndex].at) && k-- == 0) break;
     }
   }
   second = list[static_cast<size_t>(secondIndex)].id;
-  list.erase(list.begin() + secondIndex);
+  // Both entries out, the rest in order.
+  const auto lo = list.begin() + std::min(firstIndex, secondIndex);
+  const auto hi = list.begin() + std::max(firstIndex, secondIndex);
+  std::copy(hi + 1, list.end(), std::copy(lo + 1, hi, lo));
+  list.resize(list.size() - 2);
   return true;
 }
 
