@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <numeric>
 
 namespace game {
@@ -181,9 +183,22 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
   // two equal faces side by side make a pair the player sees at once.
   // The first tile stays in the list until both are chosen (its own place is near it, so it is never
   // counted away, and both leave in one move). The tiles away from it are counted in one pass without
-  // branches, then the k-th of them is looked for, whole blocks counted the same way.
+  // branches, which also notes each one's answer as a byte where the list fits (a local array: nothing
+  // else can be written through it); the k-th of them is then found from those bytes, eight at a time.
+  constexpr int kNoted = 256;
+  std::array<uint8_t, kNoted> away;
+  const Candidate* c = list.data();
+  const bool noted = size <= kNoted;
   int awayCount = 0;
-  for (const Candidate& t : list) awayCount += near(t.at) ? 0 : 1;
+  if (noted) {
+    for (int i = 0; i < size; ++i) {
+      const uint8_t a = near(c[i].at) ? 0 : 1;
+      away[static_cast<size_t>(i)] = a;
+      awayCount += a;
+    }
+  } else {
+    for (int i = 0; i < size; ++i) awayCount += near(c[i].at) ? 0 : 1;
+  }
   int secondIndex = 0;
   if (awayCount == 0) {
     // Drawn among the others: past the first tile's entry the positions move up by one.
@@ -192,16 +207,23 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
     int k = random.Range(0, awayCount);
-    constexpr int kBlock = 16;
-    const Candidate* c = list.data();
-    for (; secondIndex + kBlock <= size; secondIndex += kBlock) {
-      int inBlock = 0;
-      for (int j = 0; j < kBlock; ++j) inBlock += near(c[secondIndex + j].at) ? 0 : 1;
-      if (k < inBlock) break;
-      k -= inBlock;
-    }
-    for (;; ++secondIndex) {
-      if (!near(c[secondIndex].at) && k-- == 0) break;
+    if (noted) {
+      for (; secondIndex + 8 <= size; secondIndex += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, &away[static_cast<size_t>(secondIndex)], sizeof word);
+        const int n = std::popcount(word);
+        if (k < n) break;
+        k -= n;
+      }
+      // k drops below 0 at the entry it names.
+      for (;; ++secondIndex) {
+        k -= away[static_cast<size_t>(secondIndex)];
+        if (k < 0) break;
+      }
+    } else {
+      for (;; ++secondIndex) {
+        if (!near(c[secondIndex].at) && k-- == 0) break;
+      }
     }
   }
   second = list[static_cast<size_t>(secondIndex)].id;
