@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -211,7 +210,8 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
       for (; secondIndex + 8 <= size; secondIndex += 8) {
         uint64_t word = 0;
         std::memcpy(&word, &away[static_cast<size_t>(secondIndex)], sizeof word);
-        const int n = std::popcount(word);
+        // Eight bytes of 0 or 1 summed by one multiplication (the top byte gathers them all).
+        const int n = static_cast<int>((word * 0x0101010101010101ull) >> 56);
         if (k < n) break;
         k -= n;
       }
