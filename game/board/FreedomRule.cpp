@@ -18,8 +18,11 @@ void FreedomRule::Apply(UIMahjong* tile, const game::TileJudgement& judged,
                         const std::vector<UIMahjong*>& mjlist) {
   tile->ResetColorMask();
   if (!judged.free) tile->SetBlackMask();
-  std::vector<UIMahjong*> blockers;
+  // The blockers and then the tile itself, as SetMjPartner keeps them, written into the tile's own list
+  // so a deal's 144 tiles reuse what they hold instead of allocating a list each.
+  std::vector<UIMahjong*>& partners = tile->uiMjPartner;
+  partners.clear();
   for (int b = 0; b < judged.blockerCount; ++b)
-    blockers.push_back(mjlist[static_cast<size_t>(judged.blockers[b])]);
-  tile->SetMjPartner(blockers);
+    partners.push_back(mjlist[static_cast<size_t>(judged.blockers[b])]);
+  partners.push_back(tile);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 
 namespace game {
@@ -173,28 +174,64 @@ bool Dealer::TakeTwo(std::vector<Candidate>& list, engine::Random& random, int& 
     list.clear();
     return true;
   }
-  const int firstIndex = random.Range(0, static_cast<int>(list.size()));
+  const int size = static_cast<int>(list.size());
+  const int firstIndex = random.Range(0, size);
   first = list[static_cast<size_t>(firstIndex)].id;
   const Near near(list[static_cast<size_t>(firstIndex)].at);
-  list.erase(list.begin() + firstIndex);
   // Prefer a partner away from the first tile's own and side-neighbour positions, when there is one:
   // two equal faces side by side make a pair the player sees at once.
-  // The tiles away from the first one are counted in one pass without branches, then the k-th of them
-  // is looked for.
+  // The first tile stays in the list until both are chosen (its own place is near it, so it is never
+  // counted away, and both leave in one move). The tiles away from it are counted in one pass without
+  // branches, which also notes each one's answer as a byte where the list fits (a local array: nothing
+  // else can be written through it); the k-th of them is then found from those bytes, eight at a time.
+  constexpr int kNoted = 256;
+  std::array<uint8_t, kNoted> away;
+  const Candidate* c = list.data();
+  const bool noted = size <= kNoted;
   int awayCount = 0;
-  for (const Candidate& t : list) awayCount += near(t.at) ? 0 : 1;
+  if (noted) {
+    for (int i = 0; i < size; ++i) {
+      const uint8_t a = near(c[i].at) ? 0 : 1;
+      away[static_cast<size_t>(i)] = a;
+      awayCount += a;
+    }
+  } else {
+    for (int i = 0; i < size; ++i) awayCount += near(c[i].at) ? 0 : 1;
+  }
   int secondIndex = 0;
   if (awayCount == 0) {
-    secondIndex = random.Range(0, static_cast<int>(list.size()));
+    // Drawn among the others: past the first tile's entry the positions move up by one.
+    secondIndex = random.Range(0, size - 1);
+    secondIndex += secondIndex >= firstIndex ? 1 : 0;
   } else {
     // The k-th tile away from the first one, k drawn uniformly.
     int k = random.Range(0, awayCount);
-    for (;; ++secondIndex) {
-      if (!near(list[static_cast<size_t>(secondIndex)].at) && k-- == 0) break;
+    if (noted) {
+      for (; secondIndex + 8 <= size; secondIndex += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, &away[static_cast<size_t>(secondIndex)], sizeof word);
+        // Eight bytes of 0 or 1 summed by one multiplication (the top byte gathers them all).
+        const int n = static_cast<int>((word * 0x0101010101010101ull) >> 56);
+        if (k < n) break;
+        k -= n;
+      }
+      // k drops below 0 at the entry it names.
+      for (;; ++secondIndex) {
+        k -= away[static_cast<size_t>(secondIndex)];
+        if (k < 0) break;
+      }
+    } else {
+      for (;; ++secondIndex) {
+        if (!near(c[secondIndex].at) && k-- == 0) break;
+      }
     }
   }
   second = list[static_cast<size_t>(secondIndex)].id;
-  list.erase(list.begin() + secondIndex);
+  // Both entries out, the rest in order.
+  const auto lo = list.begin() + std::min(firstIndex, secondIndex);
+  const auto hi = list.begin() + std::max(firstIndex, secondIndex);
+  std::copy(hi + 1, list.end(), std::copy(lo + 1, hi, lo));
+  list.resize(list.size() - 2);
   return true;
 }
 

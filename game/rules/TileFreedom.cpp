@@ -1,5 +1,7 @@
 #include "game/rules/TileFreedom.h"
 
+#include <algorithm>
+
 #include "game/rules/BoardGeometry.h"
 
 namespace game {
@@ -125,45 +127,60 @@ void TileFreedom::RejudgeAround(const std::vector<TilePlace>& places, const std:
 void TileFreedom::Judge(const TilePlace& place, const std::vector<int>& list, TileJudgement& out) const {
   // A tile whose coordinate and every offset of it fit the tables takes the fast path; any other tile
   // (not produced by a layout) is judged with range checks.
+  if (place.layer < 0 || place.layer > 8) {
+    out.free = true;
+    out.blockerCount = 0;
+    out.blockers = {};
+    return;
+  }
+  if (InRange(place.coordinate - kReach) && InRange(place.coordinate + kReach))
+    JudgeIn<true>(place, list, out);
+  else
+    JudgeIn<false>(place, list, out);
+}
+
+template <bool kFast>
+void TileFreedom::JudgeIn(const TilePlace& place, const std::vector<int>& list, TileJudgement& out) const {
   const int c = place.coordinate;
   const int layer = place.layer;
+  auto first = [&](int l, int k) { return kFast ? first_[l][Slot(k)] : First(l, k); };
+  auto layersAt = [&](int k) -> unsigned { return kFast ? layers_[Slot(k)] : Layers(k); };
   std::array<int, 3> blockers{};
   int count = 0;
-  bool free = true;
-  if (layer >= 0 && layer <= 8) {
-    const bool fast = InRange(c - kReach) && InRange(c + kReach);
-    auto first = [&](int l, int k) { return fast ? first_[l][Slot(k)] : First(l, k); };
-    auto layersAt = [&](int k) { return fast ? layers_[Slot(k)] : Layers(k); };
-    for (const auto* side : {&kLeft, &kRight}) {
-      for (int off : *side) {
-        const int f = first(layer, c + off);
-        if (f >= 0) {
-          blockers[static_cast<size_t>(count++)] = list[static_cast<size_t>(f)];
-          break;
-        }
-      }
+  for (int off : kLeft) {
+    const int f = first(layer, c + off);
+    if (f >= 0) {
+      blockers[static_cast<size_t>(count++)] = list[static_cast<size_t>(f)];
+      break;
     }
-    if (count == 2) free = false;
-    // The layers above that hold a tile at any covering offset: the lowest of them is searched first, and
-    // within it the offsets in their order.
-    uint16_t hits = 0;
-    for (int off : kTop) hits |= layersAt(c + off);
-    hits &= static_cast<uint16_t>(~((1u << (layer + 1)) - 1u) & 0x1FFu);
-    if (hits) {
-      const int above = __builtin_ctz(hits);
-      for (int off : kTop) {
-        const int k = c + off;
-        if (first(above, k) < 0) continue;
-        // The first tile in list order at that coordinate on any layer above this one.
-        int best = -1;
-        for (int l = layer + 1; l <= 8; ++l) {
-          const int f = first(l, k);
-          if (f >= 0 && (best < 0 || f < best)) best = f;
-        }
-        blockers[static_cast<size_t>(count++)] = list[static_cast<size_t>(best)];
-        free = false;
-        break;
-      }
+  }
+  for (int off : kRight) {
+    const int f = first(layer, c + off);
+    if (f >= 0) {
+      blockers[static_cast<size_t>(count++)] = list[static_cast<size_t>(f)];
+      break;
+    }
+  }
+  bool free = count != 2;
+  // The layers above that hold a tile at any covering offset: the lowest of them is searched first, and
+  // within it the offsets in their order.
+  const unsigned upper = ~((1u << (layer + 1)) - 1u) & 0x1FFu;
+  unsigned hits = 0;
+  for (int off : kTop) hits |= layersAt(c + off);
+  hits &= upper;
+  if (hits) {
+    const unsigned above = 1u << __builtin_ctz(hits);
+    for (int off : kTop) {
+      const int k = c + off;
+      unsigned at = layersAt(k) & upper;
+      if ((at & above) == 0) continue;
+      // The first tile in list order at that coordinate on any layer above this one (a layer's bit is
+      // set exactly where it holds a tile).
+      int best = first(__builtin_ctz(at), k);
+      for (at &= at - 1u; at; at &= at - 1u) best = std::min(best, first(__builtin_ctz(at), k));
+      blockers[static_cast<size_t>(count++)] = list[static_cast<size_t>(best)];
+      free = false;
+      break;
     }
   }
   out.free = free;

@@ -52,6 +52,9 @@ class TileFreedom {
   // Writes the answer field by field into `out` (a judgement built on the stack and copied whole would be
   // read back before its parts were stored).
   void Judge(const TilePlace& place, const std::vector<int>& list, TileJudgement& out) const;
+  // Judge on a tile of layers 0..8; kFast: its coordinate and every offset of it fit the tables.
+  template <bool kFast>
+  void JudgeIn(const TilePlace& place, const std::vector<int>& list, TileJudgement& out) const;
   void ClearIndex();
   // Takes `removed` out of the kept index when it was built from `list` plus exactly those tiles, every
   // one of them indexed at a place of its own; false (the index unchanged or partly updated) otherwise.

@@ -176,6 +176,38 @@ TEST(Dealer, TheShuffleDealsOneSuitPerPairLeftInBoardOrder) {
   EXPECT_TRUE(Dealer::FindOnePair({}).empty());
 }
 
+TEST(Dealer, GetTowItemsDrawsThePartnerAsTheKthTileAwayInShortAndLongLists) {
+  // The draws a deal is made of: the first uniformly, then k uniformly among the tiles away from its own
+  // and side-neighbour places, the partner being the k-th of them in list order; the rest keep their
+  // order. Rows of side neighbours with gaps, from a few tiles to more than a board holds.
+  for (const int count : {9, 70, 255, 256, 257, 400}) {
+    std::vector<TilePlace> tiles;
+    for (int i = 0; i < count; ++i) tiles.push_back({0, 2 * i + 36 * (i / 5)});
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      engine::Random random(seed), expected(seed);
+      std::vector<int> list(tiles.size());
+      std::iota(list.begin(), list.end(), 0);
+      const int first = expected.Range(0, count);
+      std::vector<int> away;
+      for (int t = 0; t < count; ++t) {
+        const int gap =
+            tiles[static_cast<size_t>(t)].coordinate - tiles[static_cast<size_t>(first)].coordinate;
+        if (t != first && gap != 0 && std::abs(gap) != 2 && std::abs(gap) != 34 && std::abs(gap) != 38)
+          away.push_back(t);
+      }
+      ASSERT_FALSE(away.empty());
+      const int second = away[static_cast<size_t>(expected.Range(0, static_cast<int>(away.size())))];
+      EXPECT_EQ(Dealer::GetTowItems(list, tiles, random), (std::vector<int>{first, second})) << count;
+      std::vector<int> rest(tiles.size());
+      std::iota(rest.begin(), rest.end(), 0);
+      std::erase(rest, first);
+      std::erase(rest, second);
+      EXPECT_EQ(list, rest) << count;
+      EXPECT_EQ(random.Next(), expected.Next()) << count;  // no draw more or less
+    }
+  }
+}
+
 TEST(Dealer, GetTowItemsTakesTwoAndPrefersAPartnerAwayFromTheFirst) {
   // Tiles 0..2 side by side and tile 3 far away: whichever is drawn first, its partner is not a side
   // neighbour while a tile away from it is left.
