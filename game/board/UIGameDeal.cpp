@@ -68,21 +68,17 @@ void UIGame::CheckMask(const std::vector<UIMahjong*>& mjlist) {
 void UIGame::DealMj(std::vector<UIMahjong*> mjlist, std::vector<int> suits) {
   std::vector<int> tiles;
   tiles.reserve(mjlist.size());
-  // The list mostly follows the board's numbering, forwards or backwards: each tile is looked for right
-  // after the last one, then right before it, and only then through the whole board.
-  int last = -1;
-  const int count = static_cast<int>(allTiles_.size());
+  // The list mostly follows the board's numbering: each tile is looked for right after the last one.
+  size_t next = 0;
   for (const UIMahjong* t : mjlist) {
     int n = -1;
-    if (last + 1 < count && allTiles_[static_cast<size_t>(last + 1)] == t)
-      n = last + 1;
-    else if (last >= 1 && allTiles_[static_cast<size_t>(last - 1)] == t)
-      n = last - 1;
+    if (next < allTiles_.size() && allTiles_[next] == t)
+      n = static_cast<int>(next);
     else
       n = NumberOf(t);
     if (n >= 0) {
       tiles.push_back(n);
-      last = n;
+      next = static_cast<size_t>(n) + 1;
     }
   }
   DealNumbers(tiles, suits);
