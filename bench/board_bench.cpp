@@ -135,16 +135,17 @@ void BM_DealLargestLayout(benchmark::State& state) {
 BENCHMARK(BM_DealLargestLayout)->Unit(benchmark::kMicrosecond);
 
 // The same deal as a new level's first: the dealer keeps its first judgement for the next deal of the same
-// places, so here every deal is handed the tiles in another order and judges them all anew.
+// places, so here the deals take turns between the whole board and the board but its last two tiles (both
+// in board order, as the game hands them), and each judges its places anew.
 void BM_DealLargestLayoutFirstOfItsPlaces(benchmark::State& state) {
   BoardBench b(true);
   const std::vector<UIMahjong*> tiles = b.game->uiMjList;
-  const std::vector<UIMahjong*> reversed(tiles.rbegin(), tiles.rend());
+  const std::vector<UIMahjong*> fewer(tiles.begin(), tiles.end() - 2);
   uint64_t seed = 1;
   for (auto _ : state) {
     engine::Random::Shared().Seed(seed);
     b.game->Board().SetRedealTimes(UIGame::kRedealBudget);
-    b.game->DealMj(seed % 2 ? tiles : reversed, {});
+    b.game->DealMj(seed % 2 ? tiles : fewer, {});
     ++seed;
   }
   state.counters["tiles"] = static_cast<double>(tiles.size());
