@@ -349,16 +349,9 @@ void WebClient::Detach(WebRequest& request) {
 
 void WebClient::Cancel(const RequestPtr& request) {
   if (!request || request->done_) return;
-  auto drop = [&](std::vector<RequestPtr>& list) {
-    auto it = std::find(list.begin(), list.end(), request);
-    if (it == list.end()) return false;
-    *it = std::move(list.back());
-    list.pop_back();
-    return true;
-  };
-  if (drop(active_)) {
+  if (TakeOut(active_, request)) {
     Detach(*request);
-  } else if (drop(digesting_)) {
+  } else if (TakeOut(digesting_, request)) {
     // The worker still reads the body: the request is done for the caller now, and let go later.
     abandoned_.push_back(request);
     request->error = "cancelled";
@@ -366,7 +359,7 @@ void WebClient::Cancel(const RequestPtr& request) {
     request->onComplete = nullptr;
     request->done_ = true;
     return;
-  } else if (!drop(failedEarly_)) {
+  } else if (!TakeOut(failedEarly_, request)) {
     return;
   }
   request->error = "cancelled";

@@ -88,6 +88,8 @@ class WebClient {
                         const WebRequestOptions& options, WebRequest::Callback onComplete);
   // At shut-down: the transfers and the early refusals end without calling back.
   void EndRequests();
+  // Removes `request` from `list` (order not kept); false when it is not there.
+  static bool TakeOut(std::vector<RequestPtr>& list, const RequestPtr& request);
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
   std::string curlName_;

@@ -2,6 +2,7 @@
 // only fill in the defaults, and the delivery of completions; each client defines Start and Poll.
 #include "engine/net/WebClient.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -39,6 +40,14 @@ WebClient::RequestPtr WebClient::NewRequest(std::string url, WebRequest::Method 
     failedEarly_.push_back(request);
   }
   return request;
+}
+
+bool WebClient::TakeOut(std::vector<RequestPtr>& list, const RequestPtr& request) {
+  auto it = std::find(list.begin(), list.end(), request);
+  if (it == list.end()) return false;
+  *it = std::move(list.back());
+  list.pop_back();
+  return true;
 }
 
 void WebClient::EndRequests() {

@@ -305,16 +305,9 @@ void WebClient::Detach(WebRequest& request) {
 
 void WebClient::Cancel(const RequestPtr& request) {
   if (!request || request->done_) return;
-  auto drop = [&](std::vector<RequestPtr>& list) {
-    auto it = std::find(list.begin(), list.end(), request);
-    if (it == list.end()) return false;
-    *it = std::move(list.back());
-    list.pop_back();
-    return true;
-  };
-  if (drop(active_)) {
+  if (TakeOut(active_, request)) {
     Detach(*request);
-  } else if (!drop(failedEarly_)) {
+  } else if (!TakeOut(failedEarly_, request)) {
     return;
   }
   request->error = "cancelled";
